@@ -1,0 +1,44 @@
+# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+BUILD_DIR      ?= build
+SANITIZE_DIR   ?= build-sanitize
+BUILD_TYPE     ?= RelWithDebInfo
+JOBS           ?= $(shell nproc)
+WERROR         ?= OFF
+CMAKE_FLAGS    ?=
+RUN_ARGS       ?=
+
+.PHONY: deps configure build run test test-sanitize bench ci clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DASCENDO_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# A window when there is a display, headless (ten seconds of game time) otherwise.
+run: build
+	@bash scripts/run-game.sh $(BUILD_DIR) $(RUN_ARGS)
+
+test: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DASCENDO_SANITIZE=ON -DASCENDO_BENCH=OFF \
+		-DASCENDO_WINDOW=OFF -DASCENDO_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+ci:
+	@$(MAKE) --no-print-directory test WERROR=ON
+	@$(MAKE) --no-print-directory test-sanitize WERROR=ON
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -1,0 +1,6 @@
+#include "platform/engine/log.h"
+
+int main() {
+  platform::Log::Info("game");
+  return 0;
+}
