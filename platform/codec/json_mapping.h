@@ -501,6 +501,8 @@ void WriteValue(const T& value, Json& out, const Context& context) {
     out = value;
   } else if constexpr (std::is_same_v<T, Json>) {
     out = value;
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    out = std::string(std::string_view(value));  // literals and views are written; read into std::string
   } else if constexpr (IsOptional<T>::value) {
     if (value) {
       WriteValue(*value, out, context);
