@@ -3,6 +3,7 @@ BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 BUILD_TYPE     ?= RelWithDebInfo
 JOBS           ?= $(shell nproc)
+MAKEFLAGS      += --no-print-directory
 WERROR         ?= OFF
 CMAKE_FLAGS    ?=
 RUN_ARGS       ?=

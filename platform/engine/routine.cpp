@@ -1,0 +1,253 @@
+#include "platform/engine/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+
+namespace platform {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  // A routine made but never started or awaited owns its frame.
+  if (handle_) handle_.destroy();
+}
+
+bool Routine::await_suspend(Handle parent) {
+  RoutineState* parentState = parent.promise().state;
+  auto owner = parentState->self.lock();
+  child_ = Engine::Current().Routines().Start(parentState->host, Release(), owner);
+  if (child_->finished) return false;  // ended synchronously: go on at once
+  parentState->wait = WaitKind::Child;
+  parentState->child = child_;
+  return true;
+}
+
+void Routine::await_resume() {
+  if (child_ && child_->error) {
+    auto error = child_->error;
+    child_->error = nullptr;
+    std::rethrow_exception(error);
+  }
+}
+
+bool RoutineHandle::IsRunning() const {
+  auto state = state_.lock();
+  return state && !state->finished;
+}
+
+void RoutineHandle::Stop() {
+  if (auto state = state_.lock()) {
+    if (auto* engine = Engine::CurrentOrNull()) engine->Routines().Stop(state);
+  }
+  state_.reset();
+}
+
+RoutineHandle StartRoutine(Component* host, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (host) {
+    if (host->IsDestroyed()) return {};
+    if (!host->GetGameObject().ActiveInHierarchy()) {
+      Log::Warning("Routine couldn't be started because the game object '" + host->Name() + "' is inactive!");
+      return {};
+    }
+  }
+  auto state = Engine::Current().Routines().Start(host, routine.Release(), nullptr);
+  return RoutineHandle(state);
+}
+
+void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+void StopAllRoutines(Component& host) {
+  if (auto* engine = Engine::CurrentOrNull()) engine->Routines().StopAll(host);
+}
+
+namespace detail {
+void Suspend(Routine::Handle handle, WaitKind kind, double seconds, std::function<bool()> predicate) {
+  RoutineState* state = handle.promise().state;
+  const TimeState& time = Engine::Current().GetTime();
+  state->wait = kind;
+  state->suspendFrame = time.frameCount;
+  state->predicate = std::move(predicate);
+  if (kind == WaitKind::GameSeconds) {
+    state->due = (time.inFixedTimeStep ? time.fixedTime : time.time) + seconds;
+  } else if (kind == WaitKind::RealSeconds) {
+    state->due = time.realtimeSinceStartup + seconds;
+  }
+}
+}  // namespace detail
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* host, Routine::Handle handle,
+                                                      std::shared_ptr<RoutineState> parent) {
+  auto state = std::make_shared<RoutineState>();
+  state->id = ++lastId_;
+  state->handle = handle;
+  state->host = host;
+  if (host) {
+    state->hostLife = host->GetLifeline();
+    ++host->routineCount_;
+  }
+  state->parent = parent;
+  state->self = state;
+  handle.promise().state = state.get();
+  live_.push_back(state);
+  Resume(state);
+  return state;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+  if (state->finished) return;
+  state->wait = WaitKind::None;
+  state->predicate = nullptr;
+  state->running = true;
+  state->handle.resume();
+  state->running = false;
+  if (state->handle.done()) {
+    Finish(state);
+  } else if (state->stopRequested) {
+    Stop(state);
+  }
+}
+
+void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
+  state->error = state->handle.promise().error;
+  Release(*state);
+  auto parent = state->parent.lock();
+  if (parent && !parent->finished && parent->wait == WaitKind::Child && parent->child == state) {
+    parent->child.reset();
+    // The error, if any, is rethrown at the parent's co_await through the awaiter's link.
+    Resume(parent);
+    return;
+  }
+  if (state->error) {
+    try {
+      std::rethrow_exception(state->error);
+    } catch (const std::exception& e) {
+      Log::Exception(e, Describe(*state));
+    } catch (...) {
+      Log::Exception(Describe(*state) + ": unknown exception");
+    }
+    state->error = nullptr;
+  }
+}
+
+void RoutineScheduler::Release(RoutineState& state) {
+  if (state.finished) return;
+  state.finished = true;
+  if (state.handle) {
+    auto handle = std::exchange(state.handle, {});
+    handle.destroy();
+  }
+  if (state.host && state.hostLife && state.hostLife->target) --state.host->routineCount_;
+  state.predicate = nullptr;
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+  if (!state || state->finished) return;
+  if (state->running) {
+    // Takes effect at the routine's next suspension.
+    state->stopRequested = true;
+    return;
+  }
+  if (auto child = std::exchange(state->child, nullptr)) {
+    child->parent.reset();
+    Stop(child);
+  }
+  auto parent = state->parent.lock();
+  Release(*state);
+  if (parent && !parent->finished && parent->wait == WaitKind::Child && parent->child == state) {
+    parent->child.reset();
+    parent->wait = WaitKind::ChildStopped;
+  }
+}
+
+void RoutineScheduler::StopAll(Component& host) {
+  if (host.routineCount_ == 0) return;
+  auto snapshot = live_;
+  for (auto& state : snapshot)
+    if (state->host == &host && !state->finished) Stop(state);
+}
+
+void RoutineScheduler::StopEverything() {
+  auto snapshot = live_;
+  for (auto& state : snapshot) {
+    state->running = false;
+    state->parent.reset();
+    state->child.reset();
+    Release(*state);
+  }
+  live_.clear();
+}
+
+bool RoutineScheduler::Ready(const RoutineState& s) const {
+  const TimeState& time = Engine::Current().GetTime();
+  switch (s.wait) {
+    case WaitKind::NextFrame:
+      return time.frameCount > s.suspendFrame;
+    case WaitKind::GameSeconds:
+      return time.frameCount > s.suspendFrame && time.time + 1e-9 >= s.due;
+    case WaitKind::RealSeconds:
+      return time.frameCount > s.suspendFrame && time.realtimeSinceStartup + 1e-9 >= s.due;
+    case WaitKind::Until:
+      return time.frameCount > s.suspendFrame && s.predicate && s.predicate();
+    case WaitKind::ChildStopped:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RoutineScheduler::ResumeWhere(const std::function<bool(const RoutineState&)>& ready) {
+  auto snapshot = live_;
+  for (auto& state : snapshot) {
+    if (state->finished || state->running) continue;
+    bool go = false;
+    try {
+      go = ready(*state);
+    } catch (const std::exception& e) {
+      Log::Exception(e, Describe(*state));
+      Stop(state);
+      continue;
+    }
+    if (go) Resume(state);
+  }
+  Compact();
+}
+
+void RoutineScheduler::RunPass() {
+  ResumeWhere([this](const RoutineState& s) { return Ready(s); });
+}
+
+void RoutineScheduler::RunFixedStep() {
+  ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::FixedUpdate; });
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+  ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::EndOfFrame; });
+}
+
+void RoutineScheduler::Compact() {
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& s) { return s->finished; }), live_.end());
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& s) { return !s->finished; }));
+}
+
+std::string RoutineScheduler::Describe(const RoutineState& state) {
+  if (state.host && state.hostLife && state.hostLife->target) return "Routine of " + state.host->ToString();
+  return "Routine";
+}
+
+}  // namespace platform

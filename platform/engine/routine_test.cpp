@@ -1,0 +1,187 @@
+#include "platform/engine/routine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/routine_scheduler.h"
+
+namespace platform {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Component& Host(const char* name = "host") { return GameObject::Create(name).AddComponent<Behaviour>(); }
+  Journal journal;
+  Engine engine;
+};
+
+Routine Waits(Journal& j, double game, double real) {
+  j.push_back("begin");
+  co_await WaitForSeconds{game};
+  j.push_back("game");
+  co_await WaitForSecondsRealtime{real};
+  j.push_back("real");
+}
+
+TEST_F(RoutineTest, FirstSegmentRunsAtOnceAndTimedWaitsFollowTheirClocks) {
+  Component& host = Host();
+  auto handle = host.StartRoutine(Waits(journal, 0.5, 0.5));
+  EXPECT_EQ(journal, (Journal{"begin"}));
+  Time::SetTimeScale(0);
+  engine.AdvanceFrames(120, 0.01);  // game time stands still
+  EXPECT_EQ(journal, (Journal{"begin"}));
+  Time::SetTimeScale(1);
+  engine.AdvanceFrames(49, 0.01);
+  EXPECT_EQ(journal.size(), 1u);
+  engine.Tick(0.01);  // game time reaches 0.5 in this frame's routine pass
+  EXPECT_EQ(journal, (Journal{"begin", "game"}));
+  Time::SetTimeScale(0);  // real-time waits go on
+  engine.AdvanceFrames(50, 0.01);
+  EXPECT_EQ(journal, (Journal{"begin", "game", "real"}));
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine FrameSteps(Journal& j) {
+  j.push_back("0");
+  co_await NextFrame{};
+  j.push_back("1");
+  co_await WaitUntil{[] { return true; }};  // still waits one frame
+  j.push_back("2");
+  co_await EndOfFrame{};
+  j.push_back("3");
+}
+
+TEST_F(RoutineTest, FrameWaitsResumeInLaterFrames) {
+  Host().StartRoutine(FrameSteps(journal));
+  EXPECT_EQ(journal, (Journal{"0"}));
+  engine.Tick(0.01);
+  EXPECT_EQ(journal, (Journal{"0", "1"}));
+  engine.Tick(0.01);
+  EXPECT_EQ(journal, (Journal{"0", "1", "2", "3"}));
+}
+
+Routine Child(Journal& j, bool fail) {
+  j.push_back("child begin");
+  co_await NextFrame{};
+  if (fail) throw std::runtime_error("child failed");
+  j.push_back("child end");
+}
+
+Routine Parent(Journal& j, bool fail) {
+  try {
+    co_await Child(j, fail);
+    j.push_back("parent after child");
+  } catch (const std::exception& e) {
+    j.push_back(std::string("caught ") + e.what());
+  }
+}
+
+TEST_F(RoutineTest, NestedRoutineResumesItsParentAndRethrowsThere) {
+  Host().StartRoutine(Parent(journal, false));
+  Host("b").StartRoutine(Parent(journal, true));
+  engine.Tick(0.01);
+  EXPECT_EQ(journal, (Journal{"child begin", "child begin", "child end", "parent after child", "caught child failed"}));
+}
+
+Routine Forever(int& ticks) {
+  while (true) {
+    ++ticks;
+    co_await NextFrame{};
+  }
+}
+
+TEST_F(RoutineTest, RoutinesStopWithHostDeactivationOrDestructionButNotDisabling) {
+  int a = 0, b = 0, c = 0;
+  auto& hostA = Host("a");
+  auto& hostB = Host("b");
+  auto& hostC = static_cast<Behaviour&>(Host("c"));
+  hostA.StartRoutine(Forever(a));
+  hostB.StartRoutine(Forever(b));
+  hostC.StartRoutine(Forever(c));
+  engine.Tick(0.01);
+  hostA.GetGameObject().SetActive(false);
+  Object::Destroy(hostB.GetGameObject());
+  hostC.SetEnabled(false);
+  engine.AdvanceFrames(3, 0.01);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 3);  // the destroy pass ends it at the end of the frame it was marked in
+  EXPECT_EQ(c, 5);
+  hostA.GetGameObject().SetActive(true);  // reactivation does not restart it
+  engine.Tick(0.01);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(engine.Routines().RunningCount(), 1u);
+}
+
+TEST_F(RoutineTest, StopFromInsideTakesEffectAtTheNextSuspension) {
+  RoutineHandle handle;
+  int steps = 0;
+  auto body = [&]() -> Routine {
+    ++steps;
+    handle.Stop();
+    ++steps;  // the current step finishes
+    co_await NextFrame{};
+    ++steps;
+  };
+  handle = Host().StartRoutine(body());
+  // The handle was assigned after the first segment; stop it from a second one.
+  RoutineHandle second;
+  auto selfStopping = [&]() -> Routine {
+    co_await NextFrame{};
+    second.Stop();
+    ++steps;
+    co_await NextFrame{};
+    steps += 100;
+  };
+  second = Host("b").StartRoutine(selfStopping());
+  engine.AdvanceFrames(3, 0.01);
+  EXPECT_EQ(steps, 4);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_FALSE(second.IsRunning());
+}
+
+TEST_F(RoutineTest, StoppingAParentStopsTheChildAndAStoppedChildLetsTheParentGoOn) {
+  int childTicks = 0;
+  bool parentDone = false;
+  auto parent = [&]() -> Routine {
+    co_await Forever(childTicks);
+    parentDone = true;
+  };
+  auto handle = Host().StartRoutine(parent());
+  engine.Tick(0.01);
+  handle.Stop();
+  engine.AdvanceFrames(2, 0.01);
+  EXPECT_EQ(childTicks, 2);
+  EXPECT_FALSE(parentDone);
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, UnawaitedExceptionIsLoggedWithTheHost) {
+  LogCapture capture(true);
+  auto failing = []() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("broken");
+  };
+  GameObject::Create("Runner").AddComponent<Behaviour>().StartRoutine(failing());
+  engine.AdvanceFrames(2, 0.01);
+  EXPECT_TRUE(capture.Contains(LogLevel::Exception, "Routine of Behaviour (Runner): broken"));
+}
+
+TEST_F(RoutineTest, DelayedAndRepeatingCallsRunOnGameTimeAndCancel) {
+  auto& host = Host();
+  int later = 0, repeated = 0;
+  host.CallLater([&] { ++later; }, 0.1f);
+  host.CallRepeating([&] { ++repeated; }, 0.0f, 0.1f);
+  EXPECT_EQ(repeated, 1);  // a first delay of 0 calls at once
+  engine.AdvanceFrames(30, 0.01);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(repeated, 3);
+  host.CancelCalls();
+  engine.AdvanceFrames(30, 0.01);
+  EXPECT_EQ(repeated, 3);
+}
+
+}  // namespace
+}  // namespace platform
