@@ -62,14 +62,14 @@ TEST_F(DataControllerTest, FirstStartWithoutAFolderWritesTheDefaultState) {
   LogCapture capture(true);
   AccountController controller;
   std::vector<Account> loaded;
-  controller.OnLoadData.Subscribe([&](const Account& account) { loaded.push_back(account); });
+  controller.OnLoadData.Add([&](const Account& account) { loaded.push_back(account); });
   controller.Load();
 
   EXPECT_EQ(ReadRoot("AccountData"), kDefaultRoot);
   EXPECT_EQ(controller.defaultsMade, 1);
   EXPECT_EQ(loaded, std::vector<Account>{controller.Data});
-  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Data not loaded! - KV.Lumo.SaveSystem.(anonymous namespace).Account"))
-      << ::testing::PrintToString(capture.Lines());
+  EXPECT_EQ(capture.Lines(LogLevel::Info), std::vector<std::string>{"Data not loaded! - " + platform::FullTypeName<Account>()});
+  EXPECT_TRUE(platform::FullTypeName<Account>().starts_with("KV.Lumo.SaveSystem."));
   EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
 }
 
@@ -165,6 +165,21 @@ TEST_F(DataControllerTest, TwoDamagedStartsInOneSecondKeepBothCopies) {
   EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
+TEST_F(DataControllerTest, SavingOverADamagedRootRaisesAndLeavesItAlone) {
+  AccountController controller;
+  controller.Load();
+  const std::vector<std::string> damaged = {
+      R"({"data_container":{"Name":"Play)",
+      R"({"other":1,"data_container":{"Quests":[{"Id":"a"},]}})",
+      "{\"data_container\":\"\xff\"}",
+  };
+  for (const auto& text : damaged) {
+    WriteRoot("AccountData", text);
+    EXPECT_EQ(testing::SaveErrorOf([&] { controller.Save(); }), SaveErrors::DeserialisationFailed) << text;
+    EXPECT_EQ(ReadRoot("AccountData"), text);
+  }
+}
+
 TEST_F(DataControllerTest, AFailedSaveRaisesAndKeepsTheFile) {
   AccountController controller;
   controller.Load();
@@ -185,9 +200,9 @@ TEST_F(DataControllerTest, SettingsPropertiesAndLoadSubscribers) {
   EXPECT_EQ(controller.KeyName(), "data_container");
 
   int calls = 0;
-  const auto id = controller.OnLoadData.Subscribe([&](const Account&) { ++calls; });
+  const auto token = controller.OnLoadData.Add([&](const Account&) { ++calls; });
   controller.Load();
-  controller.OnLoadData.Unsubscribe(id);
+  controller.OnLoadData.Remove(token);
   controller.Load();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(controller.defaultsMade, 1);

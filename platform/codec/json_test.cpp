@@ -23,6 +23,31 @@ TEST(Json, ParseReportsWhereAndWhyItFailed) {
   EXPECT_EQ(ParseJsonObject("\xEF\xBB\xBF{\"a\":1}")["a"], 1);
 }
 
+TEST(Json, ParseWithoutAMemberChecksItButLeavesItOut) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const std::vector<Case> kept = {
+      {R"({"a":1,"data":{"x":[1,{"y":2}],"data":3},"b":[3]})", R"({"a":1,"b":[3]})"},
+      {R"({"data":5,"a":1})", R"({"a":1})"},
+      {R"({"data":[[],[{}]],"a":null})", R"({"a":null})"},
+      {R"({"a":{"data":1},"c":[{"data":2}]})", R"({"a":{"data":1},"c":[{"data":2}]})"},  // only the top level
+      {R"({"a":"data","data":"a"})", R"({"a":"data"})"},
+      {"{}", "{}"},
+  };
+  for (const auto& c : kept) EXPECT_EQ(DumpCompact(ParseJsonObjectWithout(c.text, "data")), c.expected) << c.text;
+
+  const std::vector<std::string> damaged = {
+      R"({"a":1,"data":{"x":[1,}})", R"({"data":[1,2)", "{\"data\":\"\xff\xfe\"}", R"({"data":01})", R"([{"data":1}])",
+      R"({"data":1} {)", "",
+  };
+  for (const auto& text : damaged) {
+    EXPECT_THROW(ParseJsonObjectWithout(text, "data"), CodecError) << text;
+    EXPECT_THROW(ParseJsonObject(text), CodecError) << text;
+  }
+}
+
 TEST(Json, KeepsMemberOrderAndMovesRewrittenKeysLast) {
   Json object = ParseJsonObject(R"({"zeta":1,"alpha":2,"mid":3})");
   EXPECT_EQ(Keys(object), (std::vector<std::string>{"zeta", "alpha", "mid"}));
