@@ -43,6 +43,11 @@ void TweenCore::Advance(double dt, std::uint64_t frame) {
 
 void TweenCore::GoTo(double time, bool skipToLastLoop) {
   if (!active) return;
+  if (targetLife && !targetLife->target) {
+    // Its target is gone: nothing left to drive.
+    active = false;
+    return;
+  }
   if (!started) {
     started = true;
     Startup();
