@@ -494,6 +494,7 @@ Tween& Tween::SetLink(Ref<GameObject> object) {
   if (core_) {
     core_->linked = true;
     core_->link = std::move(object);
+    TweenManager::Current().NoteLinked();
   }
   return *this;
 }

@@ -26,35 +26,33 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // Settings.
-  double duration = 0;  // one loop
-  double delay = 0;
-  int loops = 1;  // -1: endless
-  LoopType loopType = LoopType::Restart;
-  UpdateMode mode = UpdateMode::Normal;
-  Ease ease = Ease::OutQuad;
-  EaseFunction customEase;
-  bool autoKill = true;
-  bool relative = false;
-  std::string id;
-  const void* target = nullptr;
-  bool linked = false;
-  Ref<GameObject> link;
-  // Set by shortcuts on components: the tween dies quietly with its target.
-  std::shared_ptr<Lifeline> targetLife;
-
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-  // State.
-  std::uint64_t createdFrame = 0;
+  // Hot state and settings first: one pass touches these for every tween.
   bool active = true;
   bool playing = true;
   bool started = false;
   bool complete = false;
+  bool linked = false;
+  bool autoKill = true;
+  bool relative = false;
+  UpdateMode mode = UpdateMode::Normal;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // -1: endless
+  int completedLoops = 0;
+  double duration = 0;  // one loop
+  double delay = 0;
   double delayElapsed = 0;
   double elapsed = 0;  // since the start, delay excluded
-  int completedLoops = 0;
+  std::uint64_t createdFrame = 0;
   TweenCore* parent = nullptr;  // the owning sequence
+  // Set by shortcuts on components: the tween dies quietly with its target.
+  std::shared_ptr<Lifeline> targetLife;
+
+  EaseFunction customEase;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  Ref<GameObject> link;
+  std::string id;
+  const void* target = nullptr;
 
   bool IsActive() const;
   bool IsPlaying() const { return IsActive() && playing && !complete; }

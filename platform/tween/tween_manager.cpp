@@ -87,13 +87,19 @@ void TweenManager::RunPhysicsPass() {
 }
 
 void TweenManager::SweepLinks() {
+  if (!anyLinked_) return;
+  // Set again by any live link below, or by a link made from a kill callback.
+  anyLinked_ = false;
   for (List* list : {&frame_, &physics_}) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenCore* t = (*list)[i].get();
-      if (t->active && !t->parent && t->linked && !t->link) {
-        t->Kill(false);
-        dirty_ = true;
+      if (!t->active || t->parent || !t->linked) continue;
+      if (t->link) {
+        anyLinked_ = true;
+        continue;
       }
+      t->Kill(false);
+      dirty_ = true;
     }
   }
   if (dirty_) Compact();

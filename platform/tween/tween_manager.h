@@ -28,6 +28,8 @@ class TweenManager : public EngineSubsystem {
   int KillByTarget(const void* target, bool complete = false);
   // Live top-level tweens (sequences count once).
   std::size_t ActiveCount() const;
+  // A tween got a link: the end-of-frame sweep has work to do.
+  void NoteLinked() { anyLinked_ = true; }
 
  private:
   using List = std::vector<std::shared_ptr<detail::TweenCore>>;
@@ -44,6 +46,7 @@ class TweenManager : public EngineSubsystem {
   List frame_;
   List physics_;
   bool dirty_ = false;
+  bool anyLinked_ = false;
   Engine::HandlerId frameHandler_ = 0, physicsHandler_ = 0, sweepHandler_ = 0;
 };
 
