@@ -367,11 +367,11 @@ SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) {
 
 using detail::MakeValue;
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween Tween::ToValue(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
   return MakeValue<float>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
+Tween Tween::ToValue(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
   // Tweened as a float so that the steps between whole numbers are even.
   std::function<float()> get = getter ? std::function<float()>([g = std::move(getter)] { return static_cast<float>(g()); })
                                       : std::function<float()>();
@@ -380,19 +380,19 @@ Tween Tween::To(std::function<int()> getter, std::function<void(int)> setter, in
   return MakeValue<float>(std::move(get), std::move(set), static_cast<float>(end), duration);
 }
 
-Tween Tween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration) {
+Tween Tween::ToValue(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration) {
   return MakeValue<Vector2>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
+Tween Tween::ToValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration) {
   return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
+Tween Tween::ToValue(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
   return MakeValue<Color>(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween Tween::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+Tween Tween::ToValue(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
                 float duration) {
   return MakeValue<Quaternion>(std::move(getter), std::move(setter), end, duration);
 }

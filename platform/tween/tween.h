@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
@@ -30,14 +31,21 @@ class Tween {
   explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
   // Value tweens through a getter and a setter, from the value read at the start to `end`.
-  static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-  // Rounded to the nearest whole number on every update.
-  static Tween To(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
-  static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
-  static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
-  static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
-  static Tween To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
-                  float duration);
+  // The value type is the getter's: float, int (rounded on every update), Vector2, Vector3,
+  // Color or Quaternion.
+  template <typename Getter, typename Setter, typename V = std::decay_t<std::invoke_result_t<Getter&>>>
+  static Tween To(Getter getter, Setter setter, std::type_identity_t<V> end, float duration) {
+    return ToValue(std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)), end, duration);
+  }
+  static Tween ToValue(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+  static Tween ToValue(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
+  static Tween ToValue(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                       float duration);
+  static Tween ToValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                       float duration);
+  static Tween ToValue(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+  static Tween ToValue(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
+                       float duration);
   // Virtual tweens: a value that lives only in the callback.
   static Tween To(float from, float to, float duration, std::function<void(float)> onUpdate);
   static Tween To(int from, int to, float duration, std::function<void(int)> onUpdate);

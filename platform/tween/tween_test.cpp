@@ -50,7 +50,11 @@ TEST_F(TweenTest, FirstAdvanceIsNextFrameAndReadsStartThenEndsExactlyOnTime) {
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndIntTweensRound) {
-  Tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
+  Tween::To([&] { return x; }, [&](float v) { x = v; }, 1, 1.0f);  // the getter's type rules, not the literal's
+  int whole = 0;
+  Tween::To([&] { return whole; }, [&](int v) { whole = v; }, 3, 1.0f).SetEase(Ease::Linear);
+  Vector3 v3;
+  Tween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
   int shown = 0;
   std::vector<int> seen;
   Tween::To(10, 1, 9.0f, [&](int v) {
@@ -59,6 +63,10 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndIntTweensRound) {
   }).SetEase(Ease::Linear);
   Frames(2);
   EXPECT_FLOAT_EQ(x, 0.75f);
+  EXPECT_EQ(whole, 2);  // 1.5 rounds to even
+  EXPECT_FLOAT_EQ(v3.x, 2.0f);
+  Frames(1);
+  EXPECT_EQ(whole, 2);  // 2.25
   engine.AdvanceSeconds(10, kFrame);
   EXPECT_EQ(seen, (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
   EXPECT_EQ(shown, 1);
