@@ -323,6 +323,39 @@ TEST_F(TweenTest, PausedSequenceWithoutAutoKillIsAwaitedByARoutine) {
   EXPECT_EQ(y, 0);
 }
 
+TEST_F(TweenTest, SequenceLoopsRestartOrPlayBackAndNestedSequencesFollowTheirParent) {
+  struct Case {
+    const char* name;
+    LoopType type;
+    std::vector<float> x;  // at 0.5, 1.0, 1.5 and 2.0 s
+  };
+  const std::vector<Case> cases = {
+      {"restart", LoopType::Restart, {0.5f, 0, 0.5f, 1}},
+      {"yoyo", LoopType::Yoyo, {0.5f, 1, 0.5f, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    x = 0;
+    journal.clear();
+    Tween inner = Tween::Sequence();
+    inner.Append(FloatTo(x, 1, 1));
+    Tween outer = Tween::Sequence();
+    outer.Append(inner)
+        .InsertCallback(0.5f, [&] { journal.push_back("mid"); })
+        .SetLoops(2, c.type)
+        .OnStepComplete([&] { journal.push_back("step"); });
+    std::vector<float> samples;
+    for (int i = 0; i < 4; ++i) {
+      Frames(2);
+      samples.push_back(x);
+    }
+    EXPECT_EQ(samples, c.x);
+    // The callback fires in both directions; a step ends each loop.
+    EXPECT_EQ(journal, (Journal{"mid", "step", "mid", "step"}));
+    EXPECT_FALSE(outer.IsActive());
+  }
+}
+
 TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
   auto& go = GameObject::Create("panel");
   int kills = 0;
