@@ -219,8 +219,8 @@ void SequenceCore::Render(double position) {
   previous_ = position;
   if (position >= from) {
     for (std::size_t i = 0; i < items_.size() && active; ++i) {
-      // Copy: a callback may end the sequence, but the item must outlive its own call.
-      Item item = items_[i];
+      // Items are fixed once the sequence has started, so references stay valid.
+      const Item& item = items_[i];
       if (item.tween) {
         if (item.at <= position && item.End() > from) item.tween->GoTo(position - item.at);
       } else if (item.at > from && item.at <= position && item.callback) {
@@ -229,7 +229,7 @@ void SequenceCore::Render(double position) {
     }
   } else {
     for (std::size_t i = items_.size(); i-- > 0 && active;) {
-      Item item = items_[i];
+      const Item& item = items_[i];
       if (item.tween) {
         if (item.at < from && item.End() >= position && item.tween->started) item.tween->GoTo(position - item.at);
       } else if (item.at >= position && item.at < from && item.callback) {
