@@ -207,11 +207,14 @@ void SequenceCore::PrependInterval(double seconds) {
 }
 
 void SequenceCore::RenderLoop(int loopIndex, double localTime) {
-  double t = duration > 0 ? localTime / duration : 1.0;
-  if (t > 1) t = 1;
-  if (!Forward(loopIndex)) t = 1 - t;
-  double eased = t <= 0 ? 0 : (t >= 1 ? 1 : EaseAt(static_cast<float>(t)));
-  Render(eased * duration);
+  if (localTime > duration) localTime = duration;
+  double position = Forward(loopIndex) ? localTime : duration - localTime;
+  if ((ease != Ease::Linear || customEase) && duration > 0) {
+    float t = static_cast<float>(position / duration);
+    position = t <= 0 ? 0 : (t >= 1 ? duration : EaseAt(t) * duration);
+  }
+  // Linear time stays in double, so that children start exactly on their marks.
+  Render(position);
 }
 
 void SequenceCore::Render(double position) {

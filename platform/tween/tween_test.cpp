@@ -298,6 +298,36 @@ TEST_F(TweenTest, SequenceChildrenReadStartValuesWhenReachedAndKillWithCompleteF
   EXPECT_EQ(journal, (Journal{"end callback", "complete"}));
 }
 
+TEST_F(TweenTest, SequenceInsertPrependAndDelayShiftTheTimeline) {
+  Tween s = Tween::Sequence();
+  s.Insert(0.5f, FloatTo(x, 1, 0.5f))
+      .Insert(0, FloatTo(y, 1, 0.25f).SetDelay(0.25f))  // a child's delay becomes its place
+      .PrependInterval(0.5f)
+      .SetDelay(0.25f);
+  EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
+  Frames(3);  // 0.5 s into the sequence
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  Frames(2);  // 1.0 s
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(x, 0.5f);
+  Frames(1);
+  EXPECT_EQ(x, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, CustomAndCurveEasesShapeTheProgress) {
+  FloatTo(x, 10, 1).SetEase([](float t) { return t * t * t; });
+  FloatTo(y, 10, 1).SetEase(AnimationCurve({{0, 0, 0, 0}, {2, 1, 0, 0}}));  // smooth step over its own span
+  Frames(2);
+  EXPECT_FLOAT_EQ(x, 1.25f);
+  EXPECT_FLOAT_EQ(y, 5.0f);
+  Frames(1);
+  EXPECT_NEAR(y, 8.4375f, 1e-4f);
+}
+
 TEST_F(TweenTest, PausedSequenceWithoutAutoKillIsAwaitedByARoutine) {
   Tween s = Tween::Sequence();
   s.Pause();
