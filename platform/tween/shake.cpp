@@ -5,39 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/random.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_manager.h"
 
-#if __has_include("platform/engine/random.h")
-#include "platform/engine/random.h"
-#define TWEEN_HAS_RANDOM_SERVICE 1
-#endif
-
 namespace platform::tween {
 namespace {
-
-float Draw01() {
-#ifdef TWEEN_HAS_RANDOM_SERVICE
-  return static_cast<float>(Random::Value());
-#else
-  // Until the shared service is in, a fixed-seed generator keeps runs repeatable.
-  static std::uint32_t state = 0x9E3779B9u;
-  state ^= state << 13;
-  state ^= state >> 17;
-  state ^= state << 5;
-  return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-#endif
-}
-
-float DrawRange(float lo, float hi) { return lo + (hi - lo) * Draw01(); }
-
-Vector3 RandomDirection() {
-  // Uniform on the sphere.
-  float z = DrawRange(-1, 1);
-  float a = DrawRange(0, 6.2831853f);
-  float r = std::sqrt(std::fmax(0.0f, 1 - z * z));
-  return {r * std::cos(a), r * std::sin(a), z};
-}
 
 enum class ShakeKind { Position, Rotation, Scale };
 
@@ -57,7 +30,7 @@ class ShakeTween final : public detail::TweenCore {
     }
     const int count = std::max(2, static_cast<int>(settings_.vibrato * duration));
     offsets_.assign(static_cast<std::size_t>(count), Vector3::Zero());
-    Vector3 direction = RandomDirection();
+    Vector3 direction = Random::OnUnitSphere();
     for (int i = 0; i + 1 < count; ++i) {
       if (i > 0) direction = NextDirection(direction);
       float scale = settings_.fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
@@ -89,10 +62,10 @@ class ShakeTween final : public detail::TweenCore {
  private:
   // Roughly opposite the last direction, straying by up to `randomness` degrees.
   Vector3 NextDirection(Vector3 last) const {
-    if (settings_.fullRandomness) return RandomDirection();
+    if (settings_.fullRandomness) return Random::OnUnitSphere();
     Vector3 back = -last;
-    float stray = DrawRange(-settings_.randomness, settings_.randomness);
-    Vector3 axis = Vector3::Cross(back, RandomDirection());
+    float stray = Random::Range(-settings_.randomness, settings_.randomness);
+    Vector3 axis = Vector3::Cross(back, Random::OnUnitSphere());
     if (axis.SqrMagnitude() < 1e-8f) return back;
     return (Quaternion::AngleAxis(stray, axis.Normalized()) * back).Normalized();
   }

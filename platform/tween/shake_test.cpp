@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/random.h"
 
 namespace platform::tween {
 namespace {
@@ -47,6 +48,22 @@ TEST_F(ShakeTest, PositionStaysWithinStrengthFadesAndEndsWhereItBegan) {
   EXPECT_GT(early, 0.5f);
   EXPECT_LT(late, early);
   EXPECT_EQ(t.LocalPosition(), start);
+}
+
+TEST_F(ShakeTest, TheSameSeedShakesTheSameWay) {
+  auto run = [&](std::uint32_t seed) {
+    Random::InitState(seed);
+    t.SetLocalPosition({0, 0, 0});
+    ShakeSettings full;
+    full.fullRandomness = true;
+    auto a = Record(ShakePosition(t, 0.5f, 1.0f), {0, 0, 0});
+    auto b = Record(ShakePosition(t, 0.5f, 1.0f, full), {0, 0, 0});
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  auto first = run(7);
+  EXPECT_EQ(run(7), first);
+  EXPECT_NE(run(8), first);
 }
 
 TEST_F(ShakeTest, SnappingGivesWholeOffsetsAndWithoutFadeTheShakeKeepsItsStrength) {
