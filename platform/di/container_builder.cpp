@@ -1,6 +1,9 @@
 #include "platform/di/container_builder.h"
 
+#include <algorithm>
+
 #include "platform/di/lifetime_scope.h"
+#include "platform/engine/game_object.h"
 
 namespace platform::di {
 
@@ -25,6 +28,15 @@ std::shared_ptr<LifetimeScope> ContainerBuilder::Build() {
   scope->MakeEager();
   for (auto& callback : buildCallbacks_) callback(*scope);
   return scope;
+}
+
+bool ContainerBuilder::SkipsInstallersOf(const GameObject& object) const {
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    const GameObject* go = &t->GetGameObject();
+    if (std::find(skippedInstallerRoots_.begin(), skippedInstallerRoots_.end(), go) != skippedInstallerRoots_.end())
+      return true;
+  }
+  return false;
 }
 
 }  // namespace platform::di

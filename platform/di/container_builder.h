@@ -149,6 +149,11 @@ class ContainerBuilder {
   // Once only.
   std::shared_ptr<LifetimeScope> Build();
 
+  // Installer components under `root` install into another scope (a shared scope built from
+  // them): the scene's installer walk skips them. Call it before the walk reaches them.
+  void SkipInstallersUnder(GameObject& root) { skippedInstallerRoots_.push_back(&root); }
+  bool SkipsInstallersOf(const GameObject& object) const;
+
  private:
   detail::Registration& Add(std::unique_ptr<detail::Registration> reg);
 
@@ -156,6 +161,7 @@ class ContainerBuilder {
   std::string name_;
   std::vector<std::unique_ptr<detail::Registration>> registrations_;
   std::vector<std::function<void(LifetimeScope&)>> buildCallbacks_;
+  std::vector<GameObject*> skippedInstallerRoots_;
   bool built_ = false;
 };
 

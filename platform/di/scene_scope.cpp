@@ -9,8 +9,11 @@ void RunInstallers(GameObject& root, ContainerBuilder& builder) {
   std::vector<Ref<Component>> installers;
   for (IInstaller* installer : root.GetComponentsInChildren<IInstaller>(false))
     installers.emplace_back(dynamic_cast<Component*>(installer));
-  for (auto& installer : installers)
-    if (Component* live = installer.Get()) dynamic_cast<IInstaller&>(*live).InstallBindings(builder);
+  for (auto& installer : installers) {
+    Component* live = installer.Get();
+    if (!live || builder.SkipsInstallersOf(live->GetGameObject())) continue;
+    dynamic_cast<IInstaller&>(*live).InstallBindings(builder);
+  }
 }
 
 std::shared_ptr<LifetimeScope> BuildSceneScope(Scene& scene, std::shared_ptr<LifetimeScope> parent) {

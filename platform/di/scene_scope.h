@@ -15,7 +15,8 @@ class Scene;
 namespace platform::di {
 
 // Runs the installer components on `root` and its descendants that are active in hierarchy,
-// in pre-order. The list is taken before the first one runs.
+// in pre-order, except those the builder was told to skip. The list is taken before the first
+// one runs.
 void RunInstallers(GameObject& root, ContainerBuilder& builder);
 
 // Builds the scene's scope under `parent`: installers of the roots in scene order, the build
