@@ -126,19 +126,20 @@ class ContainerBuilder {
     return RegistrationBuilder<T>(reg);
   }
 
-  // `factory(IObjectResolver&)` returns a std::shared_ptr; T defaults to its element type.
+  // `factory(IObjectResolver&)` returns a std::shared_ptr<Made>. Bound under T when T is
+  // given, else as Made; disposal follows Made, the class really made.
   template <typename T = void, typename F>
   auto RegisterFactory(F factory, Lifetime lifetime = Lifetime::Singleton) {
     using Made = typename std::invoke_result_t<F&, IObjectResolver&>::element_type;
-    using Bound = std::conditional_t<std::is_void_v<T>, Made, T>;
-    static_assert(std::is_convertible_v<Made*, Bound*>, "the factory does not make that type");
-    auto& reg = Add(detail::MakeRegistration<Bound>());
+    static_assert(std::is_void_v<T> || std::is_convertible_v<Made*, T*>, "the factory does not make that type");
+    auto& reg = Add(detail::MakeRegistration<Made>());
+    if constexpr (!std::is_void_v<T> && !std::is_same_v<T, Made>) reg.AddContract(typeid(T), &detail::CastTo<Made, T>);
     reg.lifetime = lifetime;
     reg.make = [factory = std::move(factory)](IObjectResolver& resolver) mutable -> std::shared_ptr<void> {
-      return std::shared_ptr<Bound>(factory(resolver));
+      return std::shared_ptr<Made>(factory(resolver));
     };
-    reg.dispose = detail::DisposerFor<Bound>();
-    return RegistrationBuilder<Bound>(reg);
+    reg.dispose = detail::DisposerFor<Made>();
+    return RegistrationBuilder<Made>(reg);
   }
 
   // Run in registration order once the scope is built.

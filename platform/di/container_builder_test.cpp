@@ -229,9 +229,11 @@ struct Step : IStep {
 };
 class Pipeline {
  public:
-  using InjectConstructor = Constructor<std::vector<IStep*>>;
-  explicit Pipeline(std::vector<IStep*> steps) : steps(std::move(steps)) {}
+  using InjectConstructor = Constructor<std::vector<IStep*>, const std::vector<std::shared_ptr<IStep>>&>;
+  Pipeline(std::vector<IStep*> steps, const std::vector<std::shared_ptr<IStep>>& owned)
+      : steps(std::move(steps)), owned(owned) {}
   std::vector<IStep*> steps;
+  std::vector<std::shared_ptr<IStep>> owned;
 };
 
 std::vector<std::string> Ids(const std::vector<IStep*>& steps) {
@@ -249,7 +251,10 @@ TEST(ContainerBuilderTest, SeveralImplementationsResolveAllInBindingOrderAndTheL
   });
   EXPECT_EQ(Ids(scope->ResolveAll<IStep>()), (std::vector<std::string>{"c", "a", "b"}));
   EXPECT_EQ(scope->Resolve<IStep>().Id(), "b");
-  EXPECT_EQ(Ids(scope->ResolveShared<Pipeline>()->steps), (std::vector<std::string>{"c", "a", "b"}));
+  auto pipeline = scope->ResolveShared<Pipeline>();
+  EXPECT_EQ(Ids(pipeline->steps), (std::vector<std::string>{"c", "a", "b"}));
+  ASSERT_EQ(pipeline->owned.size(), 3u);
+  EXPECT_EQ(pipeline->owned[1].get(), pipeline->steps[1]);
   EXPECT_TRUE(scope->ResolveAll<IWidget>().empty());
 
   // A scope with its own bindings of the contract shadows its parent's.
@@ -300,7 +305,7 @@ TEST(ContainerBuilderTest, MisuseOfABuilderFailsLoudly) {
     scope->Resolve<IGreeter>();
     ADD_FAILURE();
   } catch (const ContainerError& e) {
-    EXPECT_STREQ(e.what(), "IGreeter factory returned nothing");
+    EXPECT_STREQ(e.what(), "Greeter factory returned nothing");
   }
 }
 

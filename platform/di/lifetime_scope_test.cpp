@@ -111,6 +111,15 @@ TEST_F(LifetimeScopeTest, ChildScopesCanBeMadeWhileAnotherBuilderFillsAndItsPare
   EXPECT_TRUE(scope->IsDisposed());
 }
 
+struct IThing {
+  virtual ~IThing() = default;
+};
+struct Thing : IThing {
+  explicit Thing(Journal& journal) : journal(&journal) {}
+  void Dispose() { journal->push_back("dispose Thing"); }  // not on the contract
+  Journal* journal;
+};
+
 struct Witness {
   void Dispose() { disposed = true; }
   bool disposed = false;
@@ -126,6 +135,7 @@ TEST_F(LifetimeScopeTest, DisposeGoesChildrenFirstThenMadeSingletonsNewestFirst)
     b.Register<Disposable>(Lifetime::Singleton);  // bound before Service, made after it
     b.Register<Service>(Lifetime::Singleton);
     b.RegisterInstance(witness);  // made elsewhere: not the container's to dispose
+    b.RegisterFactory<IThing>([](IObjectResolver& r) { return std::make_shared<Thing>(r.Resolve<Journal>()); });
   });
   auto first = root->CreateChild("First", [](ContainerBuilder& b) {
     Tagged("First")(b);
@@ -136,13 +146,15 @@ TEST_F(LifetimeScopeTest, DisposeGoesChildrenFirstThenMadeSingletonsNewestFirst)
     b.Register<Service>(Lifetime::Singleton);
   });
   root->Resolve<Throwing>();
+  root->Resolve<IThing>();
   root->Resolve<Disposable>();
   root->Resolve<Witness>();
   first->Resolve<Service>();
   second->Resolve<Service>();
 
   root->Dispose();
-  EXPECT_EQ(journal, (Journal{"dispose Second", "dispose First", "dispose Disposable", "dispose Root"}));
+  EXPECT_EQ(journal,
+            (Journal{"dispose Second", "dispose First", "dispose Disposable", "dispose Root", "dispose Thing"}));
   EXPECT_TRUE(capture.Contains(LogLevel::Exception, "boom"));  // logged after the others ran
   EXPECT_FALSE(witness->disposed);
   try {
@@ -153,7 +165,7 @@ TEST_F(LifetimeScopeTest, DisposeGoesChildrenFirstThenMadeSingletonsNewestFirst)
   }
   EXPECT_THROW(first->Resolve<Tag>(), ContainerError);
   root->Dispose();  // a second time does nothing
-  EXPECT_EQ(journal.size(), 4u);
+  EXPECT_EQ(journal.size(), 5u);
 }
 
 TEST_F(LifetimeScopeTest, TheLastOwnerGoingDisposesTheScope) {

@@ -125,7 +125,9 @@ class IObjectResolver {
   template <typename T>
   void Inject(T& target);
   void InjectComponent(Component& component);
-  // Every component of the tree, inactive objects included, in pre-order.
+  // Every component of the tree, inactive objects included, in pre-order. A scope-aware
+  // instantiate is: copy the template inside an Engine::BuildScope, InjectGameObject(copy),
+  // then Engine::RunLifecycle(copy).
   void InjectGameObject(GameObject& root);
 
   virtual const std::string& Name() const = 0;
@@ -284,14 +286,18 @@ void InjectInto(T& target, IObjectResolver& resolver) {
 
 template <typename C, typename Method>
 struct MethodOf;
-template <typename C, typename R, typename... Params>
-struct MethodOf<C, R (C::*)(Params...)> {
-  template <typename T>
-  static void Call(T& target, R (C::*method)(Params...), IObjectResolver& resolver) {
+template <typename C, typename... Params>
+struct MethodCall {
+  template <typename T, typename M>
+  static void Call(T& target, M method, IObjectResolver& resolver) {
     std::tuple<> none;
     CallWithResolved<Params...>(resolver, none, [&](auto&&... args) { (target.*method)(std::forward<decltype(args)>(args)...); });
   }
 };
+template <typename C, typename R, typename... Params>
+struct MethodOf<C, R (C::*)(Params...)> : MethodCall<C, Params...> {};
+template <typename C, typename R, typename... Params>
+struct MethodOf<C, R (C::*)(Params...) noexcept> : MethodCall<C, Params...> {};
 
 template <typename M>
 struct MemberClass;
