@@ -24,7 +24,12 @@ std::shared_ptr<LifetimeScope> ContainerBuilder::Build() {
   if (parent_ && parent_->IsDisposed()) throw ContainerError("The parent of " + name_ + " is disposed");
   std::shared_ptr<LifetimeScope> scope(new LifetimeScope(name_, parent_));
   scope->Adopt(std::move(registrations_));
-  if (parent_) parent_->children_.push_back(scope);
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [](const auto& c) { return c.expired(); }),
+                   siblings.end());
+    siblings.push_back(scope);
+  }
   scope->MakeEager();
   for (auto& callback : buildCallbacks_) callback(*scope);
   return scope;

@@ -91,8 +91,7 @@ class ContainerBuilder {
   // An object the container does not own (a scene component, an asset). A destroyed engine
   // object fails its next resolve with a stale-reference error.
   template <typename T>
-    requires(!detail::SharedPtrOf<std::remove_cv_t<T>>::value)
-  RegistrationBuilder<T> RegisterInstance(T& instance) {
+  requires(!detail::SharedPtrOf<std::remove_cv_t<T>>::value) RegistrationBuilder<T> RegisterInstance(T& instance) {
     auto& reg = Add(detail::MakeRegistration<T>());
     reg.instance = std::shared_ptr<void>(std::shared_ptr<void>(), &instance);
     if (auto lifeOf = detail::LifelineFor<T>()) reg.life = lifeOf(&instance);

@@ -54,7 +54,8 @@ TEST(ContainerBuilderTest, LifetimesDecideHowOftenABindingIsMade) {
       {"transient type", [](ContainerBuilder& b) { b.Register<IGreeter, Greeter>(Lifetime::Transient); }, false},
       {"singleton factory",
        [](ContainerBuilder& b) {
-         b.RegisterFactory<IGreeter>([](IObjectResolver& r) { return std::make_shared<Greeter>(r.Resolve<Counter>()); });
+         b.RegisterFactory<IGreeter>(
+             [](IObjectResolver& r) { return std::make_shared<Greeter>(r.Resolve<Counter>()); });
        },
        true},
       {"transient factory",
@@ -86,7 +87,8 @@ TEST(ContainerBuilderTest, LifetimesDecideHowOftenABindingIsMade) {
 }
 
 TEST(ContainerBuilderTest, ContractsAndSelfShareOneInstanceAndOnlyNamedContractsResolve) {
-  auto scope = BuildWith([](ContainerBuilder& b) { b.Register<Greeter>(Lifetime::Singleton).As<IGreeter, INamed>().AsSelf(); });
+  auto scope =
+      BuildWith([](ContainerBuilder& b) { b.Register<Greeter>(Lifetime::Singleton).As<IGreeter, INamed>().AsSelf(); });
   auto* self = &scope->Resolve<Greeter>();
   EXPECT_EQ(static_cast<IGreeter*>(self), &scope->Resolve<IGreeter>());
   EXPECT_EQ(static_cast<INamed*>(self), &scope->Resolve<INamed>());
@@ -258,9 +260,8 @@ TEST(ContainerBuilderTest, SeveralImplementationsResolveAllInBindingOrderAndTheL
   EXPECT_TRUE(scope->ResolveAll<IWidget>().empty());
 
   // A scope with its own bindings of the contract shadows its parent's.
-  auto child = scope->CreateChild("Child", [](ContainerBuilder& b) {
-    b.RegisterInstance(std::make_shared<Step>("z")).As<IStep>();
-  });
+  auto child = scope->CreateChild(
+      "Child", [](ContainerBuilder& b) { b.RegisterInstance(std::make_shared<Step>("z")).As<IStep>(); });
   EXPECT_EQ(Ids(child->ResolveAll<IStep>()), (std::vector<std::string>{"z"}));
   auto empty = scope->CreateChild("Empty");
   EXPECT_EQ(Ids(empty->ResolveAll<IStep>()), (std::vector<std::string>{"c", "a", "b"}));
@@ -323,7 +324,8 @@ class ComponentBindingTest : public ::testing::Test {
 TEST_F(ComponentBindingTest, SceneComponentsResolveUntilTheirObjectIsDestroyed) {
   auto& go = GameObject::Create("runner");
   auto& runner = go.AddComponent<RunnerWithContract>();
-  auto scope = LifetimeScope::CreateRoot("Test", [&](ContainerBuilder& b) { b.RegisterComponent(runner).As<IRunner>(); });
+  auto scope =
+      LifetimeScope::CreateRoot("Test", [&](ContainerBuilder& b) { b.RegisterComponent(runner).As<IRunner>(); });
   EXPECT_EQ(&scope->Resolve<IRunner>(), static_cast<IRunner*>(&runner));
   Object::DestroyNow(go);
   EXPECT_THROW(scope->Resolve<IRunner>(), StaleRefError);

@@ -64,7 +64,7 @@ class LifetimeScope final : public IObjectResolver, public std::enable_shared_fr
   std::shared_ptr<LifetimeScope> parent_;
   std::vector<std::unique_ptr<detail::Registration>> registrations_;
   std::unordered_map<std::type_index, std::vector<detail::Registration*>> byContract_;  // binding order
-  std::vector<std::weak_ptr<LifetimeScope>> children_;                                   // creation order
+  std::vector<std::weak_ptr<LifetimeScope>> children_;                                  // creation order
   struct Made {
     std::shared_ptr<void> object;
     void (*dispose)(void*);

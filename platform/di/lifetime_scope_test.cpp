@@ -96,9 +96,8 @@ TEST_F(LifetimeScopeTest, ChildScopesCanBeMadeWhileAnotherBuilderFillsAndItsPare
   auto project = LifetimeScope::CreateRoot("Project", Tagged("Project"));
   ContainerBuilder bootstrap(project, "0.Bootstrap");
   // What a shared-scope installer does while the bootstrap scope is being filled.
-  auto shared = bootstrap.Parent()->CreateChild("Shared", [](ContainerBuilder& b) {
-    b.RegisterInstance(std::make_shared<std::string>("shared service"));
-  });
+  auto shared = bootstrap.Parent()->CreateChild(
+      "Shared", [](ContainerBuilder& b) { b.RegisterInstance(std::make_shared<std::string>("shared service")); });
   bootstrap.SetParent(shared);
   Tagged("0.Bootstrap")(bootstrap);
   auto scope = bootstrap.Build();

@@ -16,7 +16,7 @@ struct InjectorEntry {
 };
 
 struct InjectorTable {
-  std::vector<InjectorEntry> entries;  // registration order breaks depth ties
+  std::vector<InjectorEntry> entries;                          // registration order breaks depth ties
   std::map<std::type_index, ComponentInjector> byRuntimeType;  // cache, nulls included
 };
 

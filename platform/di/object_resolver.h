@@ -93,9 +93,13 @@ struct Members {
 
 // What a class declares.
 template <typename T>
-concept DeclaresConstructor = requires { typename T::InjectConstructor; };
+concept DeclaresConstructor = requires {
+  typename T::InjectConstructor;
+};
 template <typename T>
-concept DeclaresMembers = requires { T::InjectMembers; };
+concept DeclaresMembers = requires {
+  T::InjectMembers;
+};
 
 class IObjectResolver {
  public:
@@ -152,7 +156,9 @@ template <typename>
 inline constexpr bool kAlwaysFalse = false;
 
 template <typename E>
-concept IsBaseTag = requires { typename E::type; };
+concept IsBaseTag = requires {
+  typename E::type;
+};
 
 template <typename T>
 struct SharedPtrOf : std::false_type {};
@@ -291,7 +297,8 @@ struct MethodCall {
   template <typename T, typename M>
   static void Call(T& target, M method, IObjectResolver& resolver) {
     std::tuple<> none;
-    CallWithResolved<Params...>(resolver, none, [&](auto&&... args) { (target.*method)(std::forward<decltype(args)>(args)...); });
+    CallWithResolved<Params...>(resolver, none,
+                                [&](auto&&... args) { (target.*method)(std::forward<decltype(args)>(args)...); });
   }
 };
 template <typename C, typename R, typename... Params>
@@ -331,9 +338,8 @@ std::shared_ptr<T> ConstructWith(IObjectResolver& resolver, const Constructor<Pa
                                  std::tuple<Extras...>& extras) {
   static_assert(std::is_constructible_v<T, Params...>,
                 "the declared InjectConstructor matches no public constructor of the class");
-  return CallWithResolved<Params...>(resolver, extras, [](auto&&... args) {
-    return std::make_shared<T>(std::forward<decltype(args)>(args)...);
-  });
+  return CallWithResolved<Params...>(
+      resolver, extras, [](auto&&... args) { return std::make_shared<T>(std::forward<decltype(args)>(args)...); });
 }
 
 template <typename T, typename... Extras>
@@ -404,6 +410,8 @@ template <auto... Entries>
 Members<Entries...>::Members() {
   using Owner = typename detail::TableOwner<Entries...>::type;
   static_assert(!std::is_void_v<Owner>, "a member table lists at least one member of its own class");
+  static_assert(DeclaresMembers<Owner>,
+                "declare the table as `public: static inline const di::Members<...> InjectMembers{};`");
   if constexpr (std::is_base_of_v<Component, Owner>) {
     detail::RegisterComponentInjector(typeid(Owner), detail::ChainDepth<Owner>(), &detail::IsA<Owner>,
                                       &detail::InjectComponentAs<Owner>);

@@ -126,9 +126,11 @@ TEST_F(InjectionTest, ComponentsAreInjectedByTheirRunTimeType) {
   };
   const std::vector<Case> cases = {
       {"own table", [](GameObject& go) -> PanelView& { return go.AddComponent<PanelView>(); }, {"PanelView"}},
-      {"derived table", [](GameObject& go) -> PanelView& { return go.AddComponent<PauseView>(); },
+      {"derived table",
+       [](GameObject& go) -> PanelView& { return go.AddComponent<PauseView>(); },
        {"PanelView", "PauseView"}},
-      {"inherited table", [](GameObject& go) -> PanelView& { return go.AddComponent<PlainPauseView>(); },
+      {"inherited table",
+       [](GameObject& go) -> PanelView& { return go.AddComponent<PlainPauseView>(); },
        {"PanelView", "PauseView"}},
   };
   for (const auto& c : cases) {
@@ -159,7 +161,8 @@ TEST_F(InjectionTest, AWholeTreeIsInjectedInactiveObjectsIncluded) {
 }
 
 TEST_F(InjectionTest, AMissingBindingStopsInjectionWithItsName) {
-  auto bare = LifetimeScope::CreateRoot("Bare", [](ContainerBuilder& b) { b.Register<ISound, Sound>(Lifetime::Singleton); });
+  auto bare =
+      LifetimeScope::CreateRoot("Bare", [](ContainerBuilder& b) { b.Register<ISound, Sound>(Lifetime::Singleton); });
   auto& view = GameObject::Create("view").AddComponent<PanelView>();
   try {
     bare->Inject(view);

@@ -55,7 +55,7 @@ void* CastTo(void* p) {
 
 template <typename T>
 void (*DisposerFor())(void*) {
-  if constexpr (requires(T& t) { t.Dispose(); }) {
+  if constexpr (requires(T & t) { t.Dispose(); }) {
     return [](void* p) { static_cast<T*>(p)->Dispose(); };
   } else if constexpr (std::is_polymorphic_v<T>) {
     return [](void* p) {

@@ -51,7 +51,8 @@ class ServiceInstaller : public Component, public IInstaller {
 class SharedInstaller : public Component, public IInstaller {
  public:
   void InstallBindings(ContainerBuilder& builder) override {
-    auto shared = builder.Parent()->CreateChild("Shared", [this](ContainerBuilder& b) { RunInstallers(*installers, b); });
+    auto shared =
+        builder.Parent()->CreateChild("Shared", [this](ContainerBuilder& b) { RunInstallers(*installers, b); });
     builder.SetParent(shared);
     builder.SkipInstallersUnder(*installers);
   }
@@ -180,8 +181,8 @@ TEST_F(SceneScopeTest, ASharedScopeBuiltWhileTheSceneBindsServesTheSceneAndOutli
   EXPECT_EQ(sharedLabels, (std::vector<std::string>{"shared"}));
   EXPECT_EQ(scope->Resolve<Label>().name, "scene");
   EXPECT_EQ(scope->ResolveAll<Label>().size(), 1u);  // the shared installers ran once, for Shared
-  EXPECT_EQ(journal, (Journal{"install shared", "built shared", "install scene", "built scene",
-                              "inject root sees scene"}));
+  EXPECT_EQ(journal,
+            (Journal{"install shared", "built shared", "install scene", "built scene", "inject root sees scene"}));
 
   engine.UnloadSceneNow(scene);
   EXPECT_FALSE(shared->IsDisposed());
