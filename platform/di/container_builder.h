@@ -5,7 +5,7 @@
 //   ContainerBuilder builder(projectScope, "Shared");
 //   builder.Register<TimerService>(Lifetime::Singleton).As<ITimerService>().AsSelf();
 //   builder.RegisterInstance(settings).As<ISettings>();
-//   builder.RegisterFactory<IClock>([](IObjectResolver& r) { return std::make_shared<FixedClock>(); });
+//   builder.RegisterFactory<IClock>([](IObjectResolver&) { return std::make_shared<FixedClock>(); });
 //   builder.RegisterComponent(routineRunner).As<IRoutineRunner>();
 //   builder.RegisterBuildCallback([](LifetimeScope& scope) { scope.Resolve<IMapLockService>(); });
 //   std::shared_ptr<LifetimeScope> shared = builder.Build();
