@@ -119,6 +119,16 @@ struct Thing : IThing {
   Journal* journal;
 };
 
+struct IOther {
+  virtual ~IOther() = default;
+};
+// Seen by the container only through IOther.
+struct Other final : IOther, IDisposable {
+  explicit Other(Journal& journal) : journal(&journal) {}
+  void Dispose() override { journal->push_back("dispose Other"); }
+  Journal* journal;
+};
+
 struct Witness {
   void Dispose() { disposed = true; }
   bool disposed = false;
@@ -135,6 +145,8 @@ TEST_F(LifetimeScopeTest, DisposeGoesChildrenFirstThenMadeSingletonsNewestFirst)
     b.Register<Service>(Lifetime::Singleton);
     b.RegisterInstance(witness);  // made elsewhere: not the container's to dispose
     b.RegisterFactory<IThing>([](IObjectResolver& r) { return std::make_shared<Thing>(r.Resolve<Journal>()); });
+    b.RegisterFactory(
+        [](IObjectResolver& r) -> std::shared_ptr<IOther> { return std::make_shared<Other>(r.Resolve<Journal>()); });
   });
   auto first = root->CreateChild("First", [](ContainerBuilder& b) {
     Tagged("First")(b);
@@ -146,14 +158,15 @@ TEST_F(LifetimeScopeTest, DisposeGoesChildrenFirstThenMadeSingletonsNewestFirst)
   });
   root->Resolve<Throwing>();
   root->Resolve<IThing>();
+  root->Resolve<IOther>();
   root->Resolve<Disposable>();
   root->Resolve<Witness>();
   first->Resolve<Service>();
   second->Resolve<Service>();
 
   root->Dispose();
-  EXPECT_EQ(journal,
-            (Journal{"dispose Second", "dispose First", "dispose Disposable", "dispose Root", "dispose Thing"}));
+  EXPECT_EQ(journal, (Journal{"dispose Second", "dispose First", "dispose Disposable", "dispose Root", "dispose Other",
+                              "dispose Thing"}));
   EXPECT_TRUE(capture.Contains(LogLevel::Exception, "boom"));  // logged after the others ran
   EXPECT_FALSE(witness->disposed);
   try {
@@ -164,7 +177,7 @@ TEST_F(LifetimeScopeTest, DisposeGoesChildrenFirstThenMadeSingletonsNewestFirst)
   }
   EXPECT_THROW(first->Resolve<Tag>(), ContainerError);
   root->Dispose();  // a second time does nothing
-  EXPECT_EQ(journal.size(), 5u);
+  EXPECT_EQ(journal.size(), 6u);
 }
 
 TEST_F(LifetimeScopeTest, TheLastOwnerGoingDisposesTheScope) {

@@ -53,6 +53,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_name.h"
+#include "platform/reactive/disposable.h"
 
 namespace platform {
 class GameObject;
@@ -69,12 +70,8 @@ class ContainerError : public std::runtime_error {
 };
 
 // A singleton the container made is disposed with its scope when its class has a public
-// Dispose() or derives from this.
-class IDisposable {
- public:
-  virtual ~IDisposable() = default;
-  virtual void Dispose() = 0;
-};
+// Dispose() or implements the project's one disposable interface.
+using IDisposable = reactive::IDisposable;
 
 template <typename... Params>
 struct Constructor {};
