@@ -17,8 +17,6 @@
 
 namespace KV::Lumo::SaveSystem {
 
-inline namespace Controller {
-
 namespace detail {
 
 // Moves a root that is there but cannot be read back out of the way (same folder, the root name
@@ -27,6 +25,8 @@ namespace detail {
 void SetAsideUnreadableRoot(const std::string& root, const SaveException& error);
 
 }  // namespace detail
+
+inline namespace Controller {
 
 // Keeps one record under one key of one root. Derived classes name the root and the first-start
 // state; Load once after construction, then Save whenever the record should reach the disk.

@@ -29,7 +29,12 @@
 //     return std::array{EnumMember{Rarity::Common, "Common"}, EnumMember{Rarity::Rare, "Rare"}};
 //   }
 //
-// The same field lists serve anything else that walks a record's fields (ForEachField).
+// Field kinds: bool, integers, float (written shortest), double, std::string, enums,
+// std::optional (null), std::vector, maps keyed by string, enum or integer (keys as text),
+// nested records, Json as is, and the value types with a JsonValueCodec: Vector2/3/4 {x,y[,z[,w]]},
+// Quaternion {x,y,z,w}, Color {r,g,b,a}, DateTime (ISO 8601 round trip) and TimeSpan.
+//
+// The same field lists serve anything else that walks a record's fields (ForEachField, KindOf).
 
 #include <algorithm>
 #include <array>
@@ -50,6 +55,7 @@
 
 #include "platform/codec/codec_error.h"
 #include "platform/codec/json.h"
+#include "platform/engine/date_time.h"
 #include "platform/engine/math.h"
 
 namespace platform::codec {
@@ -303,6 +309,19 @@ struct JsonValueCodec<Color> {
       {{"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}}};
   static Json Write(const Color& v) { return detail::ComponentCodec<Color, 4>::Write(v, kComponents); }
   static void Read(const Json& j, Color& v) { detail::ComponentCodec<Color, 4>::Read(j, v, kComponents); }
+};
+
+// ISO 8601 round-trip text: "2024-05-01T12:00:04.5000000Z", "+hh:mm" for local values.
+template <>
+struct JsonValueCodec<DateTime> {
+  static Json Write(const DateTime& value) { return value.ToIsoString(); }
+  static void Read(const Json& json, DateTime& value);
+};
+// "[-][d.]hh:mm:ss[.fffffff]".
+template <>
+struct JsonValueCodec<TimeSpan> {
+  static Json Write(const TimeSpan& value) { return value.ToString(); }
+  static void Read(const Json& json, TimeSpan& value);
 };
 
 // A converter that hands a type to its built-in form; the engine value converters are these.

@@ -44,6 +44,9 @@ struct Everything {
   platform::Quaternion Rotation;
   platform::Color Tint{1, 0.5f, 0, 1};
   platform::Vector2 Size{2, 3};
+  platform::DateTime When{2024, 5, 1, 12, 0, 4, 500, platform::DateTimeKind::Utc};
+  std::optional<platform::DateTime> LocalWhen;
+  platform::TimeSpan Duration{0, 10, 0};
 
   bool operator==(const Everything&) const = default;
   static constexpr auto Fields() {
@@ -58,7 +61,8 @@ struct Everything {
         Field("ByText", &Everything::ByText), Field("BySlot", &Everything::BySlot),
         Field("ByRarityName", &Everything::ByRarityName, FieldOption::EnumAsName),
         Field("Position", &Everything::Position), Field("Rotation", &Everything::Rotation),
-        Field("Tint", &Everything::Tint), Field("Size", &Everything::Size));
+        Field("Tint", &Everything::Tint), Field("Size", &Everything::Size), Field("When", &Everything::When),
+        Field("LocalWhen", &Everything::LocalWhen), Field("Duration", &Everything::Duration));
   }
 };
 
@@ -92,6 +96,8 @@ Everything Filled() {
   value.ByText = {{"b", 2}, {"a", 1}};
   value.BySlot = {{Slot::Body, 20}, {Slot::Head, 10}};
   value.ByRarityName = {{Rarity::Epic, "e"}, {Rarity::Common, "c"}};
+  value.LocalWhen = platform::DateTime::MakeLocal(platform::DateTime(2024, 5, 1, 15, 30, 0), platform::TimeSpan(3, 0, 0));
+  value.Duration = platform::TimeSpan(1, 2, 3, 4, 5);
   return value;
 }
 
@@ -102,12 +108,20 @@ TEST(JsonMapping, WritesFieldsInDeclarationOrder) {
             R"("Items":[{"Id":"coin 3","Count":2},{"Id":"gem 0","Count":1}],"Nested":{"Id":"skin","Count":4},)"
             R"("ByText":{"a":1,"b":2},"BySlot":{"1":10,"2":20},"ByRarityName":{"Common":"c","Epic":"e"},)"
             R"("Position":{"x":1.5,"y":0.0,"z":-2.0},"Rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},)"
-            R"("Tint":{"r":1.0,"g":0.5,"b":0.0,"a":1.0},"Size":{"x":2.0,"y":3.0}})");
+            R"("Tint":{"r":1.0,"g":0.5,"b":0.0,"a":1.0},"Size":{"x":2.0,"y":3.0},)"
+            R"("When":"2024-05-01T12:00:04.5000000Z","LocalWhen":"2024-05-01T15:30:00.0000000+03:00",)"
+            R"("Duration":"1.02:03:04.0050000"})");
 }
 
 TEST(JsonMapping, RoundTripsEveryKind) {
   const Everything value = Filled();
-  EXPECT_EQ(FromJson<Everything>(ParseJson(DumpCompact(ToJson(value)))), value);
+  const auto read = FromJson<Everything>(ParseJson(DumpCompact(ToJson(value))));
+  EXPECT_EQ(read, value);
+  // Date-times compare by ticks only: the kind and the zone offset must survive too.
+  EXPECT_EQ(read.When.Kind(), platform::DateTimeKind::Utc);
+  ASSERT_TRUE(read.LocalWhen);
+  EXPECT_EQ(read.LocalWhen->Kind(), platform::DateTimeKind::Local);
+  EXPECT_EQ(read.LocalWhen->ZoneOffset(), platform::TimeSpan(3, 0, 0));
 
   Everything empties;
   empties.Present.reset();
@@ -166,6 +180,9 @@ TEST(JsonMapping, WrongKindsFailWithThePath) {
       {R"({"ByText":{"k":true}})", "ByText.k: expected integer, got boolean"},
       {R"({"Position":{"x":"1"}})", "Position.x: expected number, got string"},
       {R"({"Tint":[1,1,1,1]})", "Tint: expected object, got array"},
+      {R"({"When":638500000000000000})", "When: expected string, got number"},
+      {R"({"When":"yesterday"})", "When: 'yesterday' is no ISO 8601 date-time"},
+      {R"({"Duration":"ten minutes"})", "Duration: 'ten minutes' is no time span"},
   };
   for (const auto& c : cases) {
     try {
