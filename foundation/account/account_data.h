@@ -6,7 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/codec/json_date_time.h"
 #include "platform/codec/json_mapping.h"
 #include "platform/engine/date_time.h"
 
