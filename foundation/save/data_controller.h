@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "foundation/save/i_data_controller.h"
+#include "foundation/save/json_serialiser.h"
+#include "foundation/save/save_base.h"
+#include "foundation/save/save_exception.h"
+#include "foundation/save/save_reader.h"
+#include "foundation/save/save_settings.h"
+#include "foundation/save/save_writer.h"
+#include "platform/engine/log.h"
+
+namespace KV::Lumo::SaveSystem {
+
+inline namespace Controller {
+
+namespace detail {
+
+// "Namespace.Type" for T, as log lines name record types.
+std::string TypeDisplayName(const std::type_info& type);
+
+// Moves a root that is there but cannot be read back out of the way (same folder, the root name
+// plus ".corrupt-" and the UTC time) and logs why, so that the game starts from the default
+// state instead of failing on every start.
+void SetAsideUnreadableRoot(const std::string& root, const SaveException& error);
+
+}  // namespace detail
+
+// Subscribers of a controller's load.
+template <class T>
+class DataLoadEvent {
+ public:
+  using Handler = std::function<void(const T&)>;
+
+  std::size_t Subscribe(Handler handler) {
+    handlers_.emplace_back(++lastId_, std::move(handler));
+    return lastId_;
+  }
+  void Unsubscribe(std::size_t id) {
+    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
+  }
+  bool HasSubscribers() const { return !handlers_.empty(); }
+  void Invoke(const T& value) const {
+    const auto handlers = handlers_;  // a handler may unsubscribe while it runs
+    for (const auto& [id, handler] : handlers) handler(value);
+  }
+
+ private:
+  std::vector<std::pair<std::size_t, Handler>> handlers_;
+  std::size_t lastId_ = 0;
+};
+
+// Keeps one record under one key of one root. Derived classes name the root and the first-start
+// state; Load once after construction, then Save whenever the record should reach the disk.
+template <class T>
+class DataController : public IDataController {
+ public:
+  static constexpr const char* DefaultKeyName = "data_container";
+
+  T Data{};
+  DataLoadEvent<T> OnLoadData;
+
+  SecurityType SecurityMode() const { return _saveSettings.SecurityType; }
+  void SetSecurityMode(SecurityType mode) { _saveSettings.SecurityType = mode; }
+  CompressionType CompressionMode() const { return _saveSettings.CompressionType; }
+  void SetCompressionMode(CompressionType mode) { _saveSettings.CompressionType = mode; }
+  const std::optional<std::string>& Password() const { return _saveSettings.Password; }
+  void SetPassword(std::optional<std::string> password) { _saveSettings.Password = std::move(password); }
+
+  virtual std::string RootName() const = 0;
+  virtual std::string KeyName() const { return DefaultKeyName; }
+  // None means the library's own settings.
+  virtual const JsonSettings* SerializerSettings() const { return nullptr; }
+
+  // Rewrites the root with the record under KeyName; the root's other keys are kept.
+  void Save() override {
+    auto writer = SaveWriter::Create(RootName(), _saveSettings);
+    writer.Write(KeyName(), Data, SerializerSettings());
+    writer.Commit(SerializerSettings());
+  }
+
+  // The saved record, or on a first start the default state, which is saved at once. A root that
+  // is there but cannot be read back is set aside and treated like a first start.
+  virtual void Load() {
+    std::optional<T> loaded;
+    const std::string root = RootName();
+    if (SaveBase::ExistsRoot(root)) {
+      try {
+        loaded = SaveReader::Create(root, _saveSettings).template Read<std::optional<T>>(KeyName(), SerializerSettings());
+      } catch (const SaveException& error) {
+        detail::SetAsideUnreadableRoot(root, error);
+      }
+    } else {
+      platform::Log::Info("Data not loaded! - " + detail::TypeDisplayName(typeid(T)));
+    }
+    if (loaded) {
+      Data = std::move(*loaded);
+    } else {
+      Data = CreateDefaultDataState();
+      Save();
+    }
+    OnDataLoad();
+  }
+
+  virtual T CreateDefaultDataState() = 0;
+
+  virtual void OnDataLoad() {
+    if (OnLoadData.HasSubscribers()) OnLoadData.Invoke(Data);
+  }
+
+ protected:
+  SaveSettings _saveSettings;
+};
+
+}  // namespace Controller
+
+}  // namespace KV::Lumo::SaveSystem

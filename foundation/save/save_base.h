@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/save/save_settings.h"
+#include "platform/codec/json.h"
+
+namespace KV::Lumo::SaveSystem {
+
+inline namespace Abstract {
+
+// One root in memory: its JSON object, its name (the file name without extension) and its settings.
+class SaveBase {
+ public:
+  virtual ~SaveBase() = default;
+
+  bool ExistsKey(std::string_view key) const;
+  static bool ExistsRoot(std::string_view root);
+  std::vector<std::string> GetAllKeys() const;
+
+ protected:
+  SaveBase(std::string root, SaveSettings settings);
+  SaveBase(const SaveBase&) = default;
+  SaveBase(SaveBase&&) = default;
+  SaveBase& operator=(const SaveBase&) = default;
+  SaveBase& operator=(SaveBase&&) = default;
+
+  // Reads the file and undoes its encoding. A missing or empty file gives an empty object when
+  // `rootMightNotExist`, else "Root does not exist". A file that is there but cannot be read
+  // raises "Failed to load file", so that a writer never mistakes it for a missing one and
+  // overwrites it.
+  void Load(bool rootMightNotExist);
+
+  platform::codec::Json _items = platform::codec::Json::object();
+  std::string _root;
+  SaveSettings _settings;
+};
+
+}  // namespace Abstract
+
+}  // namespace KV::Lumo::SaveSystem
