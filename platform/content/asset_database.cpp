@@ -1,5 +1,6 @@
 #include "platform/content/asset_database.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -88,6 +89,8 @@ void AssetDatabase::EnsureIndexed() {
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       if (it->is_regular_file(error) && it->path().extension() == ".json") found.push_back(it->path());
     }
+    // Path order, so that the first of two files sharing a GUID keeps it on every machine.
+    std::sort(found.begin(), found.end());
     for (const auto& path : found) {
       auto relative = std::filesystem::relative(path, root, error);
       if (error) continue;
