@@ -75,7 +75,7 @@ void AssetDatabase::IndexDocument(ContentFile& file, Json document) {
     if (!added && existing->second != file.path)
       indexErrors_.Add(file.display, "/guid", "GUID " + file.guid + " is also used by " + existing->second);
   }
-  file.document = std::move(document);
+  file.document = std::make_shared<const Json>(std::move(document));
 }
 
 void AssetDatabase::EnsureIndexed() {

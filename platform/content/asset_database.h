@@ -22,7 +22,7 @@ struct ContentFile {
   ContentFileKind kind = ContentFileKind::Broken;
   std::string type;  // "$type" of a configuration asset
   std::string guid;
-  std::optional<Json> document;
+  std::shared_ptr<const Json> document;
   std::string parseError;
   std::shared_ptr<ConfigAsset> config;
   std::shared_ptr<Template> tmpl;

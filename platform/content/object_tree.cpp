@@ -23,14 +23,9 @@ bool ReadMember(const Json& json, const char* name, V& out, ReadContext& context
   return true;
 }
 
-std::vector<std::string> Extend(std::vector<std::string> where, std::string a) {
-  where.push_back(std::move(a));
-  return where;
-}
-std::vector<std::string> Extend(std::vector<std::string> where, std::string a, std::size_t index) {
-  where.push_back(std::move(a));
-  where.push_back(std::to_string(index));
-  return where;
+std::string Extend(const std::string& where, std::string_view a) { return JsonPointer(where, a); }
+std::string Extend(const std::string& where, std::string_view a, std::size_t index) {
+  return JsonPointer(where, a, index);
 }
 }  // namespace
 
@@ -43,30 +38,26 @@ ObjectTreeBuilder::ObjectTreeBuilder(std::string file, ContentErrors& errors, co
   }
 }
 
-ReadContext ObjectTreeBuilder::ContextAt(const std::string& file, const std::vector<std::string>& where,
-                                         const IdTable* ids) {
-  ReadContext context(file, errors_, ids);
-  for (const auto& segment : where) context.Push(segment);
-  return context;
+ReadContext ObjectTreeBuilder::ContextAt(const std::string* file, const std::string& where, const IdTable* ids) {
+  return ReadContext(*file, errors_, ids, where);
 }
 
 std::vector<GameObject*> ObjectTreeBuilder::Build(const Json& objects, Transform* parent,
-                                                  std::vector<std::string> where) {
+                                                  std::string where) {
   std::vector<GameObject*> roots;
   if (!objects.is_array()) {
-    errors_.Add(file_, ContextAt(file_, where, nullptr).Path(),
+    errors_.Add(file_, where,
                 std::string("expected an array of objects, got ") + codec::KindName(objects));
     return roots;
   }
   IdTable& ids = *scopes_.front();
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    auto at = where;
-    at.push_back(std::to_string(i));
-    if (GameObject* go = BuildObject(objects[i], parent, std::move(at), ids, file_, 0)) roots.push_back(go);
+    if (GameObject* go = BuildObject(objects[i], parent, where + "/" + std::to_string(i), ids, &file_, 0))
+      roots.push_back(go);
   }
   // Fields last: every object and component of the tree exists, so references resolve.
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    Pending p = pending_[i];
+    const Pending& p = pending_[i];
     ReadContext context = ContextAt(p.file, p.where, p.ids);
     if (!p.component || p.component->IsDestroyed()) continue;
     void* root = static_cast<Component*>(p.component);
@@ -126,8 +117,8 @@ void ObjectTreeBuilder::ApplyObjectProperties(GameObject& go, const Json& json, 
   }
 }
 
-GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, std::vector<std::string> where,
-                                           IdTable& ids, const std::string& file, int depth) {
+GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, std::string where,
+                                           IdTable& ids, const std::string* file, int depth) {
   ReadContext context = ContextAt(file, where, &ids);
   if (!json.is_object()) {
     context.Error(std::string("expected an object, got ") + codec::KindName(json));
@@ -228,8 +219,8 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
   return &go;
 }
 
-GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent, std::vector<std::string> where,
-                                             IdTable& ids, const std::string& file, int depth) {
+GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent, std::string where,
+                                             IdTable& ids, const std::string* file, int depth) {
   ReadContext context = ContextAt(file, where, &ids);
   std::shared_ptr<Template> source;
   {
@@ -247,9 +238,10 @@ GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent
       return nullptr;
     }
   }
+  held_.push_back(source);
   scopes_.push_back(std::make_unique<IdTable>());
   IdTable& inner = *scopes_.back();
-  GameObject* root = BuildObject(source->Root(), parent, {"objects", "0"}, inner, source->File(), depth + 1);
+  GameObject* root = BuildObject(source->Root(), parent, "/objects/0", inner, &source->File(), depth + 1);
   if (!root) return nullptr;
   Register(ids, json, *root, context);
   ApplyObjectProperties(*root, json, context, true);
@@ -260,8 +252,8 @@ GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent
   return root;
 }
 
-void ObjectTreeBuilder::ApplyOverrides(GameObject& root, const Json& overrides, std::vector<std::string> where,
-                                       const IdTable& ids, const std::string& file) {
+void ObjectTreeBuilder::ApplyOverrides(GameObject& root, const Json& overrides, std::string where,
+                                       const IdTable& ids, const std::string* file) {
   ReadContext context = ContextAt(file, where, &ids);
   if (!overrides.is_array()) {
     context.Error(std::string("expected an array, got ") + codec::KindName(overrides));

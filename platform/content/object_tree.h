@@ -28,10 +28,10 @@ class ObjectTreeBuilder {
  public:
   ObjectTreeBuilder(std::string file, ContentErrors& errors, const IdTable* outside = nullptr);
 
-  // Makes the objects of the array (at JSON pointer segments `where`) under `parent`, or as
+  // Makes the objects of the array (at JSON pointer `where`) under `parent`, or as
   // roots of the engine's creation scene, then reads every field and reference. Call it
   // inside an Engine::BuildScope. What cannot be read is reported and skipped.
-  std::vector<GameObject*> Build(const Json& objects, Transform* parent, std::vector<std::string> where = {"objects"});
+  std::vector<GameObject*> Build(const Json& objects, Transform* parent, std::string where = "/objects");
   // The ids of the built file itself.
   const IdTable& Ids() const { return *scopes_.front(); }
 
@@ -41,26 +41,28 @@ class ObjectTreeBuilder {
     const TypeInfo* type;
     const FieldInfo* field;  // one overridden field, or null for the whole "fields" object
     const Json* json;
-    std::vector<std::string> where;
+    std::string where;
     const IdTable* ids;
-    std::string file;
+    const std::string* file;
   };
 
-  GameObject* BuildObject(const Json& json, Transform* parent, std::vector<std::string> where, IdTable& ids,
-                          const std::string& file, int depth);
-  GameObject* BuildInstance(const Json& json, Transform* parent, std::vector<std::string> where, IdTable& ids,
-                            const std::string& file, int depth);
+  GameObject* BuildObject(const Json& json, Transform* parent, std::string where, IdTable& ids,
+                          const std::string* file, int depth);
+  GameObject* BuildInstance(const Json& json, Transform* parent, std::string where, IdTable& ids,
+                            const std::string* file, int depth);
   void ApplyObjectProperties(GameObject& go, const Json& json, ReadContext& context, bool isInstance);
-  void ApplyOverrides(GameObject& root, const Json& overrides, std::vector<std::string> where, const IdTable& ids,
-                      const std::string& file);
+  void ApplyOverrides(GameObject& root, const Json& overrides, std::string where, const IdTable& ids,
+                      const std::string* file);
   void Register(IdTable& ids, const Json& json, Object& target, ReadContext& context);
-  ReadContext ContextAt(const std::string& file, const std::vector<std::string>& where, const IdTable* ids);
+  ReadContext ContextAt(const std::string* file, const std::string& where, const IdTable* ids);
 
   std::string file_;
   ContentErrors& errors_;
   const IdTable* outside_;
   std::deque<std::unique_ptr<IdTable>> scopes_;
   std::vector<Pending> pending_;
+  // Templates whose documents pending reads point into.
+  std::vector<std::shared_ptr<Template>> held_;
 };
 
 // A live tree in the same format. Ids are given in pre-order (objects and components);

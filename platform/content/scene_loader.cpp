@@ -65,7 +65,7 @@ Routine LoadRoutine(std::shared_ptr<SceneLoadState> state, int frames, std::stri
     co_return;
   }
   state->file = file->display;
-  state->document = std::make_shared<const Json>(*file->document);
+  state->document = file->document;
   Engine& engine = Engine::Current();
   Scene& scene = engine.CreateScene(state->name);
   scene.SetLoaded(false);
@@ -160,8 +160,9 @@ void SceneLoader::ActivateNow(SceneLoadState& state) {
     Engine::BuildScope scope(engine_, &scene);
     ObjectTreeBuilder builder(state.file, errors);
     const Json& document = *state.document;
+    static const Json none = Json::array();
     auto objects = document.find("objects");
-    builder.Build(objects == document.end() ? Json::array() : *objects, nullptr);
+    builder.Build(objects == document.end() ? none : *objects, nullptr);
   }
   errors.LogAll();
   scene.SetLoaded(true);

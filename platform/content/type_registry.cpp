@@ -46,17 +46,32 @@ const char* ArgKindName(ArgKind kind) {
   return "?";
 }
 
-std::string ReadContext::Path() const {
-  std::string out;
-  for (const auto& segment : path_) {
-    out += '/';
-    // JSON pointer escapes.
-    for (char c : segment) {
-      if (c == '~') out += "~0";
-      else if (c == '/') out += "~1";
-      else out += c;
-    }
+namespace {
+void AppendEscaped(std::string& out, std::string_view segment) {
+  out += '/';
+  for (char c : segment) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
   }
+}
+}  // namespace
+
+void ReadContext::Push(std::string_view segment) {
+  marks_.push_back(path_.size());
+  AppendEscaped(path_, segment);
+}
+
+std::string JsonPointer(std::string_view base, std::string_view segment) {
+  std::string out(base);
+  AppendEscaped(out, segment);
+  return out;
+}
+
+std::string JsonPointer(std::string_view base, std::string_view segment, std::size_t index) {
+  std::string out = JsonPointer(base, segment);
+  out += '/';
+  out += std::to_string(index);
   return out;
 }
 

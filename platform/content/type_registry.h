@@ -72,21 +72,25 @@ struct IdTable {
 // Where a read is and where its faults go. Readers report and go on; they never throw.
 class ReadContext {
  public:
-  ReadContext(std::string file, ContentErrors& errors, const IdTable* ids = nullptr)
-      : file_(std::move(file)), errors_(errors), ids_(ids) {}
-  void Error(std::string message) { errors_.Add(file_, Path(), std::move(message)); }
-  void Push(std::string segment) { path_.push_back(std::move(segment)); }
-  void Pop() { path_.pop_back(); }
+  // `file` must outlive the context.
+  ReadContext(std::string_view file, ContentErrors& errors, const IdTable* ids = nullptr, std::string path = {})
+      : file_(file), errors_(errors), ids_(ids), path_(std::move(path)) {}
+  void Error(std::string message) { errors_.Add(std::string(file_), path_, std::move(message)); }
+  void Push(std::string_view segment);
+  void Pop() {
+    path_.resize(marks_.back());
+    marks_.pop_back();
+  }
   // A JSON pointer: "/objects/2/components/0/fields/speed".
-  std::string Path() const;
-  const std::string& File() const { return file_; }
+  const std::string& Path() const { return path_; }
+  std::string_view File() const { return file_; }
   ContentErrors& Errors() { return errors_; }
   const IdTable* Ids() const { return ids_; }
   void SetIds(const IdTable* ids) { ids_ = ids; }
 
   class Member {
    public:
-    Member(ReadContext& context, std::string segment) : context_(context) { context_.Push(std::move(segment)); }
+    Member(ReadContext& context, std::string_view segment) : context_(context) { context_.Push(segment); }
     Member(ReadContext& context, std::size_t index) : context_(context) { context_.Push(std::to_string(index)); }
     ~Member() { context_.Pop(); }
     Member(const Member&) = delete;
@@ -97,11 +101,16 @@ class ReadContext {
   };
 
  private:
-  std::string file_;
+  std::string_view file_;
   ContentErrors& errors_;
   const IdTable* ids_;
-  std::vector<std::string> path_;
+  std::string path_;
+  std::vector<std::size_t> marks_;
 };
+
+// A JSON pointer one segment deeper, escaped.
+std::string JsonPointer(std::string_view base, std::string_view segment);
+std::string JsonPointer(std::string_view base, std::string_view segment, std::size_t index);
 
 // Local ids of the objects being written; references leaving the tree go to the externals
 // tables when given, else are written as null.
