@@ -41,7 +41,11 @@ Routine ActivationRoutine(std::shared_ptr<SceneLoadState> state) {
     state->activation.Fail("Scene " + state->name + " was unloaded before its activation");
     co_return;
   }
-  state->loader->ActivateNow(*state);
+  try {
+    state->loader->ActivateNow(*state);
+  } catch (const std::exception& e) {
+    state->activation.Fail(std::string("Activation of ") + state->name + " failed: " + e.what());
+  }
 }
 
 Routine LoadRoutine(std::shared_ptr<SceneLoadState> state, int frames, std::string failure) {
@@ -73,7 +77,12 @@ Routine LoadRoutine(std::shared_ptr<SceneLoadState> state, int frames, std::stri
   WatchUnload(state);
   if (state->activateOnLoad) {
     state->activationRequested = true;
-    state->loader->ActivateNow(*state);
+    try {
+      state->loader->ActivateNow(*state);
+    } catch (const std::exception& e) {
+      fail(std::string("Activation of ") + state->name + " failed: " + e.what());
+      co_return;
+    }
     state->op.Complete(state->scene);
     co_return;
   }
