@@ -1,0 +1,229 @@
+// The world's ray, sweep and overlap queries.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform::physics {
+namespace {
+
+constexpr float kMaxQueryDistance = 1e5f;
+
+struct Filter {
+  LayerMask mask;
+  bool triggers;
+  const Rigidbody* ignoreBody;
+  bool Accepts(const Collider* c) const {
+    if (!c) return false;
+    if (c->IsTrigger() && !triggers) return false;
+    if (ignoreBody && c->AttachedRigidbody() == ignoreBody) return false;
+    return mask.Contains(c->GetGameObject().Layer());
+  }
+};
+
+struct Hit {
+  float fraction;
+  Vector3 point, normal;
+  Collider* collider;
+  std::uint64_t order;
+};
+
+void SortHits(std::vector<Hit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.order < b.order;
+  });
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  const PhysicsWorld* world;
+  Filter filter;
+  btVector3 from, to;
+  bool nearestOnly;
+  std::vector<Hit> hits;
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = -1, part = -1;
+    if (r.m_localShapeInfo) {
+      part = r.m_localShapeInfo->m_shapePart;
+      child = r.m_localShapeInfo->m_triangleIndex;
+    }
+    Collider* c = world->ColliderOf(r.m_collisionObject, child, part);
+    if (!filter.Accepts(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 p = from.lerp(to, r.m_hitFraction);
+    hits.push_back({r.m_hitFraction, FromBt(p), FromBt(n.normalized()), c, c->InstanceId()});
+    m_collisionObject = r.m_collisionObject;
+    if (nearestOnly) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    return m_closestHitFraction;
+  }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld* world;
+  Filter filter;
+  std::vector<Hit> hits;
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int child = -1, part = -1;
+    if (r.m_localShapeInfo) {
+      part = r.m_localShapeInfo->m_shapePart;
+      child = r.m_localShapeInfo->m_triangleIndex;
+    }
+    Collider* c = world->ColliderOf(r.m_hitCollisionObject, child, part);
+    if (!filter.Accepts(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hits.push_back({r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(n.normalized()), c, c->InstanceId()});
+    m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    return m_closestHitFraction;
+  }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld* world;
+  const btCollisionObject* probe;
+  Filter filter;
+  std::vector<Collider*> found;
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                           const btCollisionObjectWrapper* w1, int part1, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    Collider* c = world->ColliderOf(other, probeFirst ? index1 : index0, probeFirst ? part1 : part0);
+    if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction q) const {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers_);
+}
+
+void PhysicsWorld::FillHit(RaycastHit& hit, Collider* c) const {
+  hit.collider = c;
+  hit.rigidbody = c->AttachedRigidbody();
+  hit.gameObject = &c->GetGameObject();
+  hit.transform = &c->GetTransform();
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction q, RaycastHit* hit, const Rigidbody* ignoreBody) {
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+  float distance = std::min(maxDistance, kMaxQueryDistance);
+  RayCollector cb;
+  cb.world = this;
+  cb.filter = {mask, HitsTriggers(q), ignoreBody};
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + dir * distance);
+  cb.nearestOnly = true;
+  world_->rayTest(cb.from, cb.to, cb);
+  if (cb.hits.empty()) return false;
+  SortHits(cb.hits);
+  if (hit) {
+    const Hit& h = cb.hits.front();
+    *hit = {};
+    hit->point = h.point;
+    hit->normal = h.normal;
+    hit->distance = h.fraction * distance;
+    FillHit(*hit, h.collider);
+  }
+  return true;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                             QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
+  out.clear();
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return 0;
+  float distance = std::min(maxDistance, kMaxQueryDistance);
+  RayCollector cb;
+  cb.world = this;
+  cb.filter = {mask, HitsTriggers(q), nullptr};
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + dir * distance);
+  cb.nearestOnly = false;
+  world_->rayTest(cb.from, cb.to, cb);
+  SortHits(cb.hits);
+  for (const Hit& h : cb.hits) {
+    // One hit per collider: its nearest.
+    bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& r) { return r.collider == h.collider; });
+    if (seen) continue;
+    RaycastHit r;
+    r.point = h.point;
+    r.normal = h.normal;
+    r.distance = h.fraction * distance;
+    FillHit(r, h.collider);
+    out.push_back(r);
+  }
+  return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, LayerMask mask,
+                              QueryTriggerInteraction q, RaycastHit* hit) {
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0) || !(radius > 0)) return false;
+  float distance = std::min(maxDistance, kMaxQueryDistance);
+  btSphereShape sphere(radius);
+  SweepCollector cb;
+  cb.world = this;
+  cb.filter = {mask, HitsTriggers(q), nullptr};
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * distance));
+  world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  if (cb.hits.empty()) return false;
+  SortHits(cb.hits);
+  if (hit) {
+    const Hit& h = cb.hits.front();
+    *hit = {};
+    hit->point = h.point;
+    hit->normal = h.normal;
+    hit->distance = h.fraction * distance;
+    FillHit(*hit, h.collider);
+  }
+  return true;
+}
+
+namespace {
+int Overlap(const PhysicsWorld& world, btDiscreteDynamicsWorld& dynamics, btCollisionShape& shape,
+            const btTransform& pose, Filter filter, std::vector<Collider*>& out) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  OverlapCollector cb;
+  cb.world = &world;
+  cb.probe = &probe;
+  cb.filter = filter;
+  dynamics.contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+  out = std::move(cb.found);
+  return static_cast<int>(out.size());
+}
+}  // namespace
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction q,
+                                std::vector<Collider*>& out) {
+  btSphereShape sphere(std::max(1e-4f, radius));
+  return Overlap(*this, *world_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)),
+                 {mask, HitsTriggers(q), nullptr}, out);
+}
+
+int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, LayerMask mask,
+                             QueryTriggerInteraction q, std::vector<Collider*>& out) {
+  btBoxShape box(ToBt(halfExtents));
+  box.setMargin(0);
+  return Overlap(*this, *world_, box, ToBt(center, rotation), {mask, HitsTriggers(q), nullptr}, out);
+}
+
+}  // namespace platform::physics
