@@ -183,14 +183,21 @@ void PhysicsWorld::SetLayerCollisionMask(int layer, LayerMask mask) {
   for (int other = 0; other < LayerMask::kLayerCount; ++other) IgnoreLayerCollision(layer, other, !mask.Contains(other));
 }
 
+namespace {
+std::pair<std::uint64_t, std::uint64_t> IdPair(const Collider& a, const Collider& b) {
+  std::uint64_t x = a.InstanceId(), y = b.InstanceId();
+  return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+}  // namespace
+
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  auto key = std::minmax(a.InstanceId(), b.InstanceId());
+  auto key = IdPair(a, b);
   if (ignore) ignoredPairs_.insert(key);
   else ignoredPairs_.erase(key);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-  return ignoredPairs_.count(std::minmax(a.InstanceId(), b.InstanceId())) > 0;
+  return ignoredPairs_.count(IdPair(a, b)) > 0;
 }
 
 bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
