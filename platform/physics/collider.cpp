@@ -78,7 +78,10 @@ Aabb Collider::Bounds() const {
   if (!world_ || !shape_) return {};
   const Transform& t = GetTransform();
   btVector3 lo, hi;
-  shape_->getAabb(ToBt(t.TransformPoint(center_), t.Rotation()), lo, hi);
+  btTransform pose = ToBt(t.TransformPoint(center_), t.Rotation());
+  // Hulls cache a local box, which turns loose when rotated; ask their support points instead.
+  if (auto* hull = dynamic_cast<const btConvexHullShape*>(shape_.get())) hull->getAabbSlow(pose, lo, hi);
+  else shape_->getAabb(pose, lo, hi);
   Vector3 l = FromBt(lo), h = FromBt(hi);
   return {(l + h) * 0.5f, (h - l) * 0.5f};
 }
