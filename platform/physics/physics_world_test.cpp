@@ -147,12 +147,23 @@ TEST_F(PhysicsWorldTest, CapsuleOnTurningKinematicPlatformIsCarriedByFriction) {
   EXPECT_NEAR(p.y, 0.0f, 0.05f);
 }
 
-// Moves its object along +x each fixed step and parents whoever lands on it, as platforms do.
+// Moves or turns its object each fixed step and parents whoever lands on it, as platforms do.
 class CarryingPlatform : public Behaviour {
  public:
+  enum class Motion { TranslateTransform, TurnTransform, TranslateKinematicBody };
+  Motion motion = Motion::TranslateTransform;
   bool moving = false;
+  int steps = 0;
   void FixedUpdate() override {
-    if (moving) GetTransform().Translate({0.02f, 0, 0}, Transform::Space::World);
+    if (!moving) return;
+    ++steps;
+    switch (motion) {
+      case Motion::TranslateTransform: GetTransform().Translate({0.02f, 0, 0}, Transform::Space::World); break;
+      case Motion::TurnTransform: GetTransform().Rotate({0, 1, 0}, Transform::Space::World); break;
+      case Motion::TranslateKinematicBody:
+        GetComponent<Rigidbody>()->MovePosition({0.02f * static_cast<float>(steps), -0.5f, 0});
+        break;
+    }
   }
   void OnCollisionEnter(Collision& c) override { c.transform->SetParent(&GetTransform(), true); }
   void OnCollisionExit(Collision& c) override {
@@ -160,23 +171,43 @@ class CarryingPlatform : public Behaviour {
   }
 };
 
-TEST_F(PhysicsWorldTest, CharacterParentedOnCollisionRidesAStaticPlatformMovedByTransform) {
-  auto& platform = StaticBox("platform", {0, -0.5f, 0}, {20, 1, 4});
-  auto& mover = platform.AddComponent<CarryingPlatform>();
-  auto& hero = Character("hero", {0, 0.3f, 0});
-  Steps(20);
-  EXPECT_EQ(hero.GetTransform().Parent(), &platform.GetTransform());
-  mover.moving = true;
-  Steps(100);  // two seconds: the platform went 2 m
-  EXPECT_NEAR(platform.GetTransform().Position().x, 2.0f, 1e-3f);
-  EXPECT_NEAR(hero.GetTransform().Position().x, 2.0f, 0.05f);
-  EXPECT_NEAR(hero.GetTransform().Position().y, 0.0f, 0.05f);
+TEST_F(PhysicsWorldTest, CharacterParentedOnCollisionRidesItsPlatformOnce) {
+  using Motion = CarryingPlatform::Motion;
+  struct Case {
+    const char* name;
+    Motion motion;
+    Vector3 expected;  // where the rider stands after 90 steps
+  };
+  const Case cases[] = {
+      {"transform moved", Motion::TranslateTransform, {3 + 1.8f, 0, 0}},
+      // Left-handed, y up: turning +90 degrees about y takes +x to -z.
+      {"transform turned", Motion::TurnTransform, {0, 0, -3}},
+      {"kinematic body moved", Motion::TranslateKinematicBody, {3 + 1.8f, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& platform = StaticBox("platform", {0, -0.5f, 0}, {20, 1, 20});
+    if (c.motion == Motion::TranslateKinematicBody) platform.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto& mover = platform.AddComponent<CarryingPlatform>();
+    mover.motion = c.motion;
+    auto& hero = Character("hero", {3, 0.3f, 0});
+    Steps(20);
+    EXPECT_EQ(hero.GetTransform().Parent(), &platform.GetTransform());
+    mover.moving = true;
+    Steps(90);
+    Vector3 p = hero.GetTransform().Position();
+    EXPECT_NEAR(p.x, c.expected.x, 0.1f);
+    EXPECT_NEAR(p.y, 0.0f, 0.05f);
+    EXPECT_NEAR(p.z, c.expected.z, 0.1f);
 
-  // Jumping off ends the contact; the character is let go with its world pose.
-  hero.GetComponent<Rigidbody>()->SetVelocity({0, 8, 0});
-  Steps(5);
-  EXPECT_EQ(hero.GetTransform().Parent(), nullptr);
-  EXPECT_GT(hero.GetTransform().Position().y, 0.3f);
+    // Jumping off ends the contact; the character is let go with its world pose.
+    hero.GetComponent<Rigidbody>()->SetVelocity({0, 8, 0});
+    Steps(5);
+    EXPECT_EQ(hero.GetTransform().Parent(), nullptr);
+    EXPECT_GT(hero.GetTransform().Position().y, 0.3f);
+    Object::DestroyNow(hero);
+    Object::DestroyNow(platform);
+  }
 }
 
 TEST_F(PhysicsWorldTest, CapsuleShapeChangesAtRunTime) {
