@@ -64,7 +64,7 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
 }
 
 void Collider::SetCenter(Vector3 center) {
-  if (center == center_ && center.x == center_.x && center.y == center_.y && center.z == center_.z) return;
+  if (center.x == center_.x && center.y == center_.y && center.z == center_.z) return;
   center_ = center;
   if (world_) world_->Refresh(*this, false);
 }

@@ -42,6 +42,18 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
   return PhysicsWorld::Get().SphereCast(origin, radius, direction, maxDistance, mask, q, &hit);
 }
 
+bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
+                          float maxDistance, LayerMask mask, QueryTriggerInteraction q) {
+  return PhysicsWorld::Get().CapsuleCast(point1, point2, radius, direction, maxDistance, mask, q, &hit);
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask,
+                                               QueryTriggerInteraction q) {
+  std::vector<Collider*> out;
+  PhysicsWorld::Get().OverlapCapsule(point1, point2, radius, mask, q, out);
+  return out;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction q) {
   std::vector<Collider*> out;
   PhysicsWorld::Get().OverlapSphere(center, radius, mask, q, out);

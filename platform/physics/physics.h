@@ -36,6 +36,10 @@ class Physics {
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                          float maxDistance = Mathf::Infinity, LayerMask mask = kDefaultRaycastLayers,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // point1 and point2 are the centres of the capsule's end spheres.
+  static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
+                          float maxDistance = Mathf::Infinity, LayerMask mask = kDefaultRaycastLayers,
+                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   // Colliders overlapping the volume, in instance-id order.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = LayerMask::All(),
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -43,6 +47,9 @@ class Physics {
                                            Quaternion rotation = Quaternion::Identity(),
                                            LayerMask mask = LayerMask::All(),
                                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapCapsule(Vector3 point1, Vector3 point2, float radius,
+                                               LayerMask mask = LayerMask::All(),
+                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };

@@ -169,18 +169,17 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
   return static_cast<int>(out.size());
 }
 
-bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, LayerMask mask,
-                              QueryTriggerInteraction q, RaycastHit* hit) {
+bool PhysicsWorld::Sweep(const btCollisionShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction,
+                         float maxDistance, LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit) {
   Vector3 dir = direction.Normalized();
-  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0) || !(radius > 0)) return false;
+  if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   float distance = std::min(maxDistance, kMaxQueryDistance);
-  btSphereShape sphere(radius);
   SweepCollector cb;
   cb.world = this;
   cb.filter = {mask, HitsTriggers(q), nullptr};
-  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * distance));
-  world_->convexSweepTest(&sphere, from, to, cb, 0.0f);
+  btTransform from = ToBt(origin, rotation);
+  btTransform to = ToBt(origin + dir * distance, rotation);
+  world_->convexSweepTest(static_cast<const btConvexShape*>(&shape), from, to, cb, 0.0f);
   if (cb.hits.empty()) return false;
   SortHits(cb.hits);
   if (hit) {
@@ -192,6 +191,32 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     FillHit(*hit, h.collider);
   }
   return true;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, LayerMask mask,
+                              QueryTriggerInteraction q, RaycastHit* hit) {
+  if (!(radius > 0)) return false;
+  btSphereShape sphere(radius);
+  return Sweep(sphere, origin, Quaternion::Identity(), direction, maxDistance, mask, q, hit);
+}
+
+namespace {
+// A y-axis capsule shape and its pose for two end-sphere centres.
+btCapsuleShape CapsuleBetween(Vector3 p1, Vector3 p2, float radius, Vector3& center, Quaternion& rotation) {
+  Vector3 axis = p2 - p1;
+  float length = axis.Magnitude();
+  center = (p1 + p2) * 0.5f;
+  rotation = length > 1e-6f ? Quaternion::FromToRotation(Vector3::Up(), axis / length) : Quaternion::Identity();
+  return btCapsuleShape(std::max(1e-4f, radius), length);
+}
+}  // namespace
+
+bool PhysicsWorld::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance,
+                               LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit) {
+  Vector3 center;
+  Quaternion rotation;
+  btCapsuleShape capsule = CapsuleBetween(point1, point2, radius, center, rotation);
+  return Sweep(capsule, center, rotation, direction, maxDistance, mask, q, hit);
 }
 
 namespace {
@@ -224,6 +249,14 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rot
   btBoxShape box(ToBt(halfExtents));
   box.setMargin(0);
   return Overlap(*this, *world_, box, ToBt(center, rotation), {mask, HitsTriggers(q), nullptr}, out);
+}
+
+int PhysicsWorld::OverlapCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask,
+                                 QueryTriggerInteraction q, std::vector<Collider*>& out) {
+  Vector3 center;
+  Quaternion rotation;
+  btCapsuleShape capsule = CapsuleBetween(point1, point2, radius, center, rotation);
+  return Overlap(*this, *world_, capsule, ToBt(center, rotation), {mask, HitsTriggers(q), nullptr}, out);
 }
 
 }  // namespace platform::physics

@@ -86,6 +86,12 @@ TEST_F(PhysicsQueryTest, LinecastSphereCastAndOverlaps) {
   EXPECT_NEAR(hit.point.y, -1.5f, 1e-3f);
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
 
+  // A lying capsule swept along +z stops at the wall's face.
+  ASSERT_TRUE(Physics::CapsuleCast({-1, 0, 3}, {1, 0, 3}, 0.25f, {0, 0, 1}, hit, 10.0f));
+  EXPECT_EQ(hit.gameObject->Name(), "wall");
+  EXPECT_NEAR(hit.distance, 1.25f, 1e-3f);
+  EXPECT_EQ(Physics::OverlapCapsule({0, 0, 4}, {0, 0, 9}, 0.1f).size(), 2u);
+
   auto near = Physics::OverlapSphere({0, 0, 6.5f}, 1.2f);
   ASSERT_EQ(near.size(), 2u);  // wall and ball, in creation order
   EXPECT_EQ(near[0]->GetGameObject().Name(), "wall");

@@ -386,7 +386,6 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
   if (body.world_ != this) return;
   for (Joint* j : std::vector<Joint*>(joints_)) j->ReleaseConstraint();
-  for (WheelCollider* w : wheels_) (void)w;
   std::vector<Collider*> parts = body.colliders_;
   parts.insert(parts.end(), body.triggers_.begin(), body.triggers_.end());
   ExtractBody(body);
@@ -465,7 +464,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   }
   body.body_->setCollisionShape(shape.get());
   body.compound_ = std::move(shape);
-  body.body_->setCustomDebugColor(btVector3(1, 1, 1));
   body.body_->setWorldTransform(ToBt(bodyPos + bt.Rotation() * body.centerOfMass_, bt.Rotation()));
   body.body_->setInterpolationWorldTransform(body.body_->getWorldTransform());
   body.poseVersion_ = bt.PoseVersion();
@@ -741,8 +739,6 @@ void PhysicsWorld::Callbacks() {
   if (events.empty()) return;
   std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.seq < y.seq; });
 
-  std::size_t endedIndex = 0;
-  (void)endedIndex;
   for (const Event& e : events) {
     PairState pair;
     if (e.kind == 2) {

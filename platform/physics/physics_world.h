@@ -70,8 +70,13 @@ class PhysicsWorld final : public EngineSubsystem {
                  std::vector<RaycastHit>& out);
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, LayerMask mask,
                   QueryTriggerInteraction q, RaycastHit* hit);
+  // A capsule between the centres of its two end spheres, swept along direction.
+  bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, float maxDistance, LayerMask mask,
+                   QueryTriggerInteraction q, RaycastHit* hit);
   int OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction q,
                     std::vector<Collider*>& out);
+  int OverlapCapsule(Vector3 point1, Vector3 point2, float radius, LayerMask mask, QueryTriggerInteraction q,
+                     std::vector<Collider*>& out);
   int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, LayerMask mask, QueryTriggerInteraction q,
                  std::vector<Collider*>& out);
 
@@ -130,6 +135,8 @@ class PhysicsWorld final : public EngineSubsystem {
   void CollectTouches(std::map<PairKey, Touch>& touches);
   bool LayersCollide(int a, int b) const;
   bool HitsTriggers(QueryTriggerInteraction q) const;
+  bool Sweep(const btCollisionShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction, float maxDistance,
+             LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit);
   void FillHit(RaycastHit& hit, Collider* collider) const;
   Rigidbody* FindBody(Collider& collider) const;
 
