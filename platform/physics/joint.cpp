@@ -43,6 +43,7 @@ void Joint::OnDisable() {
 
 void Joint::SetConnectedBody(Rigidbody* body) {
   connected_ = Ref<Rigidbody>(body);
+  wantsConnected_ = body != nullptr;
   configured_ = false;
   Changed();
 }
@@ -77,7 +78,7 @@ void Joint::EnsureConstraint() {
   Rigidbody* self = GetComponent<Rigidbody>();
   if (!self || !self->InWorld()) return;
   Rigidbody* other = connected_.Get();
-  if (other && !other->InWorld()) return;
+  if (wantsConnected_ && (!other || !other->InWorld())) return;
   Transform& t = GetTransform();
   if (!configured_) {
     // Where the joint sits now, in the connected side's transform space (or the world).

@@ -51,6 +51,8 @@ class Joint : public Component {
   Vector3 axis_{1, 0, 0};
   bool enableCollision_ = false;
   Ref<Rigidbody> connected_;
+  // A joint whose connected body is gone stays unlinked rather than pinning to the world.
+  bool wantsConnected_ = false;
 
  private:
   friend class PhysicsWorld;

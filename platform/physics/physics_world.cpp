@@ -385,7 +385,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
   if (body.world_ != this) return;
-  for (Joint* j : std::vector<Joint*>(joints_)) j->ReleaseConstraint();
+  for (Joint* j : std::vector<Joint*>(joints_)) j->BodyRebuilt(body);
   std::vector<Collider*> parts = body.colliders_;
   parts.insert(parts.end(), body.triggers_.begin(), body.triggers_.end());
   ExtractBody(body);
