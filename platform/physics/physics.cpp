@@ -67,6 +67,10 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
   return out;
 }
 
+Vector3 Physics::SlideCapsule(const CapsuleCollider& capsule, Vector3 delta, LayerMask mask) {
+  return PhysicsWorld::Get().SlideCapsule(capsule, delta, mask);
+}
+
 bool Physics::CheckSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction q) {
   std::vector<Collider*> out;
   return PhysicsWorld::Get().OverlapSphere(center, radius, mask, q, out) > 0;

@@ -7,6 +7,8 @@
 
 namespace platform::physics {
 
+class CapsuleCollider;
+
 // Queries and settings of the current engine's physics world. Queries see the poses of the
 // last step (or of the last SyncTransforms); triggers are skipped unless asked for.
 class Physics {
@@ -50,6 +52,8 @@ class Physics {
   static std::vector<Collider*> OverlapCapsule(Vector3 point1, Vector3 point2, float radius,
                                                LayerMask mask = LayerMask::All(),
                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // The displacement a capsule can make towards delta, sliding along walls; for kinematic movers.
+  static Vector3 SlideCapsule(const CapsuleCollider& capsule, Vector3 delta, LayerMask mask = kDefaultRaycastLayers);
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = kDefaultRaycastLayers,
                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 };

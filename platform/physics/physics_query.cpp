@@ -19,8 +19,9 @@ struct Filter {
   LayerMask mask;
   bool triggers;
   const Rigidbody* ignoreBody;
+  const Collider* ignoreCollider = nullptr;
   bool Accepts(const Collider* c) const {
-    if (!c) return false;
+    if (!c || c == ignoreCollider) return false;
     if (c->IsTrigger() && !triggers) return false;
     if (ignoreBody && c->AttachedRigidbody() == ignoreBody) return false;
     return mask.Contains(c->GetGameObject().Layer());
@@ -170,13 +171,14 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
 }
 
 bool PhysicsWorld::Sweep(const btCollisionShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction,
-                         float maxDistance, LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit) {
+                         float maxDistance, LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit,
+                         const Collider* ignore) {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
   float distance = std::min(maxDistance, kMaxQueryDistance);
   SweepCollector cb;
   cb.world = this;
-  cb.filter = {mask, HitsTriggers(q), nullptr};
+  cb.filter = {mask, HitsTriggers(q), nullptr, ignore};
   btTransform from = ToBt(origin, rotation);
   btTransform to = ToBt(origin + dir * distance, rotation);
   world_->convexSweepTest(static_cast<const btConvexShape*>(&shape), from, to, cb, 0.0f);
@@ -257,6 +259,39 @@ int PhysicsWorld::OverlapCapsule(Vector3 point1, Vector3 point2, float radius, L
   Quaternion rotation;
   btCapsuleShape capsule = CapsuleBetween(point1, point2, radius, center, rotation);
   return Overlap(*this, *world_, capsule, ToBt(center, rotation), {mask, HitsTriggers(q), nullptr}, out);
+}
+
+Vector3 PhysicsWorld::SlideCapsule(const CapsuleCollider& capsule, Vector3 delta, LayerMask mask, int iterations) {
+  const Transform& t = capsule.GetTransform();
+  Vector3 s = t.LossyScale();
+  s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  int axis = capsule.Direction();
+  float axisScale = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
+  float radialScale = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+  float radius = capsule.Radius() * radialScale;
+  float half = std::max(0.0f, capsule.Height() * axisScale * 0.5f - radius);
+  Vector3 local = axis == 0 ? Vector3::Right() : (axis == 1 ? Vector3::Up() : Vector3::Forward());
+  Vector3 center = t.TransformPoint(capsule.Center());
+  Vector3 along = t.Rotation() * local * half;
+  Vector3 c;
+  Quaternion rotation;
+  btCapsuleShape shape = CapsuleBetween(center - along, center + along, radius, c, rotation);
+  // Stop a little short of what is hit so the next cast does not start touching it.
+  constexpr float kSkin = 0.01f;
+  Vector3 moved{}, remaining = delta;
+  for (int i = 0; i < iterations && remaining.SqrMagnitude() > 1e-10f; ++i) {
+    float length = remaining.Magnitude();
+    Vector3 dir = remaining / length;
+    RaycastHit hit;
+    if (!Sweep(shape, c + moved, rotation, dir, length + kSkin, mask, QueryTriggerInteraction::Ignore, &hit, &capsule)) {
+      moved += remaining;
+      break;
+    }
+    float travel = std::max(0.0f, hit.distance - kSkin);
+    moved += dir * travel;
+    remaining = Vector3::ProjectOnPlane(remaining - dir * travel, hit.normal);
+  }
+  return moved;
 }
 
 }  // namespace platform::physics

@@ -117,6 +117,25 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovedStaticsAfterAStepOrAnExplicitSync) {
   EXPECT_EQ(hit.gameObject->Name(), "ball");
 }
 
+TEST_F(PhysicsQueryTest, CapsuleSlidesAlongWhatItMeets) {
+  auto& mover = GameObject::Create("mover");
+  mover.GetTransform().SetPosition({10, 0, 0});
+  auto& capsule = mover.AddComponent<CapsuleCollider>();
+  capsule.SetHeight(1.0f);
+  capsule.SetRadius(0.25f);
+  // Down into the ground (top at y = -1.5, capsule bottom at -0.5) and sideways: y stops, x goes on.
+  Vector3 moved = Physics::SlideCapsule(capsule, {2, -2, 0});
+  EXPECT_NEAR(moved.y, -1.0f, 0.02f);
+  EXPECT_NEAR(moved.x, 2.0f, 0.05f);
+  // Beside the wall (x from -0.5 to 0.5 at z 4.5..5.5), moving along +x into its side.
+  mover.GetTransform().SetPosition({-2, 0, 5});
+  Physics::SyncTransforms();
+  moved = Physics::SlideCapsule(capsule, {3, 0, 0});
+  EXPECT_NEAR(moved.x, 1.25f, 0.02f);
+  // Free space: the whole move.
+  EXPECT_NEAR(Physics::SlideCapsule(capsule, {0, 0, -1}).z, -1.0f, 1e-4f);
+}
+
 TEST(LayerMaskTest, NamesComeFromTheTableAndBuildMasks) {
   LayerMask::ResetLayerNames();
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);

@@ -26,6 +26,7 @@ class btTransform;
 namespace platform::physics {
 
 class Collider;
+class CapsuleCollider;
 class Rigidbody;
 class Joint;
 class WheelCollider;
@@ -79,6 +80,9 @@ class PhysicsWorld final : public EngineSubsystem {
                      std::vector<Collider*>& out);
   int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, LayerMask mask, QueryTriggerInteraction q,
                  std::vector<Collider*>& out);
+
+  // How far the capsule can move by delta, sliding along what it meets (triggers never block).
+  Vector3 SlideCapsule(const CapsuleCollider& capsule, Vector3 delta, LayerMask mask, int iterations = 3);
 
   // Plumbing for colliders, bodies, joints and wheels.
   void Add(Collider& collider);
@@ -136,7 +140,7 @@ class PhysicsWorld final : public EngineSubsystem {
   bool LayersCollide(int a, int b) const;
   bool HitsTriggers(QueryTriggerInteraction q) const;
   bool Sweep(const btCollisionShape& shape, Vector3 origin, Quaternion rotation, Vector3 direction, float maxDistance,
-             LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit);
+             LayerMask mask, QueryTriggerInteraction q, RaycastHit* hit, const Collider* ignore = nullptr);
   void FillHit(RaycastHit& hit, Collider* collider) const;
   Rigidbody* FindBody(Collider& collider) const;
 
