@@ -72,6 +72,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   std::vector<Hit> hits;
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    // Bullet reports shapes the sweep starts in at fraction 0; casts skip them, as a ground
+    // probe from inside its own capsule needs.
+    if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;
     int child = -1, part = -1;
     if (r.m_localShapeInfo) {
       part = r.m_localShapeInfo->m_shapePart;

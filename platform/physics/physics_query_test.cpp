@@ -92,6 +92,14 @@ TEST_F(PhysicsQueryTest, LinecastSphereCastAndOverlaps) {
   EXPECT_NEAR(hit.distance, 1.25f, 1e-3f);
   EXPECT_EQ(Physics::OverlapCapsule({0, 0, 4}, {0, 0, 9}, 0.1f).size(), 2u);
 
+  // Started inside a body's capsule or overlapping the ground, a cast skips what it starts in.
+  auto& hero = Character("hero", {10, -1.5f, 0});
+  (void)hero;
+  ASSERT_TRUE(Physics::SphereCast({10, -0.5f, 0}, 0.3f, {0, -1, 0}, hit, 5.0f));
+  EXPECT_EQ(hit.gameObject->Name(), "ground");
+  EXPECT_NEAR(hit.distance, 0.7f, 1e-3f);
+  EXPECT_FALSE(Physics::SphereCast({-10, -1.4f, 0}, 0.3f, {0, -1, 0}, hit, 5.0f));
+
   auto near = Physics::OverlapSphere({0, 0, 6.5f}, 1.2f);
   ASSERT_EQ(near.size(), 2u);  // wall and ball, in creation order
   EXPECT_EQ(near[0]->GetGameObject().Name(), "wall");

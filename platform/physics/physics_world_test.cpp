@@ -16,14 +16,23 @@ using testing::PhysicsFixture;
 class PhysicsWorldTest : public PhysicsFixture {};
 
 TEST_F(PhysicsWorldTest, CapsuleFallsOntoBoxAndRestsOnItsTop) {
-  StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+  auto& ground = StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
   auto& hero = Character("hero", {0, 3, 0});
   auto& journal = Listen(hero, "hero");
+  auto& groundJournal = Listen(ground, "ground");
   Steps(150);
   auto* body = hero.GetComponent<Rigidbody>();
   EXPECT_NEAR(hero.GetTransform().Position().y, 0.0f, 0.03f);
   EXPECT_NEAR(body->Velocity().Magnitude(), 0.0f, 0.05f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"hero.CollisionEnter(ground)"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ground.CollisionEnter(hero)", "hero.CollisionEnter(ground)"}));
+  // The ground's view is the mirror image.
+  ASSERT_EQ(groundJournal.collisions.size(), 1u);
+  const Collision& seen = groundJournal.collisions[0];
+  EXPECT_EQ(seen.rigidbody, body);
+  ASSERT_GT(seen.ContactCount(), 0);
+  EXPECT_LT(seen.contacts[0].normal.y, -0.9f);
+  EXPECT_EQ(seen.contacts[0].thisCollider, ground.GetComponent<Collider>());
+  EXPECT_LT(seen.relativeVelocity.y, -3.0f);
   ASSERT_EQ(journal.collisions.size(), 1u);
   const Collision& hit = journal.collisions[0];
   EXPECT_EQ(hit.gameObject->Name(), "ground");
