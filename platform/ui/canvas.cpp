@@ -52,12 +52,13 @@ void Canvas::UpdateRootRect() {
   float s = ScaleFactor();
   if (s <= 0) s = 1;
   float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  rt.SetAnchors({0, 0}, {0, 0});
-  rt.SetPivot({0.5f, 0.5f});
-  rt.SetSizeDelta({w / s, h / s});
-  rt.SetLocalRotation(Quaternion::Identity());
-  rt.SetLocalScale({s, s, s});
-  rt.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
+  // Written only when they differ, so a still screen leaves pose versions alone.
+  if (rt.AnchorMin() != Vector2{} || rt.AnchorMax() != Vector2{}) rt.SetAnchors({}, {});
+  if (rt.Pivot() != Vector2{0.5f, 0.5f}) rt.SetPivot({0.5f, 0.5f});
+  if (rt.SizeDelta() != Vector2{w / s, h / s}) rt.SetSizeDelta({w / s, h / s});
+  if (!(rt.LocalRotation() == Quaternion::Identity())) rt.SetLocalRotation(Quaternion::Identity());
+  if (rt.LocalScale() != Vector3{s, s, s}) rt.SetLocalScale({s, s, s});
+  if (rt.LocalPosition() != Vector3{w * 0.5f, h * 0.5f, 0}) rt.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
 }
 
 float CanvasScaler::ScaleFactor() const {
