@@ -16,6 +16,8 @@ namespace platform::ui {
 class RectTransform : public Transform {
  public:
   bool IsRect() const override { return true; }
+  // A node made under a parent takes its place in the parent's rectangle at once.
+  void Awake() override { SyncLocalPosition(); }
 
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }

@@ -82,6 +82,15 @@ TEST_F(RectTransformTest, OwnFieldsApplyAtOnceAndLocalPositionWritesMoveTheAncho
   EXPECT_EQ(child.LocalPosition(), (Vector3{-50, 0, 3}));
 }
 
+TEST_F(RectTransformTest, NewChildTakesItsPlaceInAParentWithAnOffCentrePivot) {
+  RectTransform& canvas = MakeCanvas("Canvas");
+  RectTransform& panel = MakeNode("Panel", canvas, {400, 200});
+  panel.SetPivot({0, 0});
+  RectTransform& child = RectOf(GameObject::CreateWith<RectTransform>("Child", &panel));
+  EXPECT_EQ(child.LocalPosition(), (Vector3{200, 100, 0}));
+  EXPECT_EQ(child.Position(), (Vector3{1160, 640, 0}));
+}
+
 TEST_F(RectTransformTest, ScreenPointsMapToLocalPointsOfRotatedAndScaledRects) {
   RectTransform& canvas = MakeCanvas("Canvas");
   RectTransform& node = MakeNode("Node", canvas, {200, 100}, {100, 0});
