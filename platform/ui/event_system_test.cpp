@@ -47,6 +47,15 @@ TEST_F(EventSystemTest, HitTestingHonoursSortingGroupsTargetsAndActivity) {
   std::vector<Case> cases = {
       {"front canvas on top", [](bool) {}, "Front"},
       {"front group lets hits through", [&](bool on) { frontGroup.blocksRaycasts = !on; }, "Dim"},
+      {"a disabled group has no say",
+       [&](bool on) {
+         frontGroup.blocksRaycasts = !on;
+         frontGroup.SetEnabled(!on);
+       },
+       "Front"},
+      {"world-space canvas is not hit-tested",
+       [&](bool on) { frontCanvas.GetGameObject().GetComponent<Canvas>()->renderMode = on ? RenderMode::WorldSpace : RenderMode::ScreenSpaceOverlay; },
+       "Dim"},
       {"front not a hit target", [&](bool on) { front.raycastTarget = !on; }, "Dim"},
       {"front object inactive", [&](bool on) { front.GetGameObject().SetActive(!on); }, "Dim"},
       {"front graphic disabled", [&](bool on) { front.SetEnabled(!on); }, "Dim"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -78,6 +80,20 @@ TEST_F(UIParticleEffectTest, ForcedArrivalsRaiseTheEventsAtOnceAndRemovedListene
   effect->Stop();
   engine.AdvanceSeconds(1, kDt);
   EXPECT_TRUE(journal.empty());  // a stopped burst never arrives
+}
+
+TEST_F(UIParticleEffectTest, LoopModeKeepsEmittingUntilStoppedAndNeverEnds) {
+  effect->loop = true;
+  effect->attractor = nullptr;  // tap particles live where they were born
+  effect->Play();
+  engine.AdvanceSeconds(2, kDt);
+  EXPECT_TRUE(effect->IsPlaying());
+  EXPECT_EQ(effect->Emitted(), 17);  // one per 0.125 s, from 0 to 2 s
+  EXPECT_EQ(effect->Arrived(), 13);
+  EXPECT_TRUE(std::none_of(journal.begin(), journal.end(), [](const std::string& e) { return e.rfind("last", 0) == 0; }));
+  effect->Stop();
+  EXPECT_FALSE(effect->IsPlaying());
+  EXPECT_TRUE(effect->Particles().empty());
 }
 
 }  // namespace
