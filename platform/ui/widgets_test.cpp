@@ -103,6 +103,88 @@ TEST_F(WidgetsTest, ScrollRectNormalisedPositionsReadAndWriteTheContentPlace) {
   EXPECT_NEAR(content.AnchoredPosition().x, -1000, 0.01f);
 }
 
+class ScrollMotionTest : public WidgetsTest {
+ protected:
+  ScrollMotionTest() {
+    RectTransform& canvas = MakeCanvas("Canvas");
+    Image& view = MakeImage("Scroll", canvas, {400, 300});
+    scroll = &view.GetGameObject().AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    content = &MakeNode("Content", view.Rect(), {2000, 300});
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->SetPivot({0, 0.5f});
+    content->SetAnchoredPosition({-200, 0});
+    scroll->content = content;
+  }
+  float X() const { return content->AnchoredPosition().x; }
+  // Press, then one move per frame, then release.
+  void Flick(float pixelsPerFrame, int frames) {
+    Vector2 p{960, 540};
+    Device().Press(p);
+    Frame();
+    for (int i = 0; i < frames; ++i) {
+      p.x += pixelsPerFrame;
+      Device().Move(p);
+      Frame();
+    }
+    Device().Release(p);
+    Frame();
+  }
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollMotionTest, InertiaCarriesAFlickOnAndDiesDown) {
+  Flick(-20, 10);
+  float atRelease = X();
+  EXPECT_LT(scroll->Velocity().x, -100);
+  engine.AdvanceSeconds(0.5);
+  EXPECT_LT(X(), atRelease - 50);
+  engine.AdvanceSeconds(5);
+  EXPECT_EQ(scroll->Velocity().x, 0);
+  float rest = X();
+  Frame();
+  EXPECT_EQ(X(), rest);
+
+  scroll->inertia = false;
+  Flick(-20, 10);
+  atRelease = X();
+  engine.AdvanceSeconds(0.5);
+  EXPECT_EQ(X(), atRelease);
+}
+
+TEST_F(ScrollMotionTest, ElasticEdgesStretchUnderTheFingerAndSpringBack) {
+  content->SetAnchoredPosition({0, 0});  // left end showing
+  scroll->inertia = false;
+  Device().Press({960, 540});
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    Device().Move({960.0f + 20 * i, 540});
+    Frame();
+  }
+  float stretched = X();
+  EXPECT_GT(stretched, 0);
+  EXPECT_LT(stretched, 190);  // less than the finger moved past the threshold
+  Device().Release({1160, 540});
+  Frame();
+  engine.AdvanceSeconds(2);
+  EXPECT_NEAR(X(), 0, 0.5f);
+  EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0, 1e-3f);
+}
+
+TEST_F(ScrollMotionTest, MouseWheelScrollsTheViewUnderTheCursor) {
+  scroll->horizontal = true;
+  scroll->scrollSensitivity = 10;
+  Device().MouseMove({960, 540});
+  Device().Scroll({0, 3});
+  Frame();
+  EXPECT_NEAR(X(), -230, 0.01f);  // a vertical wheel moves a horizontal-only view
+  Device().MouseMove({100, 100});
+  Device().Scroll({0, 3});
+  Frame();
+  EXPECT_NEAR(X(), -230, 0.01f);  // not over it: nothing
+}
+
 TEST_F(WidgetsTest, SafeAreaAnchorsFollowTheScreenAndIgnoreNegativeOrigins) {
   RectTransform& canvas = MakeCanvas("Canvas");
   RectTransform& panel = MakeNode("Panel", canvas, {});
