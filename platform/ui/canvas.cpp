@@ -61,6 +61,10 @@ void Canvas::UpdateRootRect() {
   if (rt.LocalPosition() != Vector3{w * 0.5f, h * 0.5f, 0}) rt.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
 }
 
+void CanvasScaler::OnEnable() {
+  if (auto* canvas = GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) canvas->UpdateRootRect();
+}
+
 float CanvasScaler::ScaleFactor() const {
   return ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, Screen::Dpi());
 }

@@ -48,6 +48,8 @@ class CanvasScaler : public Behaviour {
   float fallbackScreenDpi = 96;
   float defaultSpriteDpi = 96;
 
+  // A scaler added after its canvas applies at once.
+  void OnEnable() override;
   // The factor for the current screen.
   float ScaleFactor() const;
   float ScaleFactorFor(Vector2 screen, float dpi) const;

@@ -25,6 +25,8 @@ class Graphic : public Behaviour {
   void SetAlpha(float a) { color.a = a; }
   // Headless: no texture sizes are known, so this does nothing.
   virtual void SetNativeSize() {}
+  // Inside the rectangle, may this point hit? (A hole in an overlay says no.)
+  virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/) const { return true; }
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

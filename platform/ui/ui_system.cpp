@@ -136,7 +136,7 @@ std::vector<Graphic*> UISystem::RaycastAll(Vector2 p) const {
     if (root.renderMode == RenderMode::WorldSpace) continue;
     if (auto* caster = root.GetGameObject().GetComponent<GraphicRaycaster>(); caster && !caster->Enabled()) continue;
     if (it->clipped && !it->clip.Contains(p)) continue;
-    if (!g->Rect().ContainsScreenPoint(p)) continue;
+    if (!g->Rect().ContainsScreenPoint(p) || !g->IsRaycastLocationValid(p)) continue;
     if (!CanvasGroup::BlocksRaycasts(g->GetGameObject())) continue;
     hits.push_back(g);
   }

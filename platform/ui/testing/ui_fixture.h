@@ -33,7 +33,6 @@ class UITest : public ::testing::Test {
     auto& canvas = go.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
     go.AddComponent<CanvasScaler>();
-    canvas.UpdateRootRect();
     return RectOf(go);
   }
 
