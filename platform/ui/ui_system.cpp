@@ -56,15 +56,19 @@ void SyncRects(Transform& t) {
 }  // namespace
 
 void UISystem::RebuildLayout(Transform* root) {
-  std::vector<GameObject*> roots;
-  if (root) roots.push_back(&root->Root().GetGameObject());
-  else roots = AllRoots(engine_);
-  for (GameObject* r : roots) {
-    UpdateCanvases(*r);
-    LayoutAxis(*r, 0);
-    LayoutAxis(*r, 1);
-    SyncRects(r->GetTransform());
+  auto layOut = [](GameObject& top) {
+    UpdateCanvases(top);
+    LayoutAxis(top, 0);
+    LayoutAxis(top, 1);
+    SyncRects(top.GetTransform());
+  };
+  if (root) {
+    layOut(root->Root().GetGameObject());
+    return;
   }
+  // The frame's pass covers what lies under root canvases; 3D trees are not walked.
+  for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>())
+    if (canvas->Enabled() && canvas->GetTransform().IsRect() && canvas->IsRootCanvas()) layOut(canvas->GetGameObject());
 }
 
 namespace {

@@ -37,7 +37,8 @@ class UISystem : public EngineSubsystem {
   explicit UISystem(Engine& engine);
   static UISystem& Get();
 
-  // Canvas rectangles, fitters and layout groups, then local positions; for one tree or all.
+  // Canvas rectangles, fitters and layout groups, then local positions: for the tree that
+  // holds root, or for everything under root canvases.
   void RebuildLayout(Transform* root = nullptr);
 
   // Back to front: canvases by sorting order (stable in hierarchy order), then hierarchy
