@@ -125,6 +125,13 @@ TEST_F(LayoutTest, DrivenSizesWaitForThePassOrAForcedRebuild) {
   EXPECT_NEAR(column.Height(), 40, 0.01f);  // last pass's value
   ForceRebuildLayout(column);
   EXPECT_NEAR(column.Height(), 85, 0.01f);
+  // Rows run down from the top edge: r1's top is 45 below the column's.
+  auto topOf = [&](int i) {
+    auto& rt = static_cast<RectTransform&>(column.GetChild(i));
+    return column.GetRect().YMax() - (rt.LocalPosition().y + rt.GetRect().YMax());
+  };
+  EXPECT_NEAR(topOf(0), 0, 0.01f);
+  EXPECT_NEAR(topOf(1), 45, 0.01f);
   column.GetChild(0).GetGameObject().SetActive(false);
   Frame();
   EXPECT_NEAR(column.Height(), 40, 0.01f);  // inactive children take no room
