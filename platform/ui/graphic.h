@@ -22,7 +22,11 @@ class Graphic : public Behaviour {
   Canvas* GetCanvas() const;
   // Colour alpha times the canvas groups' alpha above it.
   float EffectiveAlpha() const;
+  // Accessors in the shape the UI tweens expect.
+  float Alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
+  Color GetColor() const { return color; }
+  void SetColor(Color c) { color = c; }
   // Headless: no texture sizes are known, so this does nothing.
   virtual void SetNativeSize() {}
   // Inside the rectangle, may this point hit? (A hole in an overlay says no.)
