@@ -120,13 +120,14 @@ TEST_F(PhysicsCallbacksTest, ATriggerMovedByTransformReportsAgainstBodiesButNotA
   Listen(zone, "wave");
   StaticBox("wall", {0, 0, 5}, {1, 1, 1});
   Floater("ball", {0, 0, 0});
+  Floater("statue", {-0.75f, 0.75f, 0}).GetComponent<Rigidbody>()->SetIsKinematic(true);
   StaticBox("post", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
   zone.GetTransform().SetPosition({0, 0, 0});
   Steps(1);
-  EXPECT_EQ(Take(), Journal{"wave.TriggerEnter(ball)"});
+  EXPECT_EQ(Take(), (Journal{"wave.TriggerEnter(ball)", "wave.TriggerEnter(statue)"}));
   zone.GetTransform().SetPosition({0, 0, 5});
   Steps(1);
-  EXPECT_EQ(Take(), Journal{"wave.TriggerExit(ball)"});
+  EXPECT_EQ(Take(), (Journal{"wave.TriggerExit(ball)", "wave.TriggerExit(statue)"}));
 }
 
 TEST_F(PhysicsCallbacksTest, ReportsReachEveryComponentOfTheColliderAndBodyObjectsInPairOrder) {

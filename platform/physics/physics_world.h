@@ -34,6 +34,14 @@ class WheelCollider;
 // The one physics world of an engine (all loaded scenes share it). Registered on the fixed-step
 // phases: poses synced in, one Bullet step of the fixed delta, poses written back, then the
 // trigger and collision callbacks of that step.
+//
+// Reports come from the overlaps of the poses after the step (a second narrow phase):
+// - a trigger pair overlaps while the shapes interpenetrate; a solid pair touches within 1 cm;
+// - a trigger pair needs a body on one side; a solid pair needs a dynamic body on one side;
+// - collisions report Enter and Exit only;
+// - pairs are delivered in creation order (pairs new in one step by collider instance ids).
+// Layer and ignore filters apply per Bullet object: a body with several colliders meets another
+// object unless every pair of their colliders is filtered.
 class PhysicsWorld final : public EngineSubsystem {
  public:
   explicit PhysicsWorld(Engine& engine);

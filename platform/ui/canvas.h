@@ -64,6 +64,9 @@ class CanvasGroup : public Behaviour {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
+  float Alpha() const { return alpha; }
+  void SetAlpha(float a) { alpha = a; }
+
   // The combined values that apply at an object.
   static float EffectiveAlpha(const GameObject& object);
   static bool AllowsInteraction(const GameObject& object);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/component.h"
 #include "platform/ui/layout.h"
@@ -15,18 +17,30 @@ class Graphic : public Behaviour {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
-  // A per-instance material's main texture offset (scrolling patterns).
+  // A per-instance material: main texture offset (scrolling patterns) and named floats.
   Vector2 mainTextureOffset{};
+  float GetFloat(std::string_view name) const {
+    auto it = materialFloats_.find(std::string(name));
+    return it == materialFloats_.end() ? 0.0f : it->second;
+  }
+  void SetFloat(std::string name, float value) { materialFloats_[std::move(name)] = value; }
 
   RectTransform& Rect() const { return static_cast<RectTransform&>(GetTransform()); }
   Canvas* GetCanvas() const;
   // Colour alpha times the canvas groups' alpha above it.
   float EffectiveAlpha() const;
+  // Accessors in the shape the UI tweens expect.
+  float Alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
+  Color GetColor() const { return color; }
+  void SetColor(Color c) { color = c; }
   // Headless: no texture sizes are known, so this does nothing.
   virtual void SetNativeSize() {}
   // Inside the rectangle, may this point hit? (A hole in an overlay says no.)
   virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/) const { return true; }
+
+ private:
+  std::map<std::string, float> materialFloats_;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
