@@ -13,7 +13,10 @@ platform::Routine ApplicationUpdateManager::CheckForUpdate() {
   if (!_appUpdateManager) co_return;
   platform::Log::Info("CheckForUpdate");
   auto infoOperation = _appUpdateManager->GetAppUpdateInfo();
-  co_await platform::WaitUntil{[infoOperation] { return infoOperation->IsDone; }};
+  // Raw pointers in the awaited predicates: the operations live in this frame, and g++ 12
+  // mishandles temporaries with owning captures inside co_await.
+  const AppUpdateInfoOperation* pendingInfo = infoOperation.get();
+  co_await platform::WaitUntil{[pendingInfo] { return pendingInfo->IsDone; }};
   if (!infoOperation->IsSuccessful) {
     platform::Log::Error(platform::sdk::ToString(infoOperation->Error));
     co_return;
@@ -27,7 +30,8 @@ platform::Routine ApplicationUpdateManager::CheckForUpdate() {
   // that way, never to be told there is nothing to update.
   if (info.Availability != UpdateAvailability::UpdateAvailable || !info.ImmediateAllowed) co_return;
   auto request = _appUpdateManager->StartUpdate(info, AppUpdateOptions::ImmediateAppUpdateOptions(false));
-  co_await platform::WaitUntil{[request] { return request->IsDone; }};
+  const AppUpdateRequest* pendingRequest = request.get();
+  co_await platform::WaitUntil{[pendingRequest] { return pendingRequest->IsDone; }};
   platform::Log::Error(platform::sdk::ToString(request->Error));
 }
 
