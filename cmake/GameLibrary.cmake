@@ -22,6 +22,8 @@ function(game_library name folder)
   else()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    # The content folder of the source tree, found when none sits beside the executable.
+    target_compile_definitions(${name} PRIVATE ASCENDO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${GL_PUBLIC_DEPS})
   endif()
   if(tests)

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/content/content.h"
+#include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -16,15 +18,20 @@ struct Options {
   int frames = 600;
   std::string dataDir;
   std::optional<unsigned> seed;
+  std::string contentDir;
+  bool validateContent = false;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: game [--headless] [--frames N] [--data-dir DIR] [--seed S]\n"
+               "usage: game [--headless] [--frames N] [--data-dir DIR] [--seed S] [--content DIR]\n"
+               "            [--validate-content]\n"
                "  --headless      run without a window (the only mode of this program)\n"
                "  --frames N      frames to run at 1/60 s each (default 600)\n"
                "  --data-dir DIR  persistent data folder (default: the user's data folder)\n"
-               "  --seed S        seed of the random service\n");
+               "  --seed S        seed of the random service\n"
+               "  --content DIR   content folder (default: beside the program, else the source tree)\n"
+               "  --validate-content  read every content file, print each fault, exit 1 on any\n");
 }
 
 bool ParseInt(std::string_view text, long long& out) {
@@ -58,6 +65,12 @@ std::optional<Options> Parse(int argc, char** argv) {
       auto v = value();
       if (!v || !ParseInt(*v, number) || number < 0) return std::nullopt;
       options.seed = static_cast<unsigned>(number);
+    } else if (arg == "--content") {
+      auto v = value();
+      if (!v || v->empty()) return std::nullopt;
+      options.contentDir = std::string(*v);
+    } else if (arg == "--validate-content") {
+      options.validateContent = true;
     } else {
       return std::nullopt;
     }
@@ -75,7 +88,15 @@ int main(int argc, char** argv) {
   }
   if (!options->dataDir.empty()) platform::Application::SetPersistentDataPath(options->dataDir);
 
+  if (!options->contentDir.empty()) platform::Content::SetRoot(options->contentDir);
+
   platform::Engine engine;
+  if (options->validateContent) {
+    auto errors = platform::ValidateContent();
+    for (const auto& error : errors.All()) std::printf("%s\n", error.ToString().c_str());
+    std::printf("%zu content error(s) in %s\n", errors.Count(), platform::Content::Root().string().c_str());
+    return errors.Empty() ? 0 : 1;
+  }
   platform::Log::Info("Ascendo headless: " + std::to_string(options->frames) + " frames");
   engine.AdvanceFrames(options->frames, 1.0 / 60.0);
   engine.SendApplicationQuit();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/routine_scheduler.h"
+#include "platform/reactive/disposable.h"
 #include "platform/reactive/scheduler.h"
 
 namespace platform {
@@ -362,6 +363,7 @@ void Engine::TearDownComponent(Component& c) {
   if (c.awakened_) CallHook(c, &Component::OnDestroy, "OnDestroy");
   if (routines_) routines_->StopAll(c);
   c.calls_.clear();
+  if (c.lifetime_) c.lifetime_->Dispose();
 }
 
 void Engine::DestroyGameObjectNow(GameObject& root) {

@@ -178,7 +178,7 @@ class DistinctLink final : public Link<T, T> {
     if (this->stopped_) return;
     auto key = key_(value);
     if (last_ && *last_ == key) return;
-    last_ = std::move(key);
+    last_.emplace(std::move(key));
     this->down_->OnNext(value);
   }
 

@@ -40,10 +40,10 @@ class ReactiveCollection {
 
   void Insert(int index, T value) {
     if (index < 0 || index > Count()) throw std::out_of_range("ReactiveCollection::Insert: index out of range");
-    auto& items = core_->items;
-    items.insert(items.begin() + index, value);
-    core_->added->OnNext(CollectionAddEvent<T>{index, std::move(value)});
-    core_->count->OnNext(Count());
+    const auto core = core_;  // a handler may destroy this collection
+    core->items.insert(core->items.begin() + index, value);
+    core->added->OnNext(CollectionAddEvent<T>{index, std::move(value)});
+    core->count->OnNext(core->Count());
   }
 
   // Removes the first equal item; false when there is none.
@@ -56,18 +56,20 @@ class ReactiveCollection {
 
   void RemoveAt(int index) {
     if (index < 0 || index >= Count()) throw std::out_of_range("ReactiveCollection::RemoveAt: index out of range");
-    auto& items = core_->items;
+    const auto core = core_;  // a handler may destroy this collection
+    auto& items = core->items;
     T removed = std::move(items[static_cast<std::size_t>(index)]);
     items.erase(items.begin() + index);
-    core_->removed->OnNext(CollectionRemoveEvent<T>{index, std::move(removed)});
-    core_->count->OnNext(Count());
+    core->removed->OnNext(CollectionRemoveEvent<T>{index, std::move(removed)});
+    core->count->OnNext(core->Count());
   }
 
   void Clear() {
     const int before = Count();
-    core_->items.clear();
-    core_->reset->OnNext(Unit{});
-    if (before != 0) core_->count->OnNext(0);
+    const auto core = core_;  // a handler may destroy this collection
+    core->items.clear();
+    core->reset->OnNext(Unit{});
+    if (before != 0) core->count->OnNext(0);
   }
 
   const T& operator[](int index) const {
@@ -100,10 +102,11 @@ class ReactiveCollection {
 
   // Completes every stream; the items stay.
   void Dispose() {
-    core_->added->OnCompleted();
-    core_->removed->OnCompleted();
-    core_->reset->OnCompleted();
-    core_->count->OnCompleted();
+    const auto core = core_;
+    core->added->OnCompleted();
+    core->removed->OnCompleted();
+    core->reset->OnCompleted();
+    core->count->OnCompleted();
   }
 
  private:

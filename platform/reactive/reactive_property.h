@@ -37,6 +37,7 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>> 
     if (!snapshot) return;
     // Each emission carries its own copy: a handler that sets a new value starts a nested one.
     const T current = value_;
+    const auto keepAlive = this->shared_from_this();
     for (const auto& entry : *snapshot) entry.handler->OnNext(current);
   }
 
@@ -60,6 +61,7 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>> 
   void Complete() {
     if (ended_) return;
     ended_ = true;
+    const auto keepAlive = this->shared_from_this();
     const auto snapshot = observers_.Take();
     observers_.Clear();
     if (snapshot) {
@@ -70,6 +72,7 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>> 
   void Fail(std::exception_ptr error) {
     if (ended_) return;
     ended_ = true;
+    const auto keepAlive = this->shared_from_this();
     const auto snapshot = observers_.Take();
     observers_.Clear();
     if (snapshot) {

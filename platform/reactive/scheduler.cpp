@@ -50,6 +50,7 @@ class SchedulerCore : public std::enable_shared_from_this<SchedulerCore> {
 
   void Advance(double now, std::int64_t frame) {
     if (advancing_) throw std::logic_error("FrameScheduler::Advance called from scheduled work");
+    const auto keepAlive = shared_from_this();
     advancing_ = true;
     now_ = now;
     frame_ = frame;

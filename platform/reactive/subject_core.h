@@ -40,6 +40,8 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>> {
     if (state_ != State::Open) return;
     const auto snapshot = observers_.Take();
     if (!snapshot) return;
+    // A handler may destroy the subject's owner; the core outlives the emission.
+    const auto keepAlive = this->shared_from_this();
     for (const auto& entry : *snapshot) {
       entry.handler->OnNext(value);
       // A handler ended the stream: nothing may follow its terminal.
@@ -51,6 +53,7 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>> {
     if (state_ != State::Open) return;
     state_ = State::Failed;
     error_ = error;
+    const auto keepAlive = this->shared_from_this();
     const auto snapshot = observers_.Take();
     observers_.Clear();
     if (snapshot) {
@@ -61,6 +64,7 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>> {
   void OnCompleted() {
     if (state_ != State::Open) return;
     state_ = State::Completed;
+    const auto keepAlive = this->shared_from_this();
     const auto snapshot = observers_.Take();
     observers_.Clear();
     if (snapshot) {

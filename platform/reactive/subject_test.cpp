@@ -165,7 +165,7 @@ TEST_P(SubjectTerminal, EndingFromInsideAHandlerStopsTheValueForLaterHandlers) {
   Subject<int> subject;
   Recorder first;
   first.On(subject.AsObservable());
-  subject.Subscribe([&](int) { End(subject); });
+  subject.Subscribe([&](int) { End(subject); }, [](std::exception_ptr) {});
   Recorder last;
   last.On(subject);
   subject.OnNext(7);
@@ -173,7 +173,8 @@ TEST_P(SubjectTerminal, EndingFromInsideAHandlerStopsTheValueForLaterHandlers) {
   EXPECT_EQ(last.values, (std::vector<std::string>{Terminal()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, SubjectTerminal, ::testing::Values(Ending::Completion, Ending::Error));
+INSTANTIATE_TEST_SUITE_P(Endings, SubjectTerminal, ::testing::Values(Ending::Completion, Ending::Error),
+                         [](const auto& info) { return info.param == Ending::Completion ? "Completion" : "Error"; });
 
 TEST(Subject, DisposeDropsSubscribersSilentlyAndLaterCallsDoNothing) {
   Subject<int> subject;
@@ -220,6 +221,28 @@ TEST(Subject, AsObserverFeedsItFromAnotherStream) {
   source.OnNext(3);
   source.OnCompleted();
   EXPECT_EQ(recorder.values, (std::vector<std::string>{"3", "done"}));
+}
+
+// A release command whose handler destroys the panel that owns it.
+TEST(Subject, AnEmitterDestroyedByItsOwnHandlerFinishesTheEmission) {
+  int later = 0;
+  auto subject = std::make_unique<Subject<int>>();
+  subject->Subscribe([&](int) { subject.reset(); });
+  subject->Subscribe([&](int) { ++later; });
+  subject->OnNext(1);
+
+  auto command = std::make_unique<ReactiveCommand<>>();
+  command->Subscribe([&] { command.reset(); });
+  command->Subscribe([&] { ++later; });
+  command->Execute();
+
+  auto property = std::make_unique<ReactiveProperty<int>>(0);
+  property->Skip(1).Subscribe([&] { property.reset(); });
+  property->Skip(1).Subscribe([&] { ++later; });
+  property->SetValue(1);
+
+  EXPECT_EQ(later, 3);
+  EXPECT_FALSE(subject || command || property);
 }
 
 TEST(ReactiveCommand, ExecuteReachesSubscribersAndDisposeCompletesThem) {
