@@ -1,11 +1,7 @@
 #include "foundation/save/data_controller.h"
 
-#include <cxxabi.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <memory>
 
 #include "foundation/save/local_storage.h"
 #include "platform/codec/files.h"
@@ -24,17 +20,6 @@ std::string UtcStamp() {
 }
 
 }  // namespace
-
-std::string TypeDisplayName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                         &std::free);
-  std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
-    name.replace(at, 2, ".");
-  }
-  return name;
-}
 
 void SetAsideUnreadableRoot(const std::string& root, const SaveException& error) {
   std::string reason = error.what();

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <utility>
-#include <vector>
 
 #include "foundation/save/i_data_controller.h"
 #include "foundation/save/json_serialiser.h"
@@ -16,15 +12,12 @@
 #include "foundation/save/save_settings.h"
 #include "foundation/save/save_writer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/type_name.h"
+#include "platform/reactive/event.h"
 
 namespace KV::Lumo::SaveSystem {
 
-inline namespace Controller {
-
 namespace detail {
-
-// "Namespace.Type" for T, as log lines name record types.
-std::string TypeDisplayName(const std::type_info& type);
 
 // Moves a root that is there but cannot be read back out of the way (same folder, the root name
 // plus ".corrupt-" and the UTC time) and logs why, so that the game starts from the default
@@ -33,29 +26,7 @@ void SetAsideUnreadableRoot(const std::string& root, const SaveException& error)
 
 }  // namespace detail
 
-// Subscribers of a controller's load.
-template <class T>
-class DataLoadEvent {
- public:
-  using Handler = std::function<void(const T&)>;
-
-  std::size_t Subscribe(Handler handler) {
-    handlers_.emplace_back(++lastId_, std::move(handler));
-    return lastId_;
-  }
-  void Unsubscribe(std::size_t id) {
-    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
-  }
-  bool HasSubscribers() const { return !handlers_.empty(); }
-  void Invoke(const T& value) const {
-    const auto handlers = handlers_;  // a handler may unsubscribe while it runs
-    for (const auto& [id, handler] : handlers) handler(value);
-  }
-
- private:
-  std::vector<std::pair<std::size_t, Handler>> handlers_;
-  std::size_t lastId_ = 0;
-};
+inline namespace Controller {
 
 // Keeps one record under one key of one root. Derived classes name the root and the first-start
 // state; Load once after construction, then Save whenever the record should reach the disk.
@@ -65,7 +36,7 @@ class DataController : public IDataController {
   static constexpr const char* DefaultKeyName = "data_container";
 
   T Data{};
-  DataLoadEvent<T> OnLoadData;
+  platform::reactive::Event<const T&> OnLoadData;
 
   SecurityType SecurityMode() const { return _saveSettings.SecurityType; }
   void SetSecurityMode(SecurityType mode) { _saveSettings.SecurityType = mode; }
@@ -81,8 +52,9 @@ class DataController : public IDataController {
 
   // Rewrites the root with the record under KeyName; the root's other keys are kept.
   void Save() override {
-    auto writer = SaveWriter::Create(RootName(), _saveSettings);
-    writer.Write(KeyName(), Data, SerializerSettings());
+    const std::string key = KeyName();
+    auto writer = SaveWriter::CreateReplacing(RootName(), _saveSettings, key);
+    writer.Write(key, Data, SerializerSettings());
     writer.Commit(SerializerSettings());
   }
 
@@ -98,7 +70,7 @@ class DataController : public IDataController {
         detail::SetAsideUnreadableRoot(root, error);
       }
     } else {
-      platform::Log::Info("Data not loaded! - " + detail::TypeDisplayName(typeid(T)));
+      platform::Log::Info("Data not loaded! - " + platform::FullTypeName<T>());
     }
     if (loaded) {
       Data = std::move(*loaded);
@@ -112,7 +84,7 @@ class DataController : public IDataController {
   virtual T CreateDefaultDataState() = 0;
 
   virtual void OnDataLoad() {
-    if (OnLoadData.HasSubscribers()) OnLoadData.Invoke(Data);
+    if (OnLoadData.Count() > 0) OnLoadData.Invoke(Data);
   }
 
  protected:

@@ -15,7 +15,7 @@ bool SaveBase::ExistsRoot(std::string_view root) { return LocalStorage::Exists(r
 
 std::vector<std::string> SaveBase::GetAllKeys() const { return platform::codec::Keys(_items); }
 
-void SaveBase::Load(bool rootMightNotExist) {
+void SaveBase::Load(bool rootMightNotExist, std::string_view skippedKey) {
   auto file = LocalStorage::ReadString(_root, false);
   if (file.status == platform::codec::FileStatus::Unreadable) {
     throw SaveException(SaveErrors::FailedToLoadFile,
@@ -28,7 +28,8 @@ void SaveBase::Load(bool rootMightNotExist) {
   }
   const std::string json = detail::DecodeFromFile(file.content, _settings);
   try {
-    _items = platform::codec::ParseJsonObject(json);
+    _items = skippedKey.empty() ? platform::codec::ParseJsonObject(json)
+                                : platform::codec::ParseJsonObjectWithout(json, skippedKey);
   } catch (const std::exception&) {
     throw SaveException(SaveErrors::DeserialisationFailed, std::current_exception());
   }

@@ -31,7 +31,8 @@ class SaveBase {
   // `rootMightNotExist`, else "Root does not exist". A file that is there but cannot be read
   // raises "Failed to load file", so that a writer never mistakes it for a missing one and
   // overwrites it.
-  void Load(bool rootMightNotExist);
+  // With `skippedKey`, that member is checked but left out of `_items`.
+  void Load(bool rootMightNotExist, std::string_view skippedKey = {});
 
   platform::codec::Json _items = platform::codec::Json::object();
   std::string _root;

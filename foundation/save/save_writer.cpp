@@ -16,6 +16,12 @@ SaveWriter SaveWriter::Create(std::string root, SaveSettings settings) {
   return writer;
 }
 
+SaveWriter SaveWriter::CreateReplacing(std::string root, SaveSettings settings, std::string_view key) {
+  SaveWriter writer(std::move(root), std::move(settings));
+  writer.Load(true, key);
+  return writer;
+}
+
 SaveWriter& SaveWriter::Delete(std::string_view key) {
   platform::codec::Remove(_items, key);
   return *this;

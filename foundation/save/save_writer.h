@@ -18,6 +18,9 @@ class SaveWriter : public SaveBase {
   // when the file is there but cannot be read back.
   static SaveWriter Create(std::string root);
   static SaveWriter Create(std::string root, SaveSettings settings);
+  // For a caller about to Write `key`: the same as Create, with the same checks of the whole
+  // file, but the key's old value is never built in memory.
+  static SaveWriter CreateReplacing(std::string root, SaveSettings settings, std::string_view key);
 
   // The key goes last, also when it was there before. "Serialisation failed" when the value has
   // no JSON form.

@@ -106,10 +106,6 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void SyncFolder(const std::string& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() >= 0) ::fsync(fd.get());  // best effort: the rename itself has happened
-}
 
 }  // namespace
 
@@ -158,8 +154,8 @@ FileWriteResult ReplaceFileAtomically(const std::string& path, std::string_view 
   if (!WriteAll(fd.get(), content, code)) return fail(ErrnoText("cannot write", temp, code));
   if (::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temp, errno));
   if (fd.Close() != 0) return fail(ErrnoText("cannot close", temp, errno));
+  // The folder is not synced: a power cut right after may bring back the old file, never a torn one.
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(ErrnoText("cannot replace", path, errno));
-  SyncFolder(folder);
   return {true, {}};
 }
 
@@ -167,7 +163,6 @@ FileWriteResult MoveFile(const std::string& from, const std::string& to) {
   struct stat info {};
   if (::lstat(to.c_str(), &info) == 0) return {false, ErrnoText("cannot move to", to, EEXIST)};
   if (::rename(from.c_str(), to.c_str()) != 0) return {false, ErrnoText("cannot move", from, errno)};
-  SyncFolder(ParentOf(to));
   return {true, {}};
 }
 

@@ -40,7 +40,8 @@ FileReadResult ReadBinaryFile(const std::string& path);
 FileWriteResult WriteFile(const std::string& path, std::string_view content);
 
 // Writes the content to a temporary file in the same folder, flushes it to the disk and renames
-// it over `path`. A failure at any step leaves an existing file at `path` as it was.
+// it over `path`. A failure at any step leaves an existing file at `path` as it was, and a crash
+// or power cut leaves either the old or the new content there, never a mix.
 FileWriteResult ReplaceFileAtomically(const std::string& path, std::string_view content);
 
 // Renames within one file system; fails when `to` exists already.

@@ -14,7 +14,93 @@ std::string_view WithoutBom(std::string_view text) {
   return text;
 }
 
+// Builds the document through the library's own builder, except for one member of the top-level
+// object, whose events are only counted.
+class SkippingSax {
+ public:
+  using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+  SkippingSax(Json& result, std::string_view skippedKey) : dom_(result, true), skippedKey_(skippedKey) {}
+
+  bool null() { return Skip() || dom_.null(); }
+  bool boolean(bool value) { return Skip() || dom_.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return Skip() || dom_.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Skip() || dom_.number_unsigned(value); }
+  bool number_float(Json::number_float_t value, const std::string& text) {
+    return Skip() || dom_.number_float(value, text);
+  }
+  bool string(std::string& value) { return Skip() || dom_.string(value); }
+  bool binary(Json::binary_t& value) { return Skip() || dom_.binary(value); }
+
+  bool start_object(std::size_t size) { return Open() || (++depth_, dom_.start_object(size)); }
+  bool end_object() { return Close() || (--depth_, dom_.end_object()); }
+  bool start_array(std::size_t size) { return Open() || (++depth_, dom_.start_array(size)); }
+  bool end_array() { return Close() || (--depth_, dom_.end_array()); }
+
+  bool key(std::string& name) {
+    if (skipLevel_ > 0) return true;
+    if (depth_ == 1 && name == skippedKey_) {
+      valuePending_ = true;
+      return true;
+    }
+    return dom_.key(name);
+  }
+
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
+    return dom_.parse_error(position, token, error);
+  }
+
+ private:
+  // True when a scalar belongs to the skipped member.
+  bool Skip() {
+    if (skipLevel_ > 0) return true;
+    if (valuePending_) {
+      valuePending_ = false;
+      return true;
+    }
+    return false;
+  }
+  bool Open() {
+    if (skipLevel_ > 0) {
+      ++skipLevel_;
+      return true;
+    }
+    if (valuePending_) {
+      valuePending_ = false;
+      skipLevel_ = 1;
+      return true;
+    }
+    return false;
+  }
+  bool Close() {
+    if (skipLevel_ == 0) return false;
+    --skipLevel_;
+    return true;
+  }
+
+  Dom dom_;
+  std::string_view skippedKey_;
+  int depth_ = 0;
+  int skipLevel_ = 0;
+  bool valuePending_ = false;
+};
+
 }  // namespace
+
+Json ParseJsonObjectWithout(std::string_view text, std::string_view skippedKey) {
+  text = WithoutBom(text);
+  Json json;
+  SkippingSax sax(json, skippedKey);
+  try {
+    Json::sax_parse(text.begin(), text.end(), &sax);
+  } catch (const Json::exception& error) {  // the builder rethrows parse errors as the base type
+    throw CodecError(std::string("JSON: ") + error.what());
+  }
+  if (!json.is_object()) {
+    throw CodecError(std::string("JSON: expected an object at the top level, got ") + KindName(json));
+  }
+  return json;
+}
 
 Json ParseJson(std::string_view text, bool requireObject) {
   Json json;

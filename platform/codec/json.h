@@ -17,6 +17,10 @@ using Json = nlohmann::ordered_json;
 Json ParseJson(std::string_view text, bool requireObject = false);
 inline Json ParseJsonObject(std::string_view text) { return ParseJson(text, true); }
 
+// Parses a top-level object but leaves its member `skippedKey` out: the member's value is checked
+// like the rest of the text but never built, for callers that are about to replace it.
+Json ParseJsonObjectWithout(std::string_view text, std::string_view skippedKey);
+
 // Non-throwing form: none on failure, with the message in `error` when given.
 std::optional<Json> TryParseJson(std::string_view text, bool requireObject = false, std::string* error = nullptr);
 

@@ -41,6 +41,22 @@ float ReadFloatComponent(const Json& object, const char* name) {
 
 }  // namespace detail
 
+void JsonValueCodec<DateTime>::Read(const Json& json, DateTime& value) {
+  if (!json.is_string()) detail::ThrowWrongKind("string", json);
+  const auto& text = json.get_ref<const std::string&>();
+  const auto parsed = DateTime::ParseIso(text);
+  if (!parsed) throw JsonMappingError("'" + text + "' is no ISO 8601 date-time");
+  value = *parsed;
+}
+
+void JsonValueCodec<TimeSpan>::Read(const Json& json, TimeSpan& value) {
+  if (!json.is_string()) detail::ThrowWrongKind("string", json);
+  const auto& text = json.get_ref<const std::string&>();
+  const auto parsed = TimeSpan::Parse(text);
+  if (!parsed) throw JsonMappingError("'" + text + "' is no time span");
+  value = *parsed;
+}
+
 std::vector<std::shared_ptr<const JsonConverter>> EngineValueConverters() {
   return {
       std::make_shared<ValueCodecConverter<Color>>(),   std::make_shared<ValueCodecConverter<Quaternion>>(),

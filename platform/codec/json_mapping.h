@@ -29,7 +29,12 @@
 //     return std::array{EnumMember{Rarity::Common, "Common"}, EnumMember{Rarity::Rare, "Rare"}};
 //   }
 //
-// The same field lists serve anything else that walks a record's fields (ForEachField).
+// Field kinds: bool, integers, float (written shortest), double, std::string, enums,
+// std::optional (null), std::vector, maps keyed by string, enum or integer (keys as text),
+// nested records, Json as is, and the value types with a JsonValueCodec: Vector2/3/4 {x,y[,z[,w]]},
+// Quaternion {x,y,z,w}, Color {r,g,b,a}, DateTime (ISO 8601 round trip) and TimeSpan.
+//
+// The same field lists serve anything else that walks a record's fields (ForEachField, KindOf).
 
 #include <algorithm>
 #include <array>
@@ -50,6 +55,7 @@
 
 #include "platform/codec/codec_error.h"
 #include "platform/codec/json.h"
+#include "platform/engine/date_time.h"
 #include "platform/engine/math.h"
 
 namespace platform::codec {
@@ -171,12 +177,24 @@ class JsonMappingError : public CodecError {
 
 // ---- Converters and settings ----------------------------------------------------------------
 
+// One address per type, compared instead of type names on the hot path.
+using JsonTypeKey = const void*;
+template <class T>
+struct JsonTypeKeyOf {
+  static constexpr char kTag = 0;
+};
+template <class T>
+constexpr JsonTypeKey TypeKeyOf() {
+  return &JsonTypeKeyOf<std::remove_cv_t<T>>::kTag;
+}
+
 // Takes over the JSON form of one type wherever the type occurs, ahead of its field list or its
 // built-in form.
 class JsonConverter {
  public:
   virtual ~JsonConverter() = default;
   virtual std::type_index Type() const = 0;
+  virtual JsonTypeKey Key() const = 0;
   virtual Json Write(const void* value, const JsonSettings& settings) const = 0;
   virtual void Read(const Json& json, void* value, const JsonSettings& settings) const = 0;
 };
@@ -185,6 +203,7 @@ template <class T>
 class TypedJsonConverter : public JsonConverter {
  public:
   std::type_index Type() const final { return typeid(T); }
+  JsonTypeKey Key() const final { return TypeKeyOf<T>(); }
   Json Write(const void* value, const JsonSettings& settings) const final {
     return WriteValue(*static_cast<const T*>(value), settings);
   }
@@ -202,6 +221,13 @@ class JsonSettings {
  public:
   std::vector<std::shared_ptr<const JsonConverter>> Converters;
 
+  template <class T>
+  const JsonConverter* Find() const {
+    for (const auto& converter : Converters) {
+      if (converter->Key() == TypeKeyOf<T>()) return converter.get();
+    }
+    return nullptr;
+  }
   const JsonConverter* Find(std::type_index type) const {
     for (const auto& converter : Converters) {
       if (converter->Type() == type) return converter.get();
@@ -283,6 +309,19 @@ struct JsonValueCodec<Color> {
       {{"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}}};
   static Json Write(const Color& v) { return detail::ComponentCodec<Color, 4>::Write(v, kComponents); }
   static void Read(const Json& j, Color& v) { detail::ComponentCodec<Color, 4>::Read(j, v, kComponents); }
+};
+
+// ISO 8601 round-trip text: "2024-05-01T12:00:04.5000000Z", "+hh:mm" for local values.
+template <>
+struct JsonValueCodec<DateTime> {
+  static Json Write(const DateTime& value) { return value.ToIsoString(); }
+  static void Read(const Json& json, DateTime& value);
+};
+// "[-][d.]hh:mm:ss[.fffffff]".
+template <>
+struct JsonValueCodec<TimeSpan> {
+  static Json Write(const TimeSpan& value) { return value.ToString(); }
+  static void Read(const Json& json, TimeSpan& value);
 };
 
 // A converter that hands a type to its built-in form; the engine value converters are these.
@@ -424,7 +463,7 @@ I ReadInteger(const Json& in) {
 
 template <class T>
 void WriteClass(const T& value, Json& out, const Context& context) {
-  if (const JsonConverter* converter = context.settings.Find(typeid(T))) {
+  if (const JsonConverter* converter = context.settings.template Find<T>()) {
     out = converter->Write(&value, context.settings);
   } else if constexpr (Record<T>) {
     out = Json::object();
@@ -442,7 +481,7 @@ void WriteClass(const T& value, Json& out, const Context& context) {
 
 template <class T>
 void ReadClass(const Json& in, T& value, const Context& context) {
-  if (const JsonConverter* converter = context.settings.Find(typeid(T))) {
+  if (const JsonConverter* converter = context.settings.template Find<T>()) {
     converter->Read(in, &value, context.settings);
   } else if constexpr (Record<T>) {
     if (in.is_null()) {
@@ -501,6 +540,8 @@ void WriteValue(const T& value, Json& out, const Context& context) {
     out = value;
   } else if constexpr (std::is_same_v<T, Json>) {
     out = value;
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    out = std::string(std::string_view(value));  // literals and views are written; read into std::string
   } else if constexpr (IsOptional<T>::value) {
     if (value) {
       WriteValue(*value, out, context);

@@ -3,11 +3,17 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine_scheduler.h"
+#include "platform/reactive/disposable.h"
 
 namespace platform {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+reactive::CompositeDisposable& Component::LifetimeDisposables() {
+  if (!lifetime_) lifetime_ = std::make_unique<reactive::CompositeDisposable>();
+  return *lifetime_;
+}
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 const std::string& Component::Name() const { return gameObject_->Name(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/engine/routine.h"
 
 namespace platform {
+namespace reactive {
+class CompositeDisposable;
+}
 
 class GameObject;
 class Transform;
@@ -77,6 +81,9 @@ class Component : public Object {
   RoutineHandle CallRepeating(std::function<void()> action, float firstDelaySeconds, float periodSeconds);
   void CancelCalls();
 
+  // Subscriptions bound to this component's life: disposed when it is destroyed.
+  reactive::CompositeDisposable& LifetimeDisposables();
+
  protected:
   static constexpr unsigned kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
 
@@ -93,6 +100,7 @@ class Component : public Object {
   bool destroyDelivered_ = false;
   int routineCount_ = 0;
   std::vector<RoutineHandle> calls_;
+  std::unique_ptr<reactive::CompositeDisposable> lifetime_;
 };
 
 // A component that can be switched on and off.

@@ -5,6 +5,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/routine_scheduler.h"
+#include "platform/reactive/disposable.h"
+#include "platform/reactive/scheduler.h"
 
 namespace platform {
 namespace {
@@ -18,6 +20,13 @@ Engine::Engine() {
   g_current = this;
   routines_ = std::make_unique<RoutineScheduler>();
   activeScene_ = &CreateScene("Untitled");
+  // Reactive timers measure from the live clocks and run in the routine pass.
+  auto frame = [this] { return static_cast<std::int64_t>(time_.frameCount); };
+  reactive::Schedulers::GameTime().Reset();
+  reactive::Schedulers::GameTime().SetTimeSource(
+      [this] { return time_.inFixedTimeStep ? time_.fixedTime : time_.time; }, frame);
+  reactive::Schedulers::RealTime().Reset();
+  reactive::Schedulers::RealTime().SetTimeSource([this] { return time_.realtimeSinceStartup; }, frame);
 }
 
 Engine::~Engine() {
@@ -30,6 +39,8 @@ Engine::~Engine() {
   for (Scene* scene : order) UnloadSceneNow(*scene);
   objects_.clear();
   routines_->StopEverything();
+  reactive::Schedulers::GameTime().Reset();
+  reactive::Schedulers::RealTime().Reset();
   while (!subsystems_.empty()) subsystems_.pop_back();
   routines_.reset();
   g_current = nullptr;
@@ -75,6 +86,8 @@ void Engine::Tick(double dt) {
   RunHookList(updateList_, &Component::Update, Component::kUpdateBit, "Update");
   onUpdate_.Invoke(time_.deltaTime);
   routines_->RunPass();
+  reactive::Schedulers::GameTime().Advance(time_.time, static_cast<std::int64_t>(time_.frameCount));
+  reactive::Schedulers::RealTime().Advance(time_.realtimeSinceStartup, static_cast<std::int64_t>(time_.frameCount));
   RunPhase(Phase::Tweens);
   RunPhase(Phase::Navigation);
   RunPhase(Phase::Animators);
@@ -350,6 +363,7 @@ void Engine::TearDownComponent(Component& c) {
   if (c.awakened_) CallHook(c, &Component::OnDestroy, "OnDestroy");
   if (routines_) routines_->StopAll(c);
   c.calls_.clear();
+  if (c.lifetime_) c.lifetime_->Dispose();
 }
 
 void Engine::DestroyGameObjectNow(GameObject& root) {

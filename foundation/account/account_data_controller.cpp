@@ -1,0 +1,273 @@
+#include "foundation/account/account_data_controller.h"
+
+#include <algorithm>
+
+#include "foundation/runtime/runtime_constants.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+
+namespace Kordel::Script::Data {
+
+
+ProgressItemData* AscendoMapData::GetProgressItemByType(ProgressCollectableItemType type) {
+  for (auto& item : ProgressItems)
+    if (item.Type == type) return &item;
+  return nullptr;
+}
+
+AccountData AccountDataController::CreateDefaultDataState() {
+  AccountData data;
+  data.AccountName = "Player_" + std::to_string(platform::Random::Range(1, 1000));
+  data.Currency = 200;
+  data.StarCurrency = 0;
+  data.Tickets = 1;
+  data.LeaguePoint = 0;
+  data.TimeWhenTicketsShouldBeAdded =
+      platform::Clock::Current().LocalNow().AddSeconds(Kordel::Script::RuntimeConstants::TicketChallenges::TicketRestorationTimeInSeconds);
+  data.CurrentEmotion = kDefaultEmotionGuid;
+  data.IsSoundOn = true;
+  data.OpenedCharacterSkins.emplace();
+  data.LeagueRewardsForPointCollected.emplace();
+  data.OpenedEmotion = std::vector<std::string>{kDefaultEmotionGuid};
+  data.ShowRateUsPopup = true;
+  data.RateUsCanceled = false;
+  data.AdsStatus = Data::AdsStatus::ShowAds;
+  data.QuestSteps.emplace();
+  data.PersistentTimers.emplace();
+  return data;
+}
+
+void AccountDataController::OnDataLoad() {
+  // Lookups built from an earlier record would hand out entries of that record.
+  _questsDictionary.clear();
+  DataController::OnDataLoad();
+}
+
+bool AccountDataController::ChangeCurrency(int amount, const std::string& description, const std::string& sourceType,
+                                           const std::string& itemName, bool sendAnalytics) {
+  if (Data.Currency + amount < 0) {
+    platform::Log::Error("[AccountDataController] Refused a coin change of " + std::to_string(amount) +
+                         " with a balance of " + std::to_string(Data.Currency) + " (" + description + ")");
+    return false;
+  }
+  Data.Currency += amount;
+  if (sendAnalytics && analytics_)
+    analytics_->SendCurrencyChangedEvent("Coins", amount > 0 ? "add" : "remove", amount, description, sourceType,
+                                         itemName);
+  OnCurrencyChanged.Execute(Data.Currency);
+  return true;
+}
+
+bool AccountDataController::ChangeStarCurrency(int amount, const std::string& description,
+                                               const std::string& sourceType, const std::string& itemName) {
+  if (Data.StarCurrency + amount < 0) {
+    platform::Log::Error("[AccountDataController] Refused a star change of " + std::to_string(amount) +
+                         " with a balance of " + std::to_string(Data.StarCurrency) + " (" + description + ")");
+    return false;
+  }
+  Data.StarCurrency += amount;
+  if (analytics_)
+    analytics_->SendCurrencyChangedEvent("Stars", amount > 0 ? "add" : "remove", amount, description, sourceType,
+                                         itemName);
+  OnStarCurrencyChanged.Execute(Data.StarCurrency);
+  return true;
+}
+
+void AccountDataController::SetAdsStatus(Data::AdsStatus status) {
+  Data.AdsStatus = status;
+  OnAdsStatusChanged.Execute(status);
+}
+
+void AccountDataController::SetCurrentEmotion(const std::string& guid, const std::string& name) {
+  if (analytics_) analytics_->SendSetEmotionEvent(name);
+  Data.CurrentEmotion = guid;
+  OnEmotionChanged.Execute(guid);
+}
+
+void AccountDataController::OpenEmotion(const std::string& guid, const std::string& source, const std::string& name) {
+  if (CheckEmotionCollected(guid)) return;
+  if (analytics_) analytics_->SendOpenEmotionEvent(name, source);
+  OpenedEmotion().push_back(guid);
+  OnEmotionUnlocked.Execute(guid);
+}
+
+bool AccountDataController::CheckEmotionCollected(const std::string& guid) {
+  auto& owned = OpenedEmotion();
+  return std::find(owned.begin(), owned.end(), guid) != owned.end();
+}
+
+void AccountDataController::SetTimeWhenTicketsShouldBeAdded(platform::DateTime time) {
+  Data.TimeWhenTicketsShouldBeAdded = time;
+  Save();
+}
+
+void AccountDataController::AddChallengeTickets(int amount, const std::string& source) {
+  if (amount < 0 && Data.Tickets == Kordel::Script::RuntimeConstants::TicketChallenges::MaxNaturalNumberOfTickets) {
+    Data.TimeWhenTicketsShouldBeAdded = platform::Clock::Current().LocalNow().AddSeconds(
+        Kordel::Script::RuntimeConstants::TicketChallenges::TicketRestorationTimeInSeconds);
+  }
+  if (analytics_) analytics_->SendAddTicketEvent(source, amount);
+  Data.Tickets = std::max(0, Data.Tickets + amount);
+  Save();
+  OnChallengeTicketsChanged.Execute();
+}
+
+void AccountDataController::AddChallengeTicketsByTime(int amount, platform::DateTime nextTime) {
+  const int max = Kordel::Script::RuntimeConstants::TicketChallenges::MaxNaturalNumberOfTickets;
+  if (Data.Tickets >= max) return;
+  if (analytics_) analytics_->SendAddTicketEvent("time", amount);
+  Data.Tickets += std::min(amount, max - Data.Tickets);
+  Data.TimeWhenTicketsShouldBeAdded = nextTime;
+  Save();
+  OnChallengeTicketsChanged.Execute();
+}
+
+void AccountDataController::OpenSkin(const std::string& guid) {
+  if (GetSkin(guid)) return;
+  OpenedCharacterSkins().push_back(CharacterSkinData{guid});
+  OnCharacterSkinUnlocked.Execute(guid);
+}
+
+const CharacterSkinData* AccountDataController::GetSkin(const std::string& guid) {
+  for (const auto& skin : OpenedCharacterSkins())
+    if (skin.SkinId == guid) return &skin;
+  return nullptr;
+}
+
+bool AccountDataController::CheckCollectedRewardCollected(int point) {
+  auto& points = LeagueRewardsForPointCollected();
+  return std::find(points.begin(), points.end(), point) != points.end();
+}
+
+void AccountDataController::AddCollectedReward(int point) { LeagueRewardsForPointCollected().push_back(point); }
+
+AscendoMapData& AccountDataController::GetAscendoLocationData(const std::string& location) {
+  auto& maps = Ensure(Data.AscendoMapsData);
+  for (auto& map : maps)
+    if (map.MapId == location) return map;
+  AscendoMapData map;
+  map.MapId = location;
+  maps.push_back(std::move(map));
+  return maps.back();
+}
+
+void AccountDataController::AddProgressItem(const std::string& location, ProgressCollectableItemType type,
+                                            const std::string& id, bool sendAnalytics) {
+  AscendoMapData& map = GetAscendoLocationData(location);
+  ProgressItemData* items = map.GetProgressItemByType(type);
+  if (!items) {
+    ProgressItemData created;
+    created.Type = type;
+    map.ProgressItems.push_back(std::move(created));
+    items = &map.ProgressItems.back();
+  }
+  items->Items.push_back(id);
+  if (sendAnalytics && analytics_) analytics_->SendCollectedMapItemEvent(location, type, id);
+  OnProgressItemCollected.Execute({static_cast<int>(items->Items.size()), type});
+}
+
+bool AccountDataController::CheckProgressItemCollected(const std::string& location, ProgressCollectableItemType type,
+                                                       const std::string& id) {
+  ProgressItemData* items = GetAscendoLocationData(location).GetProgressItemByType(type);
+  return items && std::find(items->Items.begin(), items->Items.end(), id) != items->Items.end();
+}
+
+void AccountDataController::UpdateAscendoLocationCurrentPointId(const std::string& location, int id) {
+  AscendoMapData& map = GetAscendoLocationData(location);
+  map.CurrentAscendoChallengeId = id;
+  if (map.MaxAscendoChallengeId() < id) map.SetMaxAscendoChallengeId(id);
+  if (id != 0) Data.LeaguePoint += 1;
+  OnAscendoChallengeIdChanged.Execute(id);
+}
+
+void AccountDataController::UpdateAscendoLocationCurrentTime(const std::string& location, int seconds) {
+  GetAscendoLocationData(location).CurrentTimeOnMap = seconds;
+}
+
+void AccountDataController::UpdateAscendoLocationMaxTime(const std::string& location) {
+  AscendoMapData& map = GetAscendoLocationData(location);
+  if (map.MaxTimeOnMap == 0 || map.CurrentTimeOnMap < map.MaxTimeOnMap) map.MaxTimeOnMap = map.CurrentTimeOnMap;
+}
+
+void AccountDataController::UnlockMap(const std::string& location) {
+  GetAscendoLocationData(location).IsUnlocked = true;
+  OnMapUnlocked.Execute(location);
+}
+
+int AccountDataController::GetUnlockedMapCount() const {
+  if (!Data.AscendoMapsData) return 0;
+  return static_cast<int>(std::count_if(Data.AscendoMapsData->begin(), Data.AscendoMapsData->end(),
+                                        [](const AscendoMapData& m) { return m.IsUnlocked; }));
+}
+
+int AccountDataController::GetLeaguePoint() const {
+  int sum = 0;
+  if (Data.AscendoMapsData)
+    for (const auto& map : *Data.AscendoMapsData) sum += map.MaxAscendoChallengeId();
+  return sum;
+}
+
+void AccountDataController::RemoveProgressItemsByTypes(const std::string& location,
+                                                       const std::vector<ProgressCollectableItemType>& types) {
+  AscendoMapData& map = GetAscendoLocationData(location);
+  for (auto type : types)
+    if (auto* items = map.GetProgressItemByType(type)) items->Items.clear();
+  Save();
+}
+
+void AccountDataController::RemoveProgressItemsByName(const std::string& location, const std::string& id) {
+  for (auto& items : GetAscendoLocationData(location).ProgressItems) {
+    auto it = std::find(items.Items.begin(), items.Items.end(), id);
+    if (it != items.Items.end()) items.Items.erase(it);
+  }
+  Save();
+}
+
+QuestData& AccountDataController::GetQuestOrCreate(QuestId id) {
+  auto& quests = Ensure(Data.Quests, 1);
+  if (auto it = _questsDictionary.find(id); it != _questsDictionary.end() && it->second < quests.size())
+    return quests[it->second];
+  for (std::size_t i = 0; i < quests.size(); ++i) {
+    if (quests[i].Id == id) {
+      _questsDictionary.emplace(id, i);
+      return quests[i];
+    }
+  }
+  QuestData quest;
+  quest.Id = id;
+  quests.push_back(quest);
+  _questsDictionary[id] = quests.size() - 1;
+  return quests.back();
+}
+
+QuestStepState& AccountDataController::GetOrCreateStepState(const std::string& stepId) {
+  auto& steps = Ensure(Data.QuestSteps);
+  for (auto& step : steps)
+    if (step.StepId == stepId) return step;
+  QuestStepState step;
+  step.StepId = stepId;
+  steps.push_back(std::move(step));
+  return steps.back();
+}
+
+void AccountDataController::CompleteStep(const std::string& stepId) {
+  QuestStepState& step = GetOrCreateStepState(stepId);
+  if (step.Completed) return;
+  step.Completed = true;
+  Save();
+}
+
+void AccountDataController::SetStepStartValue(const std::string& stepId, int value) {
+  GetOrCreateStepState(stepId).StartValue = value;
+  Save();
+}
+
+bool AccountDataController::IsStepCompleted(const std::string& stepId) const {
+  if (!Data.QuestSteps) return false;
+  for (const auto& step : *Data.QuestSteps)
+    if (step.StepId == stepId) return step.Completed;
+  return false;
+}
+
+}  // namespace Kordel::Script::Data

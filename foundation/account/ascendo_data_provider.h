@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace Kordel::Script::Core::Ascendo {
+
+// Per-run climb data shared through the container: which map is being played.
+class AscendoDataProvider {
+ public:
+  std::string CurrentLocation;
+  // The movement tutorial is still due; cleared by the player's first initialisation.
+  bool NeedMoveTutorialShow = true;
+};
+
+}  // namespace Kordel::Script::Core::Ascendo

@@ -1,0 +1,213 @@
+#include "foundation/save/data_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "foundation/save/local_storage.h"
+#include "foundation/save/testing/save_test_fixture.h"
+#include "platform/engine/log.h"
+
+namespace KV::Lumo::SaveSystem {
+namespace {
+
+namespace codec = platform::codec;
+using platform::LogCapture;
+using platform::LogLevel;
+
+enum class AdsMode { ShowAds = 0, NoAds = 1 };
+
+struct Quest {
+  std::string Id;
+  int Step = 0;
+  bool operator==(const Quest&) const = default;
+  static constexpr auto Fields() {
+    using codec::Field;
+    return std::make_tuple(Field("Id", &Quest::Id), Field("Step", &Quest::Step));
+  }
+};
+
+struct Account {
+  std::string Name;
+  int Coins = 0;
+  AdsMode Ads = AdsMode::ShowAds;
+  std::optional<int> LastMap;
+  std::vector<Quest> Quests;
+  bool operator==(const Account&) const = default;
+  static constexpr auto Fields() {
+    using codec::Field;
+    return std::make_tuple(Field("Name", &Account::Name), Field("Coins", &Account::Coins), Field("Ads", &Account::Ads),
+                           Field("LastMap", &Account::LastMap), Field("Quests", &Account::Quests));
+  }
+};
+
+class AccountController final : public DataController<Account> {
+ public:
+  explicit AccountController(CompressionType compression = CompressionType::None) { SetCompressionMode(compression); }
+  std::string RootName() const override { return "AccountData"; }
+  Account CreateDefaultDataState() override {
+    ++defaultsMade;
+    return Account{"Player_7", 200, AdsMode::ShowAds, std::nullopt, {}};
+  }
+  int defaultsMade = 0;
+};
+
+const std::string kDefaultRoot = R"({"data_container":{"Name":"Player_7","Coins":200,"Ads":0,"LastMap":null,"Quests":[]}})";
+
+using DataControllerTest = testing::SaveTest;
+
+TEST_F(DataControllerTest, FirstStartWithoutAFolderWritesTheDefaultState) {
+  ASSERT_FALSE(std::filesystem::exists(DataFolder()));
+  LogCapture capture(true);
+  AccountController controller;
+  std::vector<Account> loaded;
+  controller.OnLoadData.Add([&](const Account& account) { loaded.push_back(account); });
+  controller.Load();
+
+  EXPECT_EQ(ReadRoot("AccountData"), kDefaultRoot);
+  EXPECT_EQ(controller.defaultsMade, 1);
+  EXPECT_EQ(loaded, std::vector<Account>{controller.Data});
+  EXPECT_EQ(capture.Lines(LogLevel::Info), std::vector<std::string>{"Data not loaded! - " + platform::FullTypeName<Account>()});
+  EXPECT_TRUE(platform::FullTypeName<Account>().starts_with("KV.Lumo.SaveSystem."));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(DataControllerTest, LoadsWhatWasSavedAndKeepsOtherKeysOfTheRoot) {
+  for (const CompressionType compression : {CompressionType::None, CompressionType::Gzip}) {
+    LocalStorage::Delete("AccountData", false);
+    AccountController first(compression);
+    first.Load();
+    first.Data.Coins = 350;
+    first.Data.LastMap = 4;
+    first.Data.Quests = {{"daily", 2}};
+    first.Save();
+    SaveSettings settings;
+    settings.CompressionType = compression;
+    SaveWriter::Create("AccountData", settings).Write("other", "kept").Commit();
+    first.Save();
+
+    AccountController second(compression);
+    second.Load();
+    EXPECT_EQ(second.defaultsMade, 0);
+    EXPECT_EQ(second.Data, first.Data);
+    EXPECT_EQ(SaveReader::Create("AccountData", settings).GetAllKeys(),
+              (std::vector<std::string>{"other", "data_container"}));
+  }
+}
+
+TEST_F(DataControllerTest, ANullRecordLoadsAsTheDefaultState) {
+  WriteRoot("AccountData", R"({"data_container":null})");
+  AccountController controller;
+  controller.Load();
+  EXPECT_EQ(controller.defaultsMade, 1);
+  EXPECT_EQ(ReadRoot("AccountData"), kDefaultRoot);
+}
+
+// A root that is there but cannot be read back must not stop every later start.
+TEST_F(DataControllerTest, AnUnreadableRootIsSetAsideAndTheDefaultsLoad) {
+  struct Case {
+    const char* name;
+    std::string content;
+    CompressionType readWith;
+  };
+  const std::vector<Case> cases = {
+      {"torn write", R"({"data_container":{"Name":"Play)", CompressionType::None},
+      {"no object", "[]", CompressionType::None},
+      {"missing key", R"({"other":1})", CompressionType::None},
+      {"wrong kind", R"({"data_container":{"Coins":"many"}})", CompressionType::None},
+      {"other settings", kDefaultRoot, CompressionType::Gzip},
+      {"binary junk", std::string("\x1f\x8b\x08\x00\xff", 5), CompressionType::None},
+  };
+  const std::regex asideName(R"(AccountData\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(SaveFolder());
+    WriteRoot("AccountData", c.content);
+    LogCapture capture(true);
+    AccountController controller(c.readWith);
+    EXPECT_NO_THROW(controller.Load()) << c.name;
+
+    EXPECT_EQ(controller.defaultsMade, 1) << c.name;
+    EXPECT_EQ(controller.Data.Coins, 200) << c.name;
+    EXPECT_EQ(SaveReader::Create("AccountData", SaveSettings{{}, c.readWith, {}}).Read<Account>("data_container"),
+              controller.Data)
+        << c.name;
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(SaveFolder())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "AccountData.json") aside.push_back(name);
+    }
+    ASSERT_EQ(aside.size(), 1u) << c.name;
+    EXPECT_TRUE(std::regex_match(aside[0], asideName)) << aside[0];
+    EXPECT_EQ(platform::testing::ReadTestFile(SaveFolder() + "/" + aside[0]), c.content) << c.name;
+    EXPECT_EQ(LocalStorage::Files(false), std::vector<std::string>{"AccountData"}) << c.name;
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u) << c.name;
+    EXPECT_NE(capture.Lines(LogLevel::Error)[0].find("'AccountData'"), std::string::npos) << capture.Lines()[0];
+
+    controller.Data.Coins = 1;
+    EXPECT_NO_THROW(controller.Save()) << c.name;
+  }
+}
+
+TEST_F(DataControllerTest, TwoDamagedStartsInOneSecondKeepBothCopies) {
+  for (const char* content : {"first damage", "second damage"}) {
+    WriteRoot("AccountData", content);
+    LogCapture capture(true);
+    AccountController controller;
+    controller.Load();
+  }
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFolder())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "AccountData.json") kept.push_back(platform::testing::ReadTestFile(entry.path().string()));
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(DataControllerTest, SavingOverADamagedRootRaisesAndLeavesItAlone) {
+  AccountController controller;
+  controller.Load();
+  const std::vector<std::string> damaged = {
+      R"({"data_container":{"Name":"Play)",
+      R"({"other":1,"data_container":{"Quests":[{"Id":"a"},]}})",
+      "{\"data_container\":\"\xff\"}",
+  };
+  for (const auto& text : damaged) {
+    WriteRoot("AccountData", text);
+    EXPECT_EQ(testing::SaveErrorOf([&] { controller.Save(); }), SaveErrors::DeserialisationFailed) << text;
+    EXPECT_EQ(ReadRoot("AccountData"), text);
+  }
+}
+
+TEST_F(DataControllerTest, AFailedSaveRaisesAndKeepsTheFile) {
+  AccountController controller;
+  controller.Load();
+  controller.Data.Quests.assign(200, Quest{"a quest id long enough to outgrow the old file", 1});
+  {
+    platform::testing::ScopedFileSizeLimit limit(kDefaultRoot.size());
+    EXPECT_EQ(testing::SaveErrorOf([&] { controller.Save(); }), SaveErrors::FailedToWriteToFile);
+  }
+  EXPECT_EQ(ReadRoot("AccountData"), kDefaultRoot);
+}
+
+TEST_F(DataControllerTest, SettingsPropertiesAndLoadSubscribers) {
+  AccountController controller;
+  controller.SetSecurityMode(SecurityType::Aes);
+  controller.SetPassword("from the owner");
+  EXPECT_EQ(controller.SecurityMode(), SecurityType::Aes);
+  EXPECT_EQ(controller.Password(), std::optional<std::string>("from the owner"));
+  EXPECT_EQ(controller.KeyName(), "data_container");
+
+  int calls = 0;
+  const auto token = controller.OnLoadData.Add([&](const Account&) { ++calls; });
+  controller.Load();
+  controller.OnLoadData.Remove(token);
+  controller.Load();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(controller.defaultsMade, 1);
+  EXPECT_NE(ReadRoot("AccountData").find_first_of('{'), 0u);  // encrypted, not plain JSON
+}
+
+}  // namespace
+}  // namespace KV::Lumo::SaveSystem

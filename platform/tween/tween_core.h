@@ -1,0 +1,102 @@
+#pragma once
+
+// The state machine behind a tween handle. Game code uses Tween (tween.h); this header is for
+// the tween library's own kinds (value, sequence, path, shake).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/tween/ease.h"
+
+namespace platform::tween {
+
+enum class LoopType { Restart, Yoyo, Incremental };
+enum class UpdateMode { Normal, Unscaled, Physics };
+
+namespace detail {
+
+class TweenCore {
+ public:
+  TweenCore() = default;
+  virtual ~TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;
+  TweenCore& operator=(const TweenCore&) = delete;
+
+  // Hot state and settings first: one pass touches these for every tween.
+  bool active = true;
+  bool playing = true;
+  bool started = false;
+  bool complete = false;
+  bool linked = false;
+  bool autoKill = true;
+  bool relative = false;
+  UpdateMode mode = UpdateMode::Normal;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // -1: endless
+  int completedLoops = 0;
+  double duration = 0;  // one loop
+  double delay = 0;
+  double delayElapsed = 0;
+  double elapsed = 0;  // since the start, delay excluded
+  std::uint64_t createdFrame = 0;
+  TweenCore* parent = nullptr;  // the owning sequence
+  // Set by shortcuts on components: the tween dies quietly with its target.
+  std::shared_ptr<Lifeline> targetLife;
+
+  EaseFunction customEase;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  Ref<GameObject> link;
+  std::string id;
+  const void* target = nullptr;
+
+  bool IsActive() const;
+  bool IsPlaying() const { return IsActive() && playing && !complete; }
+  bool Endless() const { return loops < 0; }
+  // All loops; only meaningful when not endless.
+  double FullDuration() const { return duration * (loops < 0 ? 1 : loops); }
+
+  // One pass of the manager; `frame` is the engine frame count.
+  void Advance(double dt, std::uint64_t frame);
+  // Moves to `time` since the start (forward fires loop and completion callbacks).
+  void GoTo(double time, bool skipToLastLoop = false);
+  void CompleteNow();
+  void Kill(bool complete);
+  void Restart();
+  void Rewind();
+
+  float EaseAt(float t) const { return customEase ? customEase(t) : Evaluate(ease, t); }
+
+ protected:
+  friend class SequenceCore;
+  // Reads start values; runs at the first update after the delay.
+  virtual void Startup() {}
+  // Shows one loop at localTime in [0, duration].
+  virtual void RenderLoop(int loopIndex, double localTime);
+  // Applies eased progress of a loop (already mirrored for yoyo).
+  virtual void Apply(float eased, int loopIndex) {
+    (void)eased;
+    (void)loopIndex;
+  }
+  // A loop ended and the next one begins.
+  virtual void OnLoopRestart() {}
+  virtual void OnRewound() {}
+  virtual void OnKilled() {}
+
+  bool Forward(int loopIndex) const { return loopType != LoopType::Yoyo || loopIndex % 2 == 0; }
+  // Runs a callback; false when it killed this tween.
+  bool Fire(const std::function<void()>& callback) {
+    if (callback) callback();
+    return active;
+  }
+
+ private:
+  void Finish();
+};
+
+}  // namespace detail
+}  // namespace platform::tween
