@@ -67,6 +67,8 @@ class PanelControllerCore : public IPanelController {
   IPanelManager* _panelManager = nullptr;
   CallbackDispatcher _callbackDispatcher;
   bool _disposed = false;
+  bool _opening = false;
+  bool _closing = false;
 };
 
 // Base of every controller; TPanel is the view class. The view is the only constructor argument.
