@@ -114,4 +114,10 @@ const PanelTypeInfo& PanelTypeInfo::Of() {
   return info;
 }
 
+// The type key of a declared controller, known to the manager's run-time loads from then on.
+template <typename C>
+std::type_index PanelTypeOf() {
+  return PanelTypeInfo::Of<C>().type;
+}
+
 }  // namespace Corvane::PanelManager
