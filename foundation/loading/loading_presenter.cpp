@@ -69,7 +69,9 @@ platform::Routine LoadingPresenter::ShowWithPattern(platform::Routine workload,
   bool fadedOut = false;
   auto subscription = view->FadeOutComplete.Subscribe([&fadedOut](auto) { fadedOut = true; });
   overlay->CloseWithAnimation();
-  co_await platform::WaitUntil{[&fadedOut, view] { return fadedOut || !view; }};
+  // Named: GCC 12 mishandles a temporary holding a lambda inside co_await.
+  platform::WaitUntil fadeOutEnded{[&fadedOut, view] { return fadedOut || !view; }};
+  co_await fadeOutEnded;
   subscription.Dispose();
 }
 
