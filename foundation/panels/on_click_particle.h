@@ -39,6 +39,8 @@ class OnClickParticleController {
   bool IsSpawnParticle() const { return _isSpawnParticle; }
   void SetIsSpawnParticle(bool value);
   platform::CallbackList<bool> OnIsSpawnParticleChanged;
+  // The older name of the same event.
+  platform::CallbackList<bool>& OnShowGameLogoChanged() { return OnIsSpawnParticleChanged; }
 
  private:
   bool _isSpawnParticle = true;
