@@ -2,6 +2,10 @@
 
 #include "foundation/panels/game_logo.h"
 #include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/panel_content_types.h"
+#include "platform/content/asset_database.h"
+#include "platform/content/testing/content_test_types.h"
+#include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input_system.h"
@@ -56,6 +60,22 @@ TEST_F(GameLogoTest, TogglingTheLogoMovesTheContentByTheStripHeightUntilDeactiva
   EXPECT_FLOAT_EQ(ContentTop(), 0.0f);
   area->Activate(*logo);
   EXPECT_FLOAT_EQ(ContentTop(), -120.0f) << "activation applies the current state";
+}
+
+TEST(GameLogoInstallerTest, BindsAPersistentCopyOfItsTemplate) {
+  Corvane::PanelManager::RegisterPanelContentTypes();
+  platform::testing::TempContent content;
+  content.Write("Prefabs/GameLogo", R"({"objects": [{"name": "GameLogo", "components": [
+      {"type": "Kordel.Script.UI.View.Component.GameLogo.GameLogoController", "fields": {"_isShowGameLogo": true}}]}]})");
+  platform::Engine engine;
+  auto& installer = platform::GameObject::Create("Installers").AddComponent<GameLogo::GameLogoInstaller>();
+  installer._gameLogoTemplate = platform::Resources::Load<platform::Template>("Prefabs/GameLogo");
+  auto scope = platform::di::LifetimeScope::CreateRoot(
+      "Project", [&](platform::di::ContainerBuilder& builder) { installer.InstallBindings(builder); });
+  auto& logo = scope->Resolve<GameLogo::IGameLogo>();
+  EXPECT_TRUE(logo.IsShowGameLogo());
+  auto& component = dynamic_cast<GameLogo::GameLogoController&>(logo);
+  EXPECT_EQ(component.GetGameObject().GetScene(), &engine.PersistentScene());
 }
 
 class TapParticlesTest : public ::testing::Test {
