@@ -63,7 +63,8 @@ TEST(PriceExtensionsTest, ToRegionalPrice) {
   };
   for (const auto& c : cases) {
     platform::ScopedCulture culture(c.culture);
-    EXPECT_EQ(PriceExtensions::ToRegionalPrice(c.amount, c.code), c.expected) << c.culture << " " << c.amount.ToString();
+    EXPECT_EQ(PriceExtensions::ToRegionalPrice(c.amount, c.code), c.expected)
+        << c.culture << " " << c.amount.ToString();
   }
 }
 

@@ -138,9 +138,10 @@ TEST_F(GenericObjectPoolTest, EmptyOrBrokenTemplateListLeavesThePoolUnusable) {
 TEST_F(GenericObjectPoolTest, WarmUpFillsTheEnginePool) {
   int made = 0;
   std::vector<std::string> journal;
-  platform::ObjectPool<int> pool([&] { return ++made; }, [&](int& e) { journal.push_back("take " + std::to_string(e)); },
-                                 [&](int& e) { journal.push_back("return " + std::to_string(e)); },
-                                 [&](int& e) { journal.push_back("destroy " + std::to_string(e)); },
+  auto note = [&](const char* what) {
+    return [&journal, what](int& e) { journal.push_back(what + std::string(" ") + std::to_string(e)); };
+  };
+  platform::ObjectPool<int> pool([&] { return ++made; }, note("take"), note("return"), note("destroy"),
                                  /*collectionCheck=*/false, 4, /*maxSize=*/2);
   ObjectPoolExtensions::WarmUp(pool, 3);
   EXPECT_EQ(journal, (std::vector<std::string>{"take 1", "take 2", "take 3", "return 1", "return 2", "return 3",

@@ -47,7 +47,8 @@ class KeyValueConfigTest : public ::testing::Test {
 };
 
 TEST_F(KeyValueConfigTest, AuthoredEntriesAreLookedUpByKey) {
-  Write("Configs/Icons", "IconConfig", R"([{"Key": "Chest", "Value": "chest_icon"}, {"Key": 2, "Value": "quest_icon"}])");
+  Write("Configs/Icons", "IconConfig",
+        R"([{"Key": "Chest", "Value": "chest_icon"}, {"Key": 2, "Value": "quest_icon"}])");
   auto config = platform::Resources::Load<IconConfig>("Configs/Icons");
   ASSERT_TRUE(config);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
