@@ -10,6 +10,8 @@
 #include "foundation/sound/scene_sound_manager.h"
 #include "foundation/sound/sound_manager.h"
 #include "foundation/sound/sound_manager_installer.h"
+#include "platform/di/container_builder.h"
+#include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -300,6 +302,7 @@ TEST_F(SoundTest, StoppedTrackCanBePlayedAgainAndStillEnds) {
 }
 
 TEST_F(SoundTest, InstallerMakesTheManagerUnderItsParentAndBindsIt) {
+  account.SetIsSoundOn(false);
   auto& keep = platform::GameObject::Create("DontDestroyOnLoad");
   auto& installer = platform::GameObject::Create("Installer").AddComponent<SoundManagerInstaller>();
   installer.SetDontDestroyOnLoad(&keep.GetTransform());
@@ -307,21 +310,36 @@ TEST_F(SoundTest, InstallerMakesTheManagerUnderItsParentAndBindsIt) {
     auto& object = platform::GameObject::Create("SoundManager", parent);
     auto& made = object.AddComponent<SoundManager>();
     made.SetSoundConfig(config);
+    made.SetAudioMixer(mixer);
     return made;
   });
-  std::vector<ISoundManager*> bound;
-  SoundManager* manager = installer.InstallBindings([&](ISoundManager& single) { bound.push_back(&single); });
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(bound, std::vector<ISoundManager*>{manager});
-  EXPECT_EQ(installer.Manager(), manager);
-  EXPECT_EQ(manager->GetTransform().Parent(), &keep.GetTransform());
+  platform::di::ContainerBuilder builder(nullptr, "Shared");
+  builder.RegisterInstance(account);
+  installer.InstallBindings(builder);
+  auto scope = builder.Build();
 
-  // Created: the scene's component finds the theme when its scene starts.
-  platform::GameObject::Create("Scene sound").AddComponent<SceneSoundManager>().Construct(*manager);
+  SoundManager* manager = installer.Manager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(&scope->Resolve<ISoundManager>(), manager);
+  EXPECT_EQ(manager->GetTransform().Parent(), &keep.GetTransform());
+  EXPECT_NE(manager->Source(), nullptr);  // woken: it found or made its source
+  EXPECT_FALSE(manager->IsSoundEnabled());  // injected with the account
+
+  // Created, so the scene's component finds the theme when its scene starts.
+  auto& sceneObject = platform::GameObject::Create("Scene sound");
+  sceneObject.AddComponent<SceneSoundManager>();
+  scope->InjectGameObject(sceneObject);
   engine.AdvanceFrames(1);
+  EXPECT_EQ(MasterDb(), -80.0f);  // the saved setting, applied when the manager starts
   EXPECT_EQ(manager->CurrentSoundType(), SoundType::MainMenu);
   EXPECT_EQ(manager->Source()->Clip(), theme);
   EXPECT_TRUE(manager->Source()->IsPlaying());
+}
+
+TEST_F(SoundTest, InstallerWithoutATemplateIsAConfigurationFault) {
+  auto& installer = platform::GameObject::Create("Installer").AddComponent<SoundManagerInstaller>();
+  platform::di::ContainerBuilder builder;
+  EXPECT_THROW(installer.InstallBindings(builder), platform::di::ContainerError);
 }
 
 }  // namespace
