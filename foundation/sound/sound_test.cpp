@@ -114,6 +114,14 @@ TEST_F(SoundTest, TypeWithoutClipSilencesTheMusicAndKeepsTheType) {
   EXPECT_TRUE(manager.Source()->IsPlaying());
 }
 
+TEST_F(SoundTest, TypeListedTwiceKeepsItsFirstClip) {
+  config->_soundConfigItems.push_back({SoundType::MainMenu, track2});
+  auto& manager = MakeManager();
+  manager.SetSound(SoundType::MainMenu);
+  EXPECT_EQ(manager.Source()->Clip(), theme);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
+}
+
 TEST_F(SoundTest, TrackEndIsReportedOnceWithItsType) {
   auto& manager = MakeManager();
   std::vector<SoundType> ends;
