@@ -197,6 +197,28 @@ TEST_F(SoundTest, OneTrackPlaylistPlaysItsTrackAgain) {
   EXPECT_EQ(manager.CurrentSoundType(), SoundType::GamePlay1);
 }
 
+TEST_F(SoundTest, NewPlaylistOverTheTypeThatLastPlayedMakesItSound) {
+  auto& manager = MakeManager();
+  auto gamePlay = std::make_shared<std::vector<SoundType>>(std::vector<SoundType>{SoundType::GamePlay});
+  MediaPlayer first(manager, gamePlay);
+  first.Play();
+  first.Clear();  // the session ends; its track plays out with nobody following
+  engine.AdvanceSeconds(1.0, 0.1);
+  MediaPlayer stillPlaying(manager, gamePlay);
+  stillPlaying.Play();  // the track plays on where it is
+  EXPECT_GT(manager.Source()->Time(), 0.5f);
+  stillPlaying.Clear();
+  engine.AdvanceSeconds(3.0, 0.1);
+  EXPECT_FALSE(manager.Source()->IsPlaying());
+
+  MediaPlayer next(manager, gamePlay);
+  next.Play();
+  EXPECT_TRUE(manager.Source()->IsPlaying());
+  EXPECT_EQ(manager.Source()->Time(), 0.0f);
+  engine.AdvanceSeconds(3.2, 0.1);
+  EXPECT_TRUE(manager.Source()->IsPlaying());  // and the new playlist follows its end
+}
+
 TEST_F(SoundTest, EmptyPlaylistStartsTheThemeAndWarnsAtItsEnd) {
   auto& manager = MakeManager();
   MediaPlayer player(manager, std::make_shared<std::vector<SoundType>>());
