@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/loading/loading_content_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
 
   if (!options->contentDir.empty()) platform::Content::SetRoot(options->contentDir);
 
+  Kordel::Script::Services::Modules::Loading::RegisterLoadingContentTypes();
   platform::Engine engine;
   if (options->validateContent) {
     auto errors = platform::ValidateContent();
