@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/loading/loading_content_types.h"
+#include "foundation/bootstrap/game_start.h"
+#include "foundation/foundation_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
 
   if (!options->contentDir.empty()) platform::Content::SetRoot(options->contentDir);
 
-  Kordel::Script::Services::Modules::Loading::RegisterLoadingContentTypes();
+  Kordel::Script::RegisterFoundationTypes();
   platform::Engine engine;
   if (options->validateContent) {
     auto errors = platform::ValidateContent();
@@ -99,8 +101,13 @@ int main(int argc, char** argv) {
     std::printf("%zu content error(s) in %s\n", errors.Count(), platform::Content::Root().string().c_str());
     return errors.Empty() ? 0 : 1;
   }
+  if (options->seed) platform::Random::InitState(*options->seed);
   platform::Log::Info("Ascendo headless: " + std::to_string(options->frames) + " frames");
+  Kordel::Script::GameStart start;
+  start.Begin();
   engine.AdvanceFrames(options->frames, 1.0 / 60.0);
+  platform::Log::Info("Ascendo headless: ended in scene " + engine.ActiveScene().Name());
+  engine.GoToBackground();  // saves what the game would save when the phone leaves it
   engine.SendApplicationQuit();
   return 0;
 }
