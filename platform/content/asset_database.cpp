@@ -31,11 +31,10 @@ const std::string& Template::Name() const {
 }
 
 AssetDatabase& AssetDatabase::Instance() {
-  // The registry is made first so that it outlives the database, whose teardown reads it.
-  static const bool registryFirst = (TypeRegistry::All(), true);
-  (void)registryFirst;
-  static AssetDatabase database;
-  return database;
+  // Never destroyed: its teardown would read the type registry, which static destruction may
+  // already have taken down. What it holds stays reachable until the process ends.
+  static AssetDatabase* database = new AssetDatabase;
+  return *database;
 }
 
 AssetDatabase::~AssetDatabase() { ReleaseAll(); }

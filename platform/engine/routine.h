@@ -15,9 +15,9 @@
 // stop it. An exception that escapes ends the routine: it is rethrown at an awaiting parent's
 // co_await, or logged.
 //
-// g++ 12 destroys a lambda temporary twice when it is made inside a co_await expression and
-// captures anything with a destructor (a shared_ptr, a handle, a string). Bind such lambdas to
-// a named local first:
+// g++ 12 may destroy temporaries of a co_await expression twice. Keep them trivial: bind a
+// lambda that captures anything with a destructor (a shared_ptr, a handle, a string) to a named
+// local first, and pass that:
 //   std::function<bool()> ready = [op] { return op.IsDone(); };
 //   co_await WaitUntil{ready};
 
@@ -136,20 +136,20 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
-// Checked once a frame in the routine pass, first in the next frame.
+// Checked once a frame in the routine pass, first in the next frame. The predicate moves into
+// the scheduler when the routine suspends, so the awaiter holds nothing while it waits.
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::Suspend(h, WaitKind::Until, 0, predicate); }
+  void await_suspend(Routine::Handle h) { detail::Suspend(h, WaitKind::Until, 0, std::move(predicate)); }
   void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const {
-    auto p = predicate;
-    detail::Suspend(h, WaitKind::Until, 0, [p] { return !p(); });
+  void await_suspend(Routine::Handle h) {
+    detail::Suspend(h, WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); });
   }
   void await_resume() const noexcept {}
 };
