@@ -1,0 +1,41 @@
+#include "app/common/game_startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/content/content.h"
+#include "platform/content/content_validator.h"
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+
+namespace ascendo::app {
+
+void ApplyLaunchOptions(const LaunchOptions& options) {
+  if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
+  if (!options.contentDir.empty()) platform::Content::SetRoot(options.contentDir);
+  if (options.seed) platform::Random::InitState(*options.seed);
+}
+
+int ValidateContentAndReport() {
+  auto errors = platform::ValidateContent();
+  for (const auto& error : errors.All()) std::printf("%s\n", error.ToString().c_str());
+  std::printf("%zu content error(s) in %s\n", errors.Count(), platform::Content::Root().string().c_str());
+  return errors.Empty() ? 0 : 1;
+}
+
+void StartGame(platform::Engine& /*engine*/, const LaunchOptions& /*options*/) {
+  // The game's bootstrap scene goes here; until then the engine starts empty.
+}
+
+void StopGame(platform::Engine& engine) { engine.SendApplicationQuit(); }
+
+int RunHeadless(platform::Engine& engine, const LaunchOptions& options) {
+  platform::Log::Info("Ascendo headless: " + std::to_string(options.frames) + " frames");
+  StartGame(engine, options);
+  engine.AdvanceFrames(options.frames, 1.0 / 60.0);
+  StopGame(engine);
+  return 0;
+}
+
+}  // namespace ascendo::app
