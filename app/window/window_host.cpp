@@ -16,6 +16,7 @@
 #include "app/window/sdl_audio_device.h"
 #include "app/window/ui_renderer.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/application.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -287,8 +288,13 @@ int WindowHost::Run(platform::Engine& engine) {
     Render(engine, dt);
     if (screenshot && frame + 1 == frames && !SaveScreenshot()) exitCode = 1;
     SDL_GL_SwapWindow(window_);
-    // A minimised window shows nothing and its swaps may not wait: do not spin.
-    if (mapper_.Minimised() && !screenshot) SDL_Delay(16);
+    if (screenshot) continue;
+    // A minimised window shows nothing and its swaps may not wait: do not spin. A target
+    // frame rate set by the game holds the frame until its time is up.
+    int target = platform::Application::TargetFrameRate();
+    double until = now + (target > 0 ? 1.0 / target : (mapper_.Minimised() ? 1.0 / 60 : 0));
+    double wait = until - clock.MonotonicSeconds();
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   if (screenshot && frames == 0) {
     Render(engine, 0);
