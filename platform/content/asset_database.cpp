@@ -31,11 +31,29 @@ const std::string& Template::Name() const {
 }
 
 AssetDatabase& AssetDatabase::Instance() {
+  // The registry is made first so that it outlives the database, whose teardown reads it.
+  static const bool registryFirst = (TypeRegistry::All(), true);
+  (void)registryFirst;
   static AssetDatabase database;
   return database;
 }
 
+AssetDatabase::~AssetDatabase() { ReleaseAll(); }
+
+void AssetDatabase::ReleaseAll() {
+  for (auto& [path, file] : files_) {
+    if (!file.config) continue;
+    if (const TypeInfo* type = TypeRegistry::Find(typeid(*file.config))) {
+      for (const FieldInfo* field : type->AllFields())
+        if (field->Kind() == FieldKind::AssetRef || field->Kind() == FieldKind::List ||
+            field->Kind() == FieldKind::Record)
+          field->ops->Reset(field->access(file.config.get()));
+    }
+  }
+}
+
 void AssetDatabase::Reset() {
+  ReleaseAll();
   indexed_ = false;
   files_.clear();
   guids_.clear();

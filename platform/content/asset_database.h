@@ -33,8 +33,10 @@ struct ContentFile {
 class AssetDatabase {
  public:
   static AssetDatabase& Instance();
+  ~AssetDatabase();
 
-  // Forgets the index and every cached asset.
+  // Forgets the index and every cached asset. The references among cached assets are
+  // cleared, so assets still held elsewhere lose their asset references.
   void Reset();
   // A document held in memory in place of a file (tests, generated content).
   void AddDocument(std::string path, Json document);
@@ -56,6 +58,8 @@ class AssetDatabase {
 
  private:
   void EnsureIndexed();
+  // Assets may name each other; their references are cleared before they are let go.
+  void ReleaseAll();
   void IndexDocument(ContentFile& file, Json document);
   ContentFile* Mutable(std::string_view path);
 

@@ -258,5 +258,17 @@ TEST_F(ObjectTreeTest, NestedTemplatesTakeOverridesAndKeepTheirReferencesInside)
   EXPECT_FALSE(body.ActiveSelf());
 }
 
+TEST_F(ObjectTreeTest, ATemplateThatHoldsItselfStopsWithAFault) {
+  content.Write("Window/Loop", R"({"objects": [{"name": "Loop", "children": [{"template": {"path": "Window/Loop"}}]}]})");
+  Json objects = Json::parse(R"([{"template": {"path": "Window/Loop"}}])");
+  ContentErrors errors;
+  auto roots = Build(objects, errors);
+  ASSERT_EQ(errors.Count(), 1u);
+  EXPECT_EQ(errors.All()[0].file, "content/Window/Loop.json");
+  EXPECT_EQ(errors.All()[0].path, "/objects/0/children/0/template");
+  EXPECT_NE(errors.All()[0].message.find("nest deeper"), std::string::npos);
+  ASSERT_EQ(roots.size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform

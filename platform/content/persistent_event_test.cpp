@@ -68,5 +68,21 @@ TEST_F(PersistentEventTest, ACallWhoseTargetIsDestroyedIsSkippedWithAWarning) {
   EXPECT_EQ(warnings, (std::vector<std::string>{"Event call 'Hit' skipped: its target is destroyed"}));
 }
 
+TEST_F(PersistentEventTest, ACallThatThrowsIsLoggedAndTheRestStillRun) {
+  Probe& bad = MakeProbe("bad");
+  Probe& good = MakeProbe("good");
+  PersistentEvent<> event;
+  event.AddPersistentCall({Ref<Object>(&bad), "Explode", CallMode::None, {}});
+  event.AddPersistentCall({Ref<Object>(&good), "Hit", CallMode::None, {}});
+  event.AddListener([] { Journal().push_back("listener"); });
+  LogCapture capture(true);
+  event.Invoke();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"good.Hit", "listener"}));
+  auto exceptions = capture.Lines(LogLevel::Exception);
+  ASSERT_EQ(exceptions.size(), 1u);
+  EXPECT_NE(exceptions[0].find("Probe (bad)"), std::string::npos) << exceptions[0];
+  EXPECT_NE(exceptions[0].find("bad exploded"), std::string::npos) << exceptions[0];
+}
+
 }  // namespace
 }  // namespace platform

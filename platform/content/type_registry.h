@@ -131,6 +131,8 @@ class ValueOps {
   std::type_index Type() const { return type_; }
   virtual void Read(const Json& json, void* value, ReadContext& context) const = 0;
   virtual Json Write(const void* value, WriteContext& context) const = 0;
+  // Back to a default value; drops what the value holds (asset references among assets).
+  virtual void Reset(void* value) const = 0;
 
  private:
   FieldKind kind_;

@@ -239,6 +239,7 @@ class TypedOps final : public ValueOps {
   Json Write(const void* value, WriteContext& context) const override {
     return WriteValue(*static_cast<const V*>(value), context);
   }
+  void Reset(void* value) const override { *static_cast<V*>(value) = V{}; }
 };
 }  // namespace content_detail
 

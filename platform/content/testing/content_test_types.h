@@ -4,6 +4,7 @@
 // a record, an enum and a configuration asset.
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class Probe : public Behaviour {
     Journal().push_back(label + ".Add(" + std::to_string(amount) + ")");
   }
   void Rename(const std::string& text) { label = text; }
+  void Explode() { throw std::runtime_error(label + " exploded"); }
 };
 
 class Everything : public Behaviour {
@@ -106,7 +108,8 @@ inline void RegisterContentTestTypes() {
         .Field("total", &Probe::total)
         .Operation("Hit", &Probe::Hit)
         .Operation("Add", &Probe::Add)
-        .Operation("Rename", &Probe::Rename);
+        .Operation("Rename", &Probe::Rename)
+        .Operation("Explode", &Probe::Explode);
     TypeRegistry::Component<Everything>("Test.Content.Everything")
         .Base<Behaviour>()
         .Field("flag", &Everything::flag)

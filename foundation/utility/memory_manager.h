@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/reactive/event.h"
+
+namespace Kordel::Script::Utility {
+
+// Cleans up, step by step over several frames, whenever the platform reports low memory.
+class MemoryManager {
+ public:
+  // Raised at the start of every cleanup.
+  static platform::reactive::Event<>& OnLowMemoryCall();
+
+  // Subscribes to the running engine's low-memory signal (again after Unsubscribe).
+  static void Init();
+  static void Unsubscribe();
+
+  // What the steps call. The content layer sets the unload of resources nothing uses; the
+  // collection step has nothing to free in this runtime unless a host sets one.
+  struct Hooks {
+    std::function<void()> UnloadUnusedResources;
+    std::function<void()> CollectGarbage;
+  };
+  static Hooks& CleanupHooks();
+
+  static constexpr double StepPauseSeconds = 0.25;
+
+ private:
+  static void OnLowMemory();
+};
+
+}  // namespace Kordel::Script::Utility

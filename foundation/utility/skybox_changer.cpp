@@ -1,0 +1,15 @@
+#include "foundation/utility/skybox_changer.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
+namespace Kordel::Script::Utility {
+
+void SkyboxChanger::OnTriggerEnterTagged(std::string_view otherTag) {
+  if (otherTag != PlayerTag) return;
+  platform::Scene* scene = GetGameObject().GetScene();
+  if (!scene) scene = &platform::Engine::Current().ActiveScene();
+  platform::RenderSettings::Of(*scene).skybox = newSkybox;
+}
+
+}  // namespace Kordel::Script::Utility

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/render_settings.h"
+
+namespace Kordel::Script::Utility {
+
+// Swaps the scene's sky when the player walks into its trigger volume.
+class SkyboxChanger final : public platform::Component {
+ public:
+  static constexpr const char* PlayerTag = "Player";
+
+  std::shared_ptr<const platform::Material> newSkybox;
+
+  // Called by the trigger contact with the tag of the object that entered.
+  void OnTriggerEnterTagged(std::string_view otherTag);
+};
+
+}  // namespace Kordel::Script::Utility
