@@ -1,5 +1,6 @@
 #include "app/window/demo_scene.h"
 
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
@@ -97,6 +98,13 @@ void BuildDemoScene(platform::Engine& /*engine*/) {
   bot.GetTransform().SetPosition({-2, 1, 0});
   bot.GetTransform().SetRotation(Quaternion::Euler(0, -120, 0));
   bot.AddComponent<physics::CapsuleCollider>();
+
+  // The window looks through the main camera: from behind the player, a little above.
+  auto& eye = GameObject::Create("Main Camera");
+  eye.SetTag(platform::Camera::MainCameraTag);
+  eye.GetTransform().SetPosition({0, 7, -13});
+  eye.GetTransform().SetRotation(Quaternion::Euler(24, 0, 0));
+  eye.AddComponent<platform::Camera>().fieldOfView = 55;
 
   // UI: a title bar, a button, a slider, a scroll list and particles flying to the button.
   GameObject::CreateWith<ui::RectTransform>("EventSystem").AddComponent<ui::EventSystem>();

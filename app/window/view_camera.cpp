@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/transform.h"
+
 namespace ascendo::window {
 
 using platform::Quaternion;
@@ -50,6 +53,17 @@ bool ViewCamera::WorldToScreen(Vector3 world, Vector2 screenSize, Vector2& scree
   float y = local.y / (local.z * t);
   screen = {(x + 1) * 0.5f * screenSize.x, (y + 1) * 0.5f * screenSize.y};
   return true;
+}
+
+ViewCamera ViewCamera::From(const platform::Camera& source) {
+  ViewCamera camera;
+  const auto& t = source.GetTransform();
+  camera.position = t.Position();
+  camera.rotation = t.Rotation();
+  camera.fieldOfView = std::clamp(source.fieldOfView, 1.0f, 179.0f);
+  camera.nearClip = std::max(source.nearClipPlane, 1e-3f);
+  camera.farClip = std::max(source.farClipPlane, camera.nearClip * 2);
+  return camera;
 }
 
 ViewCamera ViewCamera::Framing(const platform::physics::Aabb& bounds, float aspect) {

@@ -3,6 +3,10 @@
 #include <array>
 
 #include "platform/engine/math.h"
+
+namespace platform {
+class Camera;
+}
 #include "platform/physics/physics_types.h"
 
 namespace ascendo::window {
@@ -22,6 +26,8 @@ struct ViewCamera {
   bool WorldToScreen(platform::Vector3 world, platform::Vector2 screenSize, platform::Vector2& screen,
                      float* distance = nullptr) const;
 
+  // The view of a scene camera: its transform's pose and its projection.
+  static ViewCamera From(const platform::Camera& camera);
   // A view from above and behind that fits the whole box.
   static ViewCamera Framing(const platform::physics::Aabb& bounds, float aspect);
 };

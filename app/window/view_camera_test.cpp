@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+
 namespace ascendo::window {
 namespace {
 
@@ -78,6 +82,30 @@ TEST(ViewCameraTest, FramingKeepsTheWholeBoxInView) {
       EXPECT_GT(camera.position.y, box.center.y);  // from above
     }
   }
+}
+
+// The main camera's pose and lens are what the window looks through.
+TEST(ViewCameraTest, FollowsASceneCamera) {
+  platform::Engine engine;
+  auto& go = platform::GameObject::Create("Main Camera");
+  go.GetTransform().SetPosition({1, 8, -6});
+  go.GetTransform().SetRotation(Quaternion::Euler(35, 20, 0));
+  auto& source = go.AddComponent<platform::Camera>();
+  source.fieldOfView = 40;
+  source.farClipPlane = 300;
+  ViewCamera camera = ViewCamera::From(source);
+  EXPECT_EQ(camera.fieldOfView, 40);
+  EXPECT_EQ(camera.farClip, 300);
+  Vector2 s;
+  ASSERT_TRUE(camera.WorldToScreen(go.GetTransform().Position() + go.GetTransform().Forward() * 10, {800, 600}, s));
+  EXPECT_NEAR(s.x, 400, 1e-2f);
+  EXPECT_NEAR(s.y, 300, 1e-2f);
+  // A camera one unit to the right sees the same point one unit further left.
+  Vector3 p = go.GetTransform().Position() + go.GetTransform().Forward() * 10;
+  go.GetTransform().SetPosition(go.GetTransform().Position() + go.GetTransform().Right());
+  Vector2 moved;
+  ASSERT_TRUE(ViewCamera::From(source).WorldToScreen(p, {800, 600}, moved));
+  EXPECT_LT(moved.x, s.x);
 }
 
 }  // namespace

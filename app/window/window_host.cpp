@@ -17,6 +17,8 @@
 #include "app/window/ui_renderer.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/application.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/render_settings.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -213,15 +215,21 @@ void WindowHost::DrawOverlay(platform::Engine& engine, double frameSeconds) {
 
 void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
-  glClearColor(0.47f, 0.62f, 0.78f, 1.0f);
+  // The active scene's sky colour, else a light blue.
+  platform::Color sky{0.47f, 0.62f, 0.78f, 1.0f};
+  if (const auto& skybox = platform::RenderSettings::Of(engine.ActiveScene()).skybox) sky = skybox->color;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   float aspect = drawableHeight_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(drawableHeight_) : 1.0f;
 
   builder_.Build(engine, geometry_);
-  // No camera component on the engine yet: a fixed view that frames the scene once it has
-  // shapes, again when the active scene changes.
+  // Through the main camera; without one, a fixed view that frames the scene once it has
+  // shapes, and again when the active scene changes.
   const void* active = &engine.ActiveScene();
-  if (geometry_.bounds && (!framed_ || framedScene_ != active)) {
+  if (auto* main = platform::Camera::Main()) {
+    camera_ = ViewCamera::From(*main);
+    framed_ = false;
+  } else if (geometry_.bounds && (!framed_ || framedScene_ != active)) {
     camera_ = ViewCamera::Framing(*geometry_.bounds, aspect);
     framed_ = true;
     framedScene_ = active;
