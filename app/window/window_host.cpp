@@ -98,6 +98,13 @@ bool WindowHost::Open() {
     Log::Info(std::string("Window: no display (") + SDL_GetError() + ")");
     return false;
   }
+  // SDL falls back to drawing off screen when there is no display: fine for a screenshot,
+  // but a game nobody can see should run headless instead.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (options_.screenshot.empty() && (driver == "offscreen" || driver == "dummy")) {
+    Log::Info("Window: no display (video driver " + driver + ")");
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -131,6 +138,8 @@ bool WindowHost::Open() {
 
   scene_ = std::make_unique<GlSceneRenderer>();
   scene_->Init();
+  Log::Info("Window: opened " + std::to_string(options_.width) + " x " + std::to_string(options_.height) +
+            " on " + driver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
 }
 
