@@ -34,7 +34,7 @@ namespace {
 
 constexpr double kMaxFrameSeconds = 0.3333;
 constexpr int kScreenshotDefaultFrames = 60;
-constexpr float kUiFontPixels = 40;
+constexpr float kUiFontPixels = 56;  // scaled down for most texts, so large titles stay sharp
 
 // The TTF with Latin and Cyrillic glyphs the UI is drawn with.
 std::string FindFont(const char* file) {
