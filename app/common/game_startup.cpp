@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/loading/loading_content_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
@@ -15,6 +16,8 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
   if (!options.contentDir.empty()) platform::Content::SetRoot(options.contentDir);
   if (options.seed) platform::Random::InitState(*options.seed);
+  // Content types are known before any content is read (validation included).
+  Kordel::Script::Services::Modules::Loading::RegisterLoadingContentTypes();
 }
 
 int ValidateContentAndReport() {

@@ -6,7 +6,7 @@
 namespace ascendo::app {
 
 // Process-wide settings from the options, before the engine exists: data folder, content
-// root and random seed.
+// root, random seed and the content types.
 void ApplyLaunchOptions(const LaunchOptions& options);
 
 // Reads every content file and prints each fault; the exit code (0 clean, 1 on any fault).

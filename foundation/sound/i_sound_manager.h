@@ -21,6 +21,7 @@ class ISoundManager {
   // Plays on a paused or stopped track; nothing while a track is being watched.
   virtual void PlaySound() = 0;
   virtual void PauseSound() = 0;
+  // Also ends the watch, so that PlaySound can start the track again.
   virtual void StopSound() = 0;
 };
 

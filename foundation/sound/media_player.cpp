@@ -39,7 +39,14 @@ void MediaPlayer::Play() {
       if (auto player = self.lock(); player && *player) (*player)->OnSoundComplete(type);
     });
   }
-  _soundManager->SetSound(RandomOf(*_gameSound));
+  const SoundType first = RandomOf(*_gameSound);
+  if (first == _soundManager->CurrentSoundType()) {
+    // SetSound would leave it alone; a track that ended under an earlier playlist starts
+    // again, one still playing plays on.
+    _soundManager->PlaySound();
+    return;
+  }
+  _soundManager->SetSound(first);
 }
 
 void MediaPlayer::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/sound/i_sound_manager.h"
+#include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 
 namespace Kordel::Script::Core::Sounds {
@@ -10,6 +11,7 @@ class SceneSoundManager final : public platform::Component {
  public:
   // Injected.
   void Construct(ISoundManager& soundManager) { _soundManager = &soundManager; }
+  static inline const platform::di::Members<&SceneSoundManager::Construct> InjectMembers{};
 
   void Start() override;
 

@@ -4,16 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "foundation/account/account_data_controller.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "foundation/sound/sound_config.h"
 #include "platform/audio/audio.h"
+#include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
-
-namespace Kordel::Script::Data {
-class AccountDataController;
-}
 
 namespace Kordel::Script::Core::Sounds {
 
@@ -30,6 +28,7 @@ class SoundManager final : public platform::Component, public ISoundManager {
   void SetMasterVolumeParameter(std::string name) { _masterVolume = std::move(name); }
   // Injected.
   void Construct(Data::AccountDataController& accountDataController) { _accountDataController = &accountDataController; }
+  static inline const platform::di::Members<&SoundManager::Construct> InjectMembers{};
 
   platform::audio::AudioSource* Source() const { return _audioSource.Get(); }
   const std::shared_ptr<platform::audio::AudioMixer>& AudioMixer() const { return _audioMixer; }

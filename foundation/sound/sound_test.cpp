@@ -10,6 +10,8 @@
 #include "foundation/sound/scene_sound_manager.h"
 #include "foundation/sound/sound_manager.h"
 #include "foundation/sound/sound_manager_installer.h"
+#include "platform/di/container_builder.h"
+#include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -112,6 +114,14 @@ TEST_F(SoundTest, TypeWithoutClipSilencesTheMusicAndKeepsTheType) {
   EXPECT_TRUE(manager.Source()->IsPlaying());
 }
 
+TEST_F(SoundTest, TypeListedTwiceKeepsItsFirstClip) {
+  config->_soundConfigItems.push_back({SoundType::MainMenu, track2});
+  auto& manager = MakeManager();
+  manager.SetSound(SoundType::MainMenu);
+  EXPECT_EQ(manager.Source()->Clip(), theme);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 1u);
+}
+
 TEST_F(SoundTest, TrackEndIsReportedOnceWithItsType) {
   auto& manager = MakeManager();
   std::vector<SoundType> ends;
@@ -185,6 +195,28 @@ TEST_F(SoundTest, OneTrackPlaylistPlaysItsTrackAgain) {
   EXPECT_EQ(restartedAt, (std::vector<float>{0, 0, 0}));
   EXPECT_TRUE(manager.Source()->IsPlaying());
   EXPECT_EQ(manager.CurrentSoundType(), SoundType::GamePlay1);
+}
+
+TEST_F(SoundTest, NewPlaylistOverTheTypeThatLastPlayedMakesItSound) {
+  auto& manager = MakeManager();
+  auto gamePlay = std::make_shared<std::vector<SoundType>>(std::vector<SoundType>{SoundType::GamePlay});
+  MediaPlayer first(manager, gamePlay);
+  first.Play();
+  first.Clear();  // the session ends; its track plays out with nobody following
+  engine.AdvanceSeconds(1.0, 0.1);
+  MediaPlayer stillPlaying(manager, gamePlay);
+  stillPlaying.Play();  // the track plays on where it is
+  EXPECT_GT(manager.Source()->Time(), 0.5f);
+  stillPlaying.Clear();
+  engine.AdvanceSeconds(3.0, 0.1);
+  EXPECT_FALSE(manager.Source()->IsPlaying());
+
+  MediaPlayer next(manager, gamePlay);
+  next.Play();
+  EXPECT_TRUE(manager.Source()->IsPlaying());
+  EXPECT_EQ(manager.Source()->Time(), 0.0f);
+  engine.AdvanceSeconds(3.2, 0.1);
+  EXPECT_TRUE(manager.Source()->IsPlaying());  // and the new playlist follows its end
 }
 
 TEST_F(SoundTest, EmptyPlaylistStartsTheThemeAndWarnsAtItsEnd) {
@@ -300,6 +332,7 @@ TEST_F(SoundTest, StoppedTrackCanBePlayedAgainAndStillEnds) {
 }
 
 TEST_F(SoundTest, InstallerMakesTheManagerUnderItsParentAndBindsIt) {
+  account.SetIsSoundOn(false);
   auto& keep = platform::GameObject::Create("DontDestroyOnLoad");
   auto& installer = platform::GameObject::Create("Installer").AddComponent<SoundManagerInstaller>();
   installer.SetDontDestroyOnLoad(&keep.GetTransform());
@@ -307,21 +340,36 @@ TEST_F(SoundTest, InstallerMakesTheManagerUnderItsParentAndBindsIt) {
     auto& object = platform::GameObject::Create("SoundManager", parent);
     auto& made = object.AddComponent<SoundManager>();
     made.SetSoundConfig(config);
+    made.SetAudioMixer(mixer);
     return made;
   });
-  std::vector<ISoundManager*> bound;
-  SoundManager* manager = installer.InstallBindings([&](ISoundManager& single) { bound.push_back(&single); });
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(bound, std::vector<ISoundManager*>{manager});
-  EXPECT_EQ(installer.Manager(), manager);
-  EXPECT_EQ(manager->GetTransform().Parent(), &keep.GetTransform());
+  platform::di::ContainerBuilder builder(nullptr, "Shared");
+  builder.RegisterInstance(account);
+  installer.InstallBindings(builder);
+  auto scope = builder.Build();
 
-  // Created: the scene's component finds the theme when its scene starts.
-  platform::GameObject::Create("Scene sound").AddComponent<SceneSoundManager>().Construct(*manager);
+  SoundManager* manager = installer.Manager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(&scope->Resolve<ISoundManager>(), manager);
+  EXPECT_EQ(manager->GetTransform().Parent(), &keep.GetTransform());
+  EXPECT_NE(manager->Source(), nullptr);  // woken: it found or made its source
+  EXPECT_FALSE(manager->IsSoundEnabled());  // injected with the account
+
+  // Created, so the scene's component finds the theme when its scene starts.
+  auto& sceneObject = platform::GameObject::Create("Scene sound");
+  sceneObject.AddComponent<SceneSoundManager>();
+  scope->InjectGameObject(sceneObject);
   engine.AdvanceFrames(1);
+  EXPECT_EQ(MasterDb(), -80.0f);  // the saved setting, applied when the manager starts
   EXPECT_EQ(manager->CurrentSoundType(), SoundType::MainMenu);
   EXPECT_EQ(manager->Source()->Clip(), theme);
   EXPECT_TRUE(manager->Source()->IsPlaying());
+}
+
+TEST_F(SoundTest, InstallerWithoutATemplateIsAConfigurationFault) {
+  auto& installer = platform::GameObject::Create("Installer").AddComponent<SoundManagerInstaller>();
+  platform::di::ContainerBuilder builder;
+  EXPECT_THROW(installer.InstallBindings(builder), platform::di::ContainerError);
 }
 
 }  // namespace

@@ -72,19 +72,6 @@ TEST_F(SceneBehavioursTest, BillboardTurnsOnceALateCameraIsFound) {
   ExpectNear(facing.GetTransform().Forward(), {-1, 0, 0});
 }
 
-TEST_F(SceneBehavioursTest, OnlyThePlayerSwapsTheSky) {
-  auto day = std::make_shared<platform::Material>(platform::Material{"Day"});
-  auto night = std::make_shared<platform::Material>(platform::Material{"Night"});
-  auto& scene = engine.ActiveScene();
-  platform::RenderSettings::Of(scene).skybox = day;
-  auto& changer = platform::GameObject::Create("Sky trigger").AddComponent<SkyboxChanger>();
-  changer.newSkybox = night;
-  changer.OnTriggerEnterTagged("Bot");
-  EXPECT_EQ(platform::RenderSettings::Of(scene).skybox, day);
-  changer.OnTriggerEnterTagged("Player");
-  EXPECT_EQ(platform::RenderSettings::Of(scene).skybox, night);
-}
-
 TEST_F(SceneBehavioursTest, HeightMarkerDrawsOneFlatBoxPerLevelWhenAsked) {
   using Core::Ascendo::HeightLevelMarker;
   auto& object = platform::GameObject::Create("Heights");

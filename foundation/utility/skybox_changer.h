@@ -15,7 +15,8 @@ class SkyboxChanger final : public platform::Component {
 
   std::shared_ptr<const platform::Material> newSkybox;
 
-  // Called by the trigger contact with the tag of the object that entered.
+  void OnTriggerEnter(platform::physics::Collider& other) override;
+  // The tag of the collider's object that entered the volume.
   void OnTriggerEnterTagged(std::string_view otherTag);
 };
 

@@ -14,6 +14,12 @@
 // (destroyed, or its object inactive in hierarchy); disabling the component alone does not
 // stop it. An exception that escapes ends the routine: it is rethrown at an awaiting parent's
 // co_await, or logged.
+//
+// g++ 12 destroys a lambda temporary twice when it is made inside a co_await expression and
+// captures anything with a destructor (a shared_ptr, a handle, a string). Bind such lambdas to
+// a named local first:
+//   std::function<bool()> ready = [op] { return op.IsDone(); };
+//   co_await WaitUntil{ready};
 
 #include <coroutine>
 #include <cstdint>

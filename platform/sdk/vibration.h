@@ -25,3 +25,9 @@ class VibrationStandIn final : public IVibration {
 };
 
 }  // namespace platform::sdk
+
+namespace platform::sdk {
+// The process-wide vibration service; the stand-in unless a host installs another.
+IVibration& Vibration();
+void SetVibration(IVibration* vibration);
+}  // namespace platform::sdk

@@ -1,0 +1,9 @@
+#include "foundation/contracts/meta_services.h"
+
+namespace Kordel::Script::Meta {
+
+void MapLockServiceStandIn::Register(const std::vector<const MapViewDataConfig*>& configs) {
+  for (const auto* config : configs) registered_.push_back(config->MapName());
+}
+
+}  // namespace Kordel::Script::Meta

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/asset.h"
+
+namespace Kordel::Script::Data {
+class AccountDataController;
+}
+namespace Kordel::Script::Currencies {
+class ICurrencyProvider;
+}
+
+// The least the start-up needs of the meta layer, until that layer lands.
+namespace Kordel::Script::Meta {
+
+// The lock condition asset of a map; its contents belong to the map-lock layer.
+class MapLockChain : public platform::ConfigAsset {};
+
+// The catalogue entry of one map (the fields the start-up reads).
+class MapViewDataConfig : public platform::ConfigAsset {
+ public:
+  std::string _mapName;
+  std::string _sceneName;
+  int _mapId = 0;
+  platform::AssetRef<MapLockChain> _lockChain;
+  const std::string& MapName() const { return _mapName; }
+  const std::string& SceneName() const { return _sceneName; }
+};
+
+// Every map's catalogue entry.
+class MapViewList : public platform::ConfigAsset {
+ public:
+  std::vector<platform::AssetRef<MapViewDataConfig>> _maps;
+};
+
+class IMapLockService {
+ public:
+  virtual ~IMapLockService() = default;
+  virtual void Register(const std::vector<const MapViewDataConfig*>& configs) = 0;
+};
+
+// Records which maps were registered; the map-lock layer replaces it.
+class MapLockServiceStandIn final : public IMapLockService {
+ public:
+  void Register(const std::vector<const MapViewDataConfig*>& configs) override;
+  const std::vector<std::string>& Registered() const { return registered_; }
+
+ private:
+  std::vector<std::string> registered_;
+};
+
+// The skins owner; the meta layer builds the real one.
+class CharacterSkinManager {
+ public:
+  void Initialize() { initialized_ = true; }
+  bool IsInitialized() const { return initialized_; }
+
+ private:
+  bool initialized_ = false;
+};
+
+// The services handed to every reward.
+class IRewardServicesProvider {
+ public:
+  virtual ~IRewardServicesProvider() = default;
+};
+
+class RewardServicesProvider final : public IRewardServicesProvider {
+ public:
+  Data::AccountDataController* DataController = nullptr;
+  Currencies::ICurrencyProvider* CurrencyProvider = nullptr;
+  CharacterSkinManager* SkinManager = nullptr;
+  bool AutoBuy = false;
+};
+
+}  // namespace Kordel::Script::Meta

@@ -1,0 +1,7 @@
+#include "foundation/contracts/remote_config.h"
+
+namespace Kordel::Script::RemoteConfig::Interfaces {
+
+platform::Routine RemoteConfigStandIn::Initialize() { co_await platform::NextFrame{}; }
+
+}  // namespace Kordel::Script::RemoteConfig::Interfaces

@@ -1,0 +1,52 @@
+#include "foundation/foundation_types.h"
+
+#include "foundation/account/application_data_saver.h"
+#include "foundation/bootstrap/installers.h"
+#include "foundation/contracts/meta_services.h"
+#include "foundation/scenes/scene_manager.h"
+#include "foundation/services/routine_runner/routine_runner.h"
+#include "platform/content/type_registry.h"
+
+namespace Kordel::Script {
+
+void RegisterFoundationTypes() {
+  static const bool registered = [] {
+    using platform::TypeRegistry;
+    using namespace Installers;
+    TypeRegistry::Component<SharedScopeInstaller>("_Kordel.Script.Installers.SharedScopeInstaller")
+        .Field("_sharedScopeInstallers", &SharedScopeInstaller::_sharedScopeInstallers);
+    TypeRegistry::Component<SceneManagerInstaller>("_Kordel.Script.Installers.SceneManagerInstaller")
+        .Field("_container", &SceneManagerInstaller::_container);
+    TypeRegistry::Component<BootstrapFlowInstaller>("_Kordel.Script.Installers.BootstrapFlowInstaller")
+        .Field("_startMapDataConfig", &BootstrapFlowInstaller::_startMapDataConfig)
+        .Field("_startCoreOnFirstLaunch", &BootstrapFlowInstaller::_startCoreOnFirstLaunch)
+        .Field("_waitTimeoutSeconds", &BootstrapFlowInstaller::_waitTimeoutSeconds);
+    TypeRegistry::Component<RoutineRunnerInstaller>("_Kordel.Script.Installers.RoutineRunnerInstaller")
+        .Field("_routineRunner", &RoutineRunnerInstaller::_routineRunner);
+    TypeRegistry::Component<InputBlockerServiceInstaller>("_Kordel.Script.Installers.InputBlockerServiceInstaller");
+    TypeRegistry::Component<TimerServiceInstaller>("_Kordel.Script.Installers.TimerServiceInstaller");
+    TypeRegistry::Component<MapLockSystemInstaller>("_Kordel.Script.Installers.MapLockSystemInstaller")
+        .Field("_mapViewList", &MapLockSystemInstaller::_mapViewList);
+    TypeRegistry::Component<AccountDataControllerInstaller>("_Kordel.Script.Installers.AccountDataControllerInstaller")
+        .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver);
+    TypeRegistry::Component<StartupServicesInstaller>("_Kordel.Script.Installers.StartupServicesInstaller");
+    TypeRegistry::Component<ToDontDestroyOnLoad>("_Kordel.Script.Installers.ToDontDestroyOnLoad");
+    TypeRegistry::Component<Installers::Meta>("_Kordel.Script.Installers.Meta").Base<platform::Behaviour>();
+    TypeRegistry::Component<Data::ApplicationDataSaver>("_Kordel.Script.Data.ApplicationDataSaver");
+    TypeRegistry::Component<Services::RoutineRunner::RoutineRunner>("_Kordel.Script.Services.RoutineRunner.RoutineRunner");
+    TypeRegistry::Component<KV::SomeProject::Infrastructure::SceneManager::TempLoading>(
+        "KV.SomeProject.Infrastructure.SceneManager.TempLoading");
+    TypeRegistry::Asset<Meta::MapLockChain>("_Kordel.Script.Meta.MapLockChain");
+    TypeRegistry::Asset<Meta::MapViewDataConfig>("_Kordel.Script.Core.Ascendo.MapViewDataConfig")
+        .Field("_mapName", &Meta::MapViewDataConfig::_mapName)
+        .Field("_sceneName", &Meta::MapViewDataConfig::_sceneName)
+        .Field("_mapId", &Meta::MapViewDataConfig::_mapId)
+        .Field("_lockChain", &Meta::MapViewDataConfig::_lockChain);
+    TypeRegistry::Asset<Meta::MapViewList>("_Kordel.Script.Core.Ascendo.MapViewList")
+        .Field("_maps", &Meta::MapViewList::_maps);
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace Kordel::Script

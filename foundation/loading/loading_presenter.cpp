@@ -1,0 +1,78 @@
+#include "foundation/loading/loading_presenter.h"
+
+#include <exception>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/tween/tween.h"
+
+namespace Kordel::Script::Services::Modules::Loading::Presentation {
+
+using platform::tween::Tween;
+
+namespace {
+
+// A workload that fails still ends the loading screen; its fault is logged here.
+platform::Routine RunWorkload(platform::Routine workload, bool& done) {
+  try {
+    co_await std::move(workload);
+  } catch (const std::exception& error) {
+    platform::Log::Exception(error, LoadingPresenter::kWorkloadFailed);
+  } catch (...) {
+    platform::Log::Exception(std::string(LoadingPresenter::kWorkloadFailed) + "unknown error");
+  }
+  done = true;
+}
+
+}  // namespace
+
+LoadingPresenter::LoadingPresenter(Corvane::PanelManager::IPanelManager& panels)
+    : _overlay(panels.LoadPanel<UI::Controller::LoadingOverlayController>()) {}
+
+platform::Routine LoadingPresenter::ShowWithPattern(platform::Routine workload,
+                                                    Runtime::Abstractions::LoadingPattern pattern) {
+  auto overlay = _overlay;
+  overlay->Open();
+  platform::Ref<UI::View::LoadingOverlay> view(&overlay->Panel());
+
+  view->ResetProgress();
+  view->SetProgressGroupAlpha(0);
+  Tween fadeIn = view->FadeIn();
+  co_await fadeIn.AwaitCompletion();
+  if (pattern.BeforeProgressDelay > 0) co_await platform::WaitForSecondsRealtime{pattern.BeforeProgressDelay};
+  if (view) {
+    Tween group = view->FadeInProgressGroup(pattern.ProgressGroupFadeDuration);
+    co_await group.AwaitCompletion();
+  }
+
+  Tween script;
+  if (view) {
+    script = Tween::Sequence();
+    for (const auto& step : pattern.Steps) {
+      script.Append(view->SetProgress(step.Target, step.Duration));
+      if (step.WaitAfter > 0) script.AppendInterval(step.WaitAfter);
+    }
+    script.SetAutoKill(false).SetUpdate(platform::tween::UpdateMode::Unscaled).SetLink(view->GetGameObject());
+    script.Pause();
+    script.Play();
+  }
+
+  bool done = false;
+  co_await RunWorkload(std::move(workload), done);
+
+  script.Kill(false);
+  if (!view) co_return;
+  Tween complete = view->SetProgress(1, pattern.CompleteDuration);
+  co_await complete.AwaitCompletion();
+  if (!view) co_return;
+
+  bool fadedOut = false;
+  auto subscription = view->FadeOutComplete.Subscribe([&fadedOut](auto) { fadedOut = true; });
+  overlay->CloseWithAnimation();
+  // Named: GCC 12 mishandles a temporary holding a lambda inside co_await.
+  platform::WaitUntil fadeOutEnded{[&fadedOut, view] { return fadedOut || !view; }};
+  co_await fadeOutEnded;
+  subscription.Dispose();
+}
+
+}  // namespace Kordel::Script::Services::Modules::Loading::Presentation

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/loading/loading_overlay.h"
+#include "foundation/loading/loading_pattern.h"
+#include "foundation/panels/panel_manager.h"
+#include "platform/di/object_resolver.h"
+
+namespace Kordel::Script::Services::Modules::Loading::Presentation {
+
+// Plays the loading screen over a workload: fade in, delay, bar group, scripted bar while the
+// workload runs, the bar to 100 %, fade out. The workload runs as a child of the returned
+// routine, so it lives as long as the caller's routine does, not as long as the view is shown.
+class LoadingPresenter : public Runtime::Abstractions::ILoadingPresenter {
+ public:
+  static constexpr const char* kWorkloadFailed = "Loading workload failed: ";
+  using InjectConstructor = platform::di::Constructor<Corvane::PanelManager::IPanelManager&>;
+  explicit LoadingPresenter(Corvane::PanelManager::IPanelManager& panels);
+
+  platform::Routine ShowWithPattern(platform::Routine workload, Runtime::Abstractions::LoadingPattern pattern) override;
+  UI::Controller::LoadingOverlayController& Overlay() const { return *_overlay; }
+
+ private:
+  std::shared_ptr<UI::Controller::LoadingOverlayController> _overlay;
+};
+
+}  // namespace Kordel::Script::Services::Modules::Loading::Presentation

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/di/installer.h"
+#include "platform/engine/callback_list.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace platform {
+class Transform;
+namespace ui {
+class UIParticleEffect;
+}
+}  // namespace platform
+
+namespace Kordel::Script::UI::View::Component::ParticleOnClickSpawner {
+
+// A source of screen taps for the first-time-user analytics.
+class IScreenTapHandler {
+ public:
+  virtual ~IScreenTapHandler() = default;
+  virtual platform::CallbackList<>& OnScreenClick() = 0;
+};
+
+// Holds the current tap source; the analytics layer listens to it.
+class ScreenTapTracker {
+ public:
+  void SetScreenTapHandler(IScreenTapHandler* handler) { _handler = handler; }
+  IScreenTapHandler* ScreenTapHandler() const { return _handler; }
+
+ private:
+  IScreenTapHandler* _handler = nullptr;
+};
+
+// Whether the tap particles follow the finger.
+class OnClickParticleController {
+ public:
+  bool IsSpawnParticle() const { return _isSpawnParticle; }
+  void SetIsSpawnParticle(bool value);
+  platform::CallbackList<bool> OnIsSpawnParticleChanged;
+  // The older name of the same event.
+  platform::CallbackList<bool>& OnShowGameLogoChanged() { return OnIsSpawnParticleChanged; }
+
+ private:
+  bool _isSpawnParticle = true;
+};
+
+// Raises OnScreenClick on every press and keeps the particle effect under the held pointer.
+class OnClickParticleSpawner : public platform::Behaviour, public IScreenTapHandler {
+ public:
+  platform::Ref<platform::Transform> _parentTransform;
+  platform::Ref<platform::ui::UIParticleEffect> _particleSystem;
+
+  void Construct(OnClickParticleController& controller, ScreenTapTracker& tracker);
+  static inline const platform::di::Members<&OnClickParticleSpawner::Construct> InjectMembers{};
+
+  platform::CallbackList<>& OnScreenClick() override { return _onScreenClick; }
+  bool IsPressed() const { return _isPressed; }
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  OnClickParticleController* _onClickParticleController = nullptr;
+  ScreenTapTracker* _screenTapTracker = nullptr;
+  platform::CallbackList<bool>::Token _subscription = 0;
+  platform::CallbackList<> _onScreenClick;
+  bool _isPressed = false;
+  bool _isSpawnParticle = true;
+};
+
+// Binds one ScreenTapTracker and one OnClickParticleController.
+class OnClickParticleControllerInstaller : public platform::Behaviour, public platform::di::IInstaller {
+ public:
+  void InstallBindings(platform::di::ContainerBuilder& builder) override;
+};
+
+}  // namespace Kordel::Script::UI::View::Component::ParticleOnClickSpawner

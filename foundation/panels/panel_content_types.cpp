@@ -1,0 +1,160 @@
+#include "foundation/panels/panel_content_types.h"
+
+#include "foundation/panels/game_logo.h"
+#include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/panel_dispatcher.h"
+#include "foundation/panels/panel_manager_installer.h"
+#include "foundation/panels/progress_reveal_panel_base.h"
+#include "foundation/panels/reactive_panel_base.h"
+#include "platform/content/type_registry.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_particle_effect.h"
+#include "platform/ui/ui_system.h"
+
+namespace Corvane::PanelManager {
+
+namespace {
+
+using platform::TypeRegistry;
+namespace ui = platform::ui;
+
+// The canvas classes belong to the UI layer; they are named here only while it names none.
+void RegisterCanvasTypes() {
+  if (!TypeRegistry::IsRegistered<ui::RectTransform>())
+    TypeRegistry::Transform<ui::RectTransform>("Platform.UI.RectTransform").Base<platform::Transform>();
+  if (!TypeRegistry::IsRegistered<ui::Canvas>())
+    TypeRegistry::Component<ui::Canvas>("Platform.UI.Canvas")
+        .Base<platform::Behaviour>()
+        .Field("pixelPerfect", &ui::Canvas::pixelPerfect)
+        .Field("overrideSorting", &ui::Canvas::overrideSorting)
+        .Field("sortingOrder", &ui::Canvas::sortingOrder);
+  if (!TypeRegistry::IsRegistered<ui::CanvasScaler>())
+    TypeRegistry::Component<ui::CanvasScaler>("Platform.UI.CanvasScaler")
+        .Base<platform::Behaviour>()
+        .Field("referenceResolution", &ui::CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &ui::CanvasScaler::matchWidthOrHeight)
+        .Field("referencePixelsPerUnit", &ui::CanvasScaler::referencePixelsPerUnit);
+  if (!TypeRegistry::IsRegistered<ui::GraphicRaycaster>())
+    TypeRegistry::Component<ui::GraphicRaycaster>("Platform.UI.GraphicRaycaster")
+        .Base<platform::Behaviour>()
+        .Field("ignoreReversedGraphics", &ui::GraphicRaycaster::ignoreReversedGraphics)
+        .Field("blockingObjects", &ui::GraphicRaycaster::blockingObjects);
+  if (!TypeRegistry::IsRegistered<ui::CanvasGroup>())
+    TypeRegistry::Component<ui::CanvasGroup>("Platform.UI.CanvasGroup")
+        .Base<platform::Behaviour>()
+        .Field("alpha", &ui::CanvasGroup::alpha)
+        .Field("interactable", &ui::CanvasGroup::interactable)
+        .Field("blocksRaycasts", &ui::CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &ui::CanvasGroup::ignoreParentGroups);
+  if (!TypeRegistry::IsRegistered<ui::Graphic>())
+    TypeRegistry::Interface<ui::Graphic>("Platform.UI.Graphic")
+        .Base<platform::Behaviour>()
+        .Field("color", &ui::Graphic::color)
+        .Field("raycastTarget", &ui::Graphic::raycastTarget);
+  if (!TypeRegistry::IsRegistered<ui::Image>())
+    TypeRegistry::Component<ui::Image>("Platform.UI.Image")
+        .Base<ui::Graphic>()
+        .Field("sprite", &ui::Image::sprite)
+        .Field("preserveAspect", &ui::Image::preserveAspect);
+  if (!TypeRegistry::IsRegistered<ui::Text>())
+    TypeRegistry::Component<ui::Text>("Platform.UI.Text")
+        .Base<ui::Graphic>()
+        .Field("fontSize", &ui::Text::fontSize)
+        .Field("richText", &ui::Text::richText);
+  if (!TypeRegistry::IsRegistered<ui::Selectable>())
+    TypeRegistry::Interface<ui::Selectable>("Platform.UI.Selectable")
+        .Base<platform::Behaviour>()
+        .Field("interactable", &ui::Selectable::interactable)
+        .Field("targetGraphic", &ui::Selectable::targetGraphic);
+  if (!TypeRegistry::IsRegistered<ui::Slider>())
+    TypeRegistry::Component<ui::Slider>("Platform.UI.Slider").Base<ui::Selectable>();
+  if (!TypeRegistry::IsRegistered<ui::EventSystem>())
+    TypeRegistry::Component<ui::EventSystem>("Platform.UI.EventSystem")
+        .Base<platform::Behaviour>()
+        .Field("pixelDragThreshold", &ui::EventSystem::pixelDragThreshold);
+  if (!TypeRegistry::IsRegistered<ui::SafeArea>())
+    TypeRegistry::Component<ui::SafeArea>("Platform.UI.SafeArea").Base<platform::Behaviour>();
+  if (!TypeRegistry::IsRegistered<ui::UIParticleEffect>())
+    TypeRegistry::Component<ui::UIParticleEffect>("Platform.UI.UIParticleEffect")
+        .Base<platform::Behaviour>()
+        .Field("sprite", &ui::UIParticleEffect::sprite)
+        .Field("attractor", &ui::UIParticleEffect::attractor)
+        .Field("count", &ui::UIParticleEffect::count)
+        .Field("emissionInterval", &ui::UIParticleEffect::emissionInterval)
+        .Field("travelTime", &ui::UIParticleEffect::travelTime)
+        .Field("loop", &ui::UIParticleEffect::loop)
+        .Field("useUnscaledTime", &ui::UIParticleEffect::useUnscaledTime);
+}
+
+void RegisterPanelTypes() {
+  using namespace Kordel::Script::UI::View;
+  TypeRegistry::Interface<PanelBase>("Corvane.PanelManager.PanelBase").Base<platform::Behaviour>();
+  TypeRegistry::Component<PanelDispatcher>("Corvane.PanelManager.PanelDispatcher")
+      .Base<platform::Behaviour>()
+      .Field("_windowContent", &PanelDispatcher::_windowContent)
+      .Field("_overlayContent", &PanelDispatcher::_overlayContent)
+      .Field("_cashedContent", &PanelDispatcher::_cashedContent);
+  TypeRegistry::Component<KV::SomeProject::Installers::PanelManagerInstaller>(
+      "KV.SomeProject.Installers.PanelManagerInstaller")
+      .Base<platform::Behaviour>()
+      .Field("_panelDispatcher", &KV::SomeProject::Installers::PanelManagerInstaller::_panelDispatcher);
+
+  using Component::GameLogo::GameLogoController;
+  using Component::GameLogo::GameLogoInstaller;
+  using Component::GameLogo::GameLogoView;
+  TypeRegistry::Component<GameLogoController>("Kordel.Script.UI.View.Component.GameLogo.GameLogoController")
+      .Base<platform::Behaviour>()
+      .Field("_isShowGameLogo", &GameLogoController::_isShowGameLogo)
+      .Operation("ChangeState", &GameLogoController::ChangeState);
+  TypeRegistry::Component<GameLogoView>("Kordel.Script.UI.View.Component.GameLogo.GameLogoView")
+      .Base<platform::Behaviour>()
+      .Field("_gameLogo", &GameLogoView::_gameLogo)
+      .Field("_content", &GameLogoView::_content);
+  TypeRegistry::Component<GameLogoInstaller>("Kordel.Script.UI.View.Component.GameLogo.GameLogoInstaller")
+      .Base<platform::Behaviour>()
+      .Field("_gameLogoTemplate", &GameLogoInstaller::_gameLogoTemplate);
+
+  using Base::ProgressRevealPanelBase;
+  using Base::ReactivePanelBase;
+  TypeRegistry::Interface<ReactivePanelBase>("Kordel.Script.UI.View.Base.ReactivePanelBase")
+      .Base<PanelBase>()
+      .Field("_gameLogoView", &ReactivePanelBase::_gameLogoView)
+      .Field("ShouldBlockInput", &ReactivePanelBase::ShouldBlockInput)
+      .Field("_sendAnalytics", &ReactivePanelBase::_sendAnalytics)
+      .Field("_analyticsPanelName", &ReactivePanelBase::_analyticsPanelName);
+  TypeRegistry::Interface<ProgressRevealPanelBase>("Kordel.Script.UI.View.Base.ProgressRevealPanelBase")
+      .Base<ReactivePanelBase>()
+      .Field("_canvasGroup", &ProgressRevealPanelBase::_canvasGroup)
+      .Field("_fadeInDuration", &ProgressRevealPanelBase::_fadeInDuration)
+      .Field("_holdDuration", &ProgressRevealPanelBase::_holdDuration)
+      .Field("_extendedHoldDuration", &ProgressRevealPanelBase::_extendedHoldDuration)
+      .Operation("PlayReveal", &ProgressRevealPanelBase::PlayReveal);
+
+  namespace tap = Component::ParticleOnClickSpawner;
+  TypeRegistry::Component<tap::OnClickParticleSpawner>(
+      "Kordel.Script.UI.View.Component.ParticleOnClickSpawner.OnClickParticleSpawner")
+      .Base<platform::Behaviour>()
+      .Field("_parentTransform", &tap::OnClickParticleSpawner::_parentTransform)
+      .Field("_particleSystem", &tap::OnClickParticleSpawner::_particleSystem);
+  TypeRegistry::Component<tap::OnClickParticleControllerInstaller>(
+      "Kordel.Script.UI.View.Component.ParticleOnClickSpawner.OnClickParticleControllerInstaller")
+      .Base<platform::Behaviour>();
+}
+
+}  // namespace
+
+void RegisterPanelContentTypes() {
+  static const bool once = [] {
+    RegisterCanvasTypes();
+    RegisterPanelTypes();
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace Corvane::PanelManager

@@ -1,0 +1,20 @@
+#include "foundation/panels/reactive_panel_base.h"
+
+#include "foundation/panels/game_logo.h"
+#include "foundation/panels/panel_analytics.h"
+
+namespace Kordel::Script::UI::View::Base {
+
+void ReactivePanelBase::Dispose() { OnReleseCommand.Execute(); }
+
+void ReactivePanelBase::OnOpen() {
+  if (_sendAnalytics) {
+    if (auto* analytics = PanelAnalytics::Current())
+      analytics->SendPanelShowEvent(_analyticsPanelName + AnalyticsPanelNameDescription());
+  }
+  OnOpenCommand.Execute();
+}
+
+void ReactivePanelBase::OnClose() { OnCloseCommand.Execute(); }
+
+}  // namespace Kordel::Script::UI::View::Base

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/math.h"
+
+namespace Kordel::Script::Core::Extensions {
+
+class ColorExtensions {
+ public:
+  static constexpr platform::Color WithAlpha(platform::Color color, float alpha) {
+    color.a = alpha;
+    return color;
+  }
+};
+
+}  // namespace Kordel::Script::Core::Extensions

@@ -1,0 +1,48 @@
+#include "foundation/utility/utility_types.h"
+
+#include "foundation/utility/animation/move_to_point_tween_animation.h"
+#include "foundation/utility/animation/rotation_tween_animation.h"
+#include "foundation/utility/dev_tools.h"
+#include "foundation/utility/guid_asset.h"
+#include "platform/content/type_registry.h"
+
+namespace Kordel::Script::Utility {
+
+void RegisterUtilityTypes() {
+  static const bool once = [] {
+    using platform::TypeRegistry;
+    TypeRegistry::Interface<GuidAsset>("Kordel.Script.Utility.GuidAsset");
+    TypeRegistry::Interface<Animation::Base::TweenAnimationBase>("Kordel.Script.Animation.Base.TweenAnimationBase")
+        .Base<platform::Behaviour>();
+    auto move = TypeRegistry::Component<Animation::MoveToPointTweenAnimation>(
+                    "Kordel.Script.Animation.MoveToPointTweenAnimation")
+                    .Base<Animation::Base::TweenAnimationBase>();
+    Animation::MoveToPointTweenAnimation::RegisterFields(move);
+    move.Operation("StartAnimation", &Animation::MoveToPointTweenAnimation::StartAnimation)
+        .Operation("StartReverseAnimation", &Animation::MoveToPointTweenAnimation::StartReverseAnimation)
+        .Operation("StartWiggling", &Animation::MoveToPointTweenAnimation::StartWiggling)
+        .Operation("KillAnimation", &Animation::MoveToPointTweenAnimation::KillAnimation);
+    auto rotation =
+        TypeRegistry::Component<Animation::RotationTweenAnimation>("Kordel.Script.Animation.RotationTweenAnimation")
+            .Base<Animation::Base::TweenAnimationBase>();
+    Animation::RotationTweenAnimation::RegisterFields(rotation);
+    rotation.Operation("StartAnimation", &Animation::RotationTweenAnimation::StartAnimation)
+        .Operation("StartReverseAnimation", &Animation::RotationTweenAnimation::StartReverseAnimation)
+        .Operation("StartWiggling", &Animation::RotationTweenAnimation::StartWiggling)
+        .Operation("KillAnimation", &Animation::RotationTweenAnimation::KillAnimation);
+    TypeRegistry::Component<Core::Dev::RandomRotator>("Kordel.Script.Core.Dev.RandomRotator")
+        .Base<platform::Behaviour>()
+        .Operation("Rotate", &Core::Dev::RandomRotator::Rotate);
+    TypeRegistry::Component<Core::Dev::TransformParentReset>("Kordel.Script.Core.Dev.TransformParentReset")
+        .Base<platform::Behaviour>()
+        .Field("_parent", &Core::Dev::TransformParentReset::_parent)
+        .Field("_transforms", &Core::Dev::TransformParentReset::_transforms)
+        .Operation("Reset Parent", &Core::Dev::TransformParentReset::ResetParent);
+    TypeRegistry::Component<Core::Dev::Debugs::SpawnPointDraw>("Kordel.Script.Core.Dev.Debugs.SpawnPointDraw")
+        .Base<platform::Behaviour>();
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace Kordel::Script::Utility
