@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/bootstrap/game_start.h"
 #include "foundation/loading/loading_content_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -27,17 +28,24 @@ int ValidateContentAndReport() {
   return errors.Empty() ? 0 : 1;
 }
 
-void StartGame(platform::Engine& /*engine*/, const LaunchOptions& /*options*/) {
-  // The game's bootstrap scene goes here; until then the engine starts empty.
+GameSession::GameSession(platform::Engine& engine, const LaunchOptions& /*options*/)
+    : engine_(engine), start_(std::make_unique<Kordel::Script::GameStart>()) {
+  start_->Begin();
 }
 
-void StopGame(platform::Engine& engine) { engine.SendApplicationQuit(); }
+GameSession::~GameSession() { Stop(); }
+
+void GameSession::Stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  engine_.SendApplicationQuit();
+}
 
 int RunHeadless(platform::Engine& engine, const LaunchOptions& options) {
   platform::Log::Info("Ascendo headless: " + std::to_string(options.frames) + " frames");
-  StartGame(engine, options);
+  GameSession session(engine, options);
   engine.AdvanceFrames(options.frames, 1.0 / 60.0);
-  StopGame(engine);
+  session.Stop();
   return 0;
 }
 

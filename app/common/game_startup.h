@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "app/common/launch_options.h"
 #include "platform/engine/engine.h"
+
+namespace Kordel::Script {
+class GameStart;
+}
 
 namespace ascendo::app {
 
@@ -12,12 +18,23 @@ void ApplyLaunchOptions(const LaunchOptions& options);
 // Reads every content file and prints each fault; the exit code (0 clean, 1 on any fault).
 int ValidateContentAndReport();
 
-// Brings a fresh engine to the game's first frame. Both front ends call it, so whatever the
-// game does at start-up happens the same way headless and in the window.
-void StartGame(platform::Engine& engine, const LaunchOptions& options);
+// The running game on a fresh engine: made once the engine exists, it loads the bootstrap
+// scene and the start-up flow takes it to the menu. Both front ends make one, so the game
+// starts the same way headless and in the window. Stop (or the destructor) sends the quit
+// signal; it goes before the engine does.
+class GameSession {
+ public:
+  GameSession(platform::Engine& engine, const LaunchOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  void Stop();
 
-// Ends a run: the quit signal, then teardown with the engine.
-void StopGame(platform::Engine& engine);
+ private:
+  platform::Engine& engine_;
+  std::unique_ptr<Kordel::Script::GameStart> start_;
+  bool stopped_ = false;
+};
 
 // The headless runner: start, tick `frames` frames of 1/60 s, stop. The exit code.
 int RunHeadless(platform::Engine& engine, const LaunchOptions& options);

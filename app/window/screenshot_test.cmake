@@ -9,7 +9,8 @@ endfunction()
 set(data "${OUT_DIR}/screenshot-data")
 file(REMOVE_RECURSE "${data}")
 
-# The plain start: whatever the game shows first, over the floor grid, is not a blank picture.
+# The plain start (the bootstrap scene and what the start-up flow brings up) is not blank.
+# Once the loading screen and the menu have content, check their colours here as below.
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --frames 5 --screenshot "${OUT_DIR}/start.png")
 run_checked(${CHECK} "${OUT_DIR}/start.png" --min-colours 4)
 

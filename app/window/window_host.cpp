@@ -287,7 +287,7 @@ int WindowHost::Run(platform::Engine& engine) {
   auto audio = std::make_shared<SdlAudioDevice>();
   if (audio->IsOpen()) engine.Subsystem<platform::audio::AudioSystem>().SetDevice(audio);
 
-  app::StartGame(engine, launch_);
+  app::GameSession session(engine, launch_);
   if (options_.demoScene) BuildDemoScene(engine);
 
   bool screenshot = !options_.screenshot.empty();
@@ -317,8 +317,8 @@ int WindowHost::Run(platform::Engine& engine) {
     Render(engine, 0);
     if (!SaveScreenshot()) exitCode = 1;
   }
+  session.Stop();
   engine.Subsystem<platform::audio::AudioSystem>().SetDevice(nullptr);
-  app::StopGame(engine);
   return exitCode;
 }
 
