@@ -1,5 +1,7 @@
 #include "app/window/demo_scene.h"
 
+#include <algorithm>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -76,7 +78,10 @@ ui::Text& TextNode(const char* name, platform::Transform& parent, const char* te
 
 }  // namespace
 
-void BuildDemoScene(platform::Engine& /*engine*/) {
+void BuildDemoScene(platform::Engine& engine) {
+  // Built where new roots go, then kept across the game's own scene loads.
+  platform::Scene& scene = engine.CreationScene();
+  auto before = scene.GetRootObjects();
   // World: a floor, steps up to a turning block, a trigger ring and two characters.
   Box("Ground", {0, -0.5f, 0}, {16, 1, 16});
   Box("Step 1", {-3, 0.5f, 2}, {2, 1, 2});
@@ -156,6 +161,9 @@ void BuildDemoScene(platform::Engine& /*engine*/) {
   particles.emissionInterval = 0.12f;
   particles.travelTime = 1.2f;
   particles.Play();
+
+  for (GameObject* root : scene.GetRootObjects())
+    if (std::find(before.begin(), before.end(), root) == before.end()) engine.MakePersistent(*root);
 }
 
 }  // namespace ascendo::window

@@ -6,7 +6,8 @@ namespace ascendo::window {
 
 // A small scene for looking at the window itself: a floor, platforms, a turning block, a
 // trigger, two characters, and a canvas with a title (Latin and Cyrillic), a button, a slider,
-// a scroll list and a particle burst. Built into the active scene.
+// a scroll list and a particle burst. Kept in the persistent scene, so the game's own scene
+// loads leave it in place.
 void BuildDemoScene(platform::Engine& engine);
 
 // Colours the screenshot check looks for (unlit UI quads keep them exactly).
