@@ -3,6 +3,11 @@
 #include "foundation/account/application_data_saver.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/meta_services.h"
+#include "foundation/loading/loading_content_types.h"
+#include "foundation/panels/panel_content_types.h"
+#include "foundation/sound/scene_sound_manager.h"
+#include "foundation/sound/sound_manager_installer.h"
+#include "foundation/utility/utility_types.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/services/routine_runner/routine_runner.h"
 #include "platform/content/type_registry.h"
@@ -12,6 +17,12 @@ namespace Kordel::Script {
 void RegisterFoundationTypes() {
   static const bool registered = [] {
     using platform::TypeRegistry;
+    Corvane::PanelManager::RegisterPanelContentTypes();
+    Services::Modules::Loading::RegisterLoadingContentTypes();
+    Utility::RegisterUtilityTypes();
+    TypeRegistry::Component<Core::Sounds::SoundManagerInstaller>("_Kordel.Script.Core.Sounds.SoundManagerInstaller")
+        .Field("_dontDestroyOnLoad", &Core::Sounds::SoundManagerInstaller::_dontDestroyOnLoad);
+    TypeRegistry::Component<Core::Sounds::SceneSoundManager>("_Kordel.Script.Core.Sounds.SceneSoundManager");
     using namespace Installers;
     TypeRegistry::Component<SharedScopeInstaller>("_Kordel.Script.Installers.SharedScopeInstaller")
         .Field("_sharedScopeInstallers", &SharedScopeInstaller::_sharedScopeInstallers);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/bootstrap/game_start.h"
-#include "foundation/loading/loading_content_types.h"
+#include "foundation/foundation_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
@@ -18,7 +18,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   if (!options.contentDir.empty()) platform::Content::SetRoot(options.contentDir);
   if (options.seed) platform::Random::InitState(*options.seed);
   // Content types are known before any content is read (validation included).
-  Kordel::Script::Services::Modules::Loading::RegisterLoadingContentTypes();
+  Kordel::Script::RegisterFoundationTypes();
 }
 
 int ValidateContentAndReport() {
@@ -35,8 +35,17 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& /*option
 
 GameSession::~GameSession() { Stop(); }
 
+void GameSession::SetBackground(bool background) {
+  if (background == background_ || stopped_) return;
+  background_ = background;
+  if (background) engine_.GoToBackground();
+  else engine_.ComeToForeground();
+}
+
 void GameSession::Stop() {
   if (stopped_) return;
+  // A phone game is left before it is closed: the background signal saves what it would save.
+  SetBackground(true);
   stopped_ = true;
   engine_.SendApplicationQuit();
 }
@@ -45,6 +54,7 @@ int RunHeadless(platform::Engine& engine, const LaunchOptions& options) {
   platform::Log::Info("Ascendo headless: " + std::to_string(options.frames) + " frames");
   GameSession session(engine, options);
   engine.AdvanceFrames(options.frames, 1.0 / 60.0);
+  platform::Log::Info("Ascendo headless: ended in scene " + engine.ActiveScene().Name());
   session.Stop();
   return 0;
 }

@@ -158,7 +158,7 @@ void WindowHost::ApplyScreenSize() {
   platform::ui::Screen::SetDpi(dpi * pixelsPerPoint_);
 }
 
-bool WindowHost::HandleEvents(platform::Engine& engine) {
+bool WindowHost::HandleEvents(app::GameSession& session) {
   auto& device = platform::input::Input::Device();
   SDL_Event event;
   bool running = true;
@@ -174,8 +174,8 @@ bool WindowHost::HandleEvents(platform::Engine& engine) {
     for (auto& e : mapped.input) device.Push(std::move(e));
     switch (mapped.signal) {
       case MappedEvent::Signal::Quit: running = false; break;
-      case MappedEvent::Signal::Background: engine.GoToBackground(); break;
-      case MappedEvent::Signal::Foreground: engine.ComeToForeground(); break;
+      case MappedEvent::Signal::Background: session.SetBackground(true); break;
+      case MappedEvent::Signal::Foreground: session.SetBackground(false); break;
       case MappedEvent::Signal::Resize: ApplyScreenSize(); break;
       case MappedEvent::Signal::None: break;
     }
@@ -296,7 +296,7 @@ int WindowHost::Run(platform::Engine& engine) {
   double last = clock.MonotonicSeconds();
   int exitCode = 0;
   for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-    if (!HandleEvents(engine)) break;
+    if (!HandleEvents(session)) break;
     double now = clock.MonotonicSeconds();
     // Screenshots step evenly so that the same run gives the same picture.
     double dt = screenshot ? 1.0 / 60.0 : std::clamp(now - last, 0.0, kMaxFrameSeconds);

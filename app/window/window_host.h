@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/common/game_startup.h"
 #include "app/common/launch_options.h"
 #include "app/window/scene_geometry.h"
 #include "app/window/sdl_event_mapper.h"
@@ -40,7 +41,7 @@ class WindowHost {
 
  private:
   void ApplyScreenSize();
-  bool HandleEvents(platform::Engine& engine);
+  bool HandleEvents(app::GameSession& session);
   void Render(platform::Engine& engine, double frameSeconds);
   void DrawLabels(const SceneGeometry& geometry);
   void DrawOverlay(platform::Engine& engine, double frameSeconds);

@@ -19,7 +19,7 @@ BootstrapFlow::BootstrapFlow(Core::Ascendo::AscendoDataProvider& dataProvider,
                              Advertisement::IAdvertisementManager& advertisement,
                              Analytics::IScreenTapTracker& screenTapTracker,
                              KV::SomeProject::Infrastructure::SceneManager::ISceneManager& sceneManager,
-                             Services::Modules::Loading::ILoadingFlow& loadingFlow,
+                             Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& loadingFlow,
                              Core::Sounds::ISoundManager& soundManager)
     : _dataProvider(dataProvider),
       _remoteConfig(remoteConfig),

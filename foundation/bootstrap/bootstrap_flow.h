@@ -8,7 +8,7 @@
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
 #include "foundation/contracts/screen_tap_tracker.h"
-#include "foundation/loading/i_loading_flow.h"
+#include "foundation/loading/loading_pattern.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "platform/di/object_resolver.h"
@@ -25,11 +25,11 @@ class BootstrapFlow {
       platform::di::Constructor<Core::Ascendo::AscendoDataProvider&, RemoteConfig::Interfaces::IRemoteConfig&,
                                 Advertisement::IAdvertisementManager&, Analytics::IScreenTapTracker&,
                                 KV::SomeProject::Infrastructure::SceneManager::ISceneManager&,
-                                Services::Modules::Loading::ILoadingFlow&, Core::Sounds::ISoundManager&>;
+                                Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow&, Core::Sounds::ISoundManager&>;
   BootstrapFlow(Core::Ascendo::AscendoDataProvider& dataProvider, RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
                 Advertisement::IAdvertisementManager& advertisement, Analytics::IScreenTapTracker& screenTapTracker,
                 KV::SomeProject::Infrastructure::SceneManager::ISceneManager& sceneManager,
-                Services::Modules::Loading::ILoadingFlow& loadingFlow, Core::Sounds::ISoundManager& soundManager);
+                Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& loadingFlow, Core::Sounds::ISoundManager& soundManager);
 
   // The name of the game-events analytics service in the step texts.
   static constexpr const char* GameEventsServiceName = "GameEventsAnalytics";
@@ -55,7 +55,7 @@ class BootstrapFlow {
   Advertisement::IAdvertisementManager& _advertisement;
   Analytics::IScreenTapTracker& _screenTapTracker;
   KV::SomeProject::Infrastructure::SceneManager::ISceneManager& _sceneManager;
-  Services::Modules::Loading::ILoadingFlow& _loadingFlow;
+  Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& _loadingFlow;
   Core::Sounds::ISoundManager& _soundManager;
 
   const Meta::MapViewDataConfig* _startMapDataConfig = nullptr;

@@ -11,7 +11,7 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_stand_in.h"
 #include "foundation/contracts/screen_tap_tracker.h"
-#include "foundation/loading/i_loading_flow.h"
+#include "foundation/loading/loading_pattern.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "platform/codec/json.h"
 #include "platform/content/testing/content_test_types.h"
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FakeLoadingFlow final : public Services::Modules::Loading::ILoadingFlow {
+class FakeLoadingFlow final : public Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow {
  public:
   platform::Routine Startup(platform::Routine workload) override { return Run(std::move(workload)); }
   platform::Routine Transition(platform::Routine workload) override { return Run(std::move(workload)); }
@@ -65,7 +65,7 @@ class TestScreensInstaller final : public platform::Component, public platform::
   bool remoteConfigThrows = false;
   void InstallBindings(platform::di::ContainerBuilder& builder) override {
     builder.Register<FakeLoadingFlow>(platform::di::Lifetime::Singleton)
-        .As<Services::Modules::Loading::ILoadingFlow>()
+        .As<Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow>()
         .AsSelf();
     builder.Register<SilentSound>(platform::di::Lifetime::Singleton).As<Core::Sounds::ISoundManager>();
     if (adsNeverReady) {
@@ -238,6 +238,37 @@ TEST_F(BootstrapTest, AStuckAdsManagerAndAFailingStepStillReachTheFirstScene) {
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "The ads manager did not finish within 2 s"));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Step 'Init Remote Config' failed: no network"));
   EXPECT_EQ(Events("game_loading").size(), 8u);
+}
+
+}  // namespace
+}  // namespace Kordel::Script
+
+namespace Kordel::Script {
+namespace {
+
+// The shipped bootstrap scene, with the real loading screen, panels and music, reaches the menu.
+TEST(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
+  auto dir = std::filesystem::temp_directory_path() / ("shipped_start_" + std::to_string(::getpid()));
+  platform::Application::SetPersistentDataPath(dir.string());
+  platform::StoredSettings::Reload();
+  platform::LogCapture capture(true);
+  {
+    platform::Engine engine;
+    GameStart start;
+    start.Begin();
+    bool sawLoadingScreen = false;
+    for (int frame = 0; frame < 1200 && engine.ActiveScene().Name() != "1.MetaScene"; ++frame) {
+      engine.Tick(1.0 / 60.0);
+      sawLoadingScreen |= engine.Find("LoadingOverlay") != nullptr || engine.Find("LoadingOverlay(Clone)") != nullptr;
+    }
+    engine.AdvanceFrames(600);
+    EXPECT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+    EXPECT_TRUE(sawLoadingScreen);
+    EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
+  }
+  platform::StoredSettings::DeleteAll();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace KV::SomeProject::Infrastructure::SceneManager {
 
 namespace rx = platform::reactive;
 using Kordel::Script::RuntimeConstants;
-using Kordel::Script::Services::Modules::Loading::ILoadingFlow;
+using Kordel::Script::Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow;
 
 SceneManager::SceneManager()
     : _transitionBegan(std::make_shared<UnitSubject>()),

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/loading/i_loading_flow.h"
+#include "foundation/loading/loading_pattern.h"
 #include "platform/di/lifetime_scope.h"
 #include "platform/engine/component.h"
 #include "platform/engine/scene.h"
@@ -87,7 +87,7 @@ class SceneManager final : public platform::Component, public ISceneManager, pub
   using UnitSubject = platform::reactive::Subject<platform::reactive::Unit>;
   std::shared_ptr<UnitSubject> _transitionBegan, _contentLoadBegan, _contentLoadCompleted, _transitionCompleted;
   std::shared_ptr<platform::di::LifetimeScope> _sharedContainer;
-  Kordel::Script::Services::Modules::Loading::ILoadingFlow* _loadingFlow = nullptr;
+  Kordel::Script::Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow* _loadingFlow = nullptr;
   platform::Scene* _currentScene = nullptr;
   double _startLoadingTime = 0;
   std::string _logPrefix = "SceneManager";

@@ -13,7 +13,7 @@
 namespace KV::SomeProject::Infrastructure::SceneManager {
 namespace {
 
-using Kordel::Script::Services::Modules::Loading::ILoadingFlow;
+using Kordel::Script::Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow;
 using Journal = std::vector<std::string>;
 
 Journal& Steps() {

@@ -22,6 +22,9 @@ class SoundManagerInstaller final : public platform::Component, public platform:
   void SetTemplate(Template soundManager) { _soundManager = std::move(soundManager); }
   void SetDontDestroyOnLoad(platform::Transform* parent) { _dontDestroyOnLoad = parent; }
 
+  // Scene data: the parent that survives scene changes.
+  platform::Ref<platform::Transform> _dontDestroyOnLoad;
+
   // The manager is made when the scope is built, injected from it, then created.
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 
@@ -30,8 +33,11 @@ class SoundManagerInstaller final : public platform::Component, public platform:
  private:
   SoundManager* Make(platform::di::IObjectResolver& resolver);
 
+  // A manager with one music source and a mixer exposing "MasterVolume", for scenes that
+  // name no template; its clips come with the sound configuration asset when there is one.
+  static SoundManager& MakeDefault(platform::Transform* parent);
+
   Template _soundManager;
-  platform::Ref<platform::Transform> _dontDestroyOnLoad;
   platform::Ref<SoundManager> _manager;
 };
 

@@ -366,10 +366,21 @@ TEST_F(SoundTest, InstallerMakesTheManagerUnderItsParentAndBindsIt) {
   EXPECT_TRUE(manager->Source()->IsPlaying());
 }
 
-TEST_F(SoundTest, InstallerWithoutATemplateIsAConfigurationFault) {
+TEST_F(SoundTest, InstallerWithoutATemplateMakesADefaultManagerWithAMasterVolume) {
+  auto& parent = platform::GameObject::Create("Music");
   auto& installer = platform::GameObject::Create("Installer").AddComponent<SoundManagerInstaller>();
-  platform::di::ContainerBuilder builder;
-  EXPECT_THROW(installer.InstallBindings(builder), platform::di::ContainerError);
+  installer.SetDontDestroyOnLoad(&parent.GetTransform());
+  auto scope = platform::di::LifetimeScope::CreateRoot("Test", [&](platform::di::ContainerBuilder& builder) {
+    builder.RegisterInstance(account).AsSelf();  // not owned
+    installer.InstallBindings(builder);
+  });
+  auto& manager = scope->Resolve<ISoundManager>();
+  ASSERT_NE(installer.Manager(), nullptr);
+  EXPECT_EQ(&installer.Manager()->GetTransform().Parent()->GetGameObject(), &parent);
+  manager.EnableSound(false);
+  float db = 0;
+  ASSERT_TRUE(installer.Manager()->AudioMixer()->GetFloat("MasterVolume", db));
+  EXPECT_EQ(db, -80.0f);
 }
 
 }  // namespace
