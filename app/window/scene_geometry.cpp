@@ -223,7 +223,7 @@ Color SceneGeometryBuilder::ColourFor(const std::string& name, bool isStatic) {
           base + (1 - base) * b * keep + (1 - keep) * 0.3f, 1};
 }
 
-void SceneGeometryBuilder::Add(const Collider& collider, SceneGeometry& out) const {
+void SceneGeometryBuilder::Add(const Collider& collider, SceneGeometry& out) {
   const auto& object = collider.GetGameObject();
   bool isStatic = collider.AttachedRigidbody() == nullptr;
   Emitter e{out, ColourFor(object.Name(), isStatic), collider.IsTrigger()};
@@ -232,7 +232,22 @@ void SceneGeometryBuilder::Add(const Collider& collider, SceneGeometry& out) con
   if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) AddBox(*box, e);
   else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) AddSphere(*sphere, e);
   else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) AddCapsule(*capsule, e, out);
-  else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) AddMesh(*mesh, e);
+  else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+    MeshEntry& entry = meshes_[&collider];
+    entry.seen = true;
+    std::uint64_t pose = collider.GetTransform().PoseVersion();
+    bool dynamic = !isStatic;
+    if (!entry.built || entry.poseVersion != pose || entry.mesh != mesh->Mesh().get() ||
+        !(entry.centre == mesh->Center()) || entry.trigger != collider.IsTrigger() || entry.dynamic != dynamic) {
+      SceneGeometry own;
+      Emitter fresh{own, e.colour, e.wire};
+      AddMesh(*mesh, fresh);
+      entry = {pose, mesh->Mesh().get(), mesh->Center(), collider.IsTrigger(), dynamic,
+               std::move(own.triangles), std::move(own.lines), true, true};
+    }
+    out.triangles.insert(out.triangles.end(), entry.triangles.begin(), entry.triangles.end());
+    out.lines.insert(out.lines.end(), entry.lines.begin(), entry.lines.end());
+  }
   // Bounds of what was drawn (triggers included: they are part of the course).
   auto grow = [&](const std::vector<SceneVertex>& list, std::size_t from) {
     for (std::size_t i = from; i < list.size(); ++i) {
@@ -244,10 +259,13 @@ void SceneGeometryBuilder::Add(const Collider& collider, SceneGeometry& out) con
   grow(out.lines, lines);
 }
 
-void SceneGeometryBuilder::Build(platform::Engine& engine, SceneGeometry& out) const {
+void SceneGeometryBuilder::Build(platform::Engine& engine, SceneGeometry& out) {
   out.Clear();
+  for (auto& [collider, entry] : meshes_) entry.seen = false;
   for (auto* collider : engine.FindObjectsOfType<Collider>())
     if (collider->IsActiveAndEnabled()) Add(*collider, out);
+  // Forget meshes not drawn this time (their colliders may be gone).
+  std::erase_if(meshes_, [](const auto& item) { return !item.second.seen; });
 }
 
 }  // namespace ascendo::window

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -38,13 +40,28 @@ struct SceneGeometry {
 // marker toward its facing and its object's name above it.
 class SceneGeometryBuilder {
  public:
-  void Build(platform::Engine& engine, SceneGeometry& out) const;
-  void Add(const platform::physics::Collider& collider, SceneGeometry& out) const;
+  void Build(platform::Engine& engine, SceneGeometry& out);
+  void Add(const platform::physics::Collider& collider, SceneGeometry& out);
 
   // The light falls from above and a little from the front-left.
   static platform::Vector3 LightDirection();
   // A stable colour per object name; static objects are paler.
   static platform::Color ColourFor(const std::string& name, bool isStatic);
+
+ private:
+  // Course meshes are large and rarely move: their lit triangles are kept until the pose,
+  // the mesh or the centre changes.
+  struct MeshEntry {
+    std::uint64_t poseVersion = 0;
+    const void* mesh = nullptr;
+    platform::Vector3 centre{};
+    bool trigger = false;
+    bool dynamic = false;
+    std::vector<SceneVertex> triangles, lines;
+    bool built = false;
+    bool seen = false;
+  };
+  std::unordered_map<const platform::physics::Collider*, MeshEntry> meshes_;
 };
 
 }  // namespace ascendo::window

@@ -132,5 +132,25 @@ TEST_F(SceneGeometryTest, LightingTriggersAndCharacters) {
         << name;
 }
 
+// Meshes are kept between frames; moving, swapping or re-centring one must still show.
+TEST_F(SceneGeometryTest, KeptMeshesFollowTheirChanges) {
+  auto& go = Object("Course", {0, 0, 0});
+  auto& mesh = go.AddComponent<physics::MeshCollider>();
+  mesh.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
+  auto minX = [&] { return Extent(Build().triangles).first.x; };
+  EXPECT_NEAR(minX(), 0, 1e-4f);
+  EXPECT_NEAR(minX(), 0, 1e-4f);
+  go.GetTransform().SetPosition({5, 0, 0});
+  EXPECT_NEAR(minX(), 5, 1e-4f);
+  mesh.SetMesh({{-2, 0, 0}, {1, 0, 0}, {0, 0, 1}, {3, 0, 0}}, {0, 1, 2, 1, 3, 2});
+  SceneGeometry g = Build();
+  EXPECT_EQ(g.triangles.size(), 6u);
+  EXPECT_NEAR(Extent(g.triangles).first.x, 3, 1e-4f);
+  mesh.SetCenter({0, 1, 0});
+  EXPECT_NEAR(Extent(Build().triangles).first.y, 1, 1e-4f);
+  go.SetActive(false);
+  EXPECT_TRUE(Build().triangles.empty());
+}
+
 }  // namespace
 }  // namespace ascendo::window
