@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev zlib1g-dev libssl-dev openssl
   libbullet-dev librecast-dev libglm-dev
   libsdl2-dev libimgui-dev libgl-dev xvfb xauth
+  libgl1-mesa-dri fonts-dejavu-core
 )
 
 missing=()

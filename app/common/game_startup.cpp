@@ -1,0 +1,62 @@
+#include "app/common/game_startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "foundation/bootstrap/game_start.h"
+#include "foundation/foundation_types.h"
+#include "platform/content/content.h"
+#include "platform/content/content_validator.h"
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+
+namespace ascendo::app {
+
+void ApplyLaunchOptions(const LaunchOptions& options) {
+  if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
+  if (!options.contentDir.empty()) platform::Content::SetRoot(options.contentDir);
+  if (options.seed) platform::Random::InitState(*options.seed);
+  // Content types are known before any content is read (validation included).
+  Kordel::Script::RegisterFoundationTypes();
+}
+
+int ValidateContentAndReport() {
+  auto errors = platform::ValidateContent();
+  for (const auto& error : errors.All()) std::printf("%s\n", error.ToString().c_str());
+  std::printf("%zu content error(s) in %s\n", errors.Count(), platform::Content::Root().string().c_str());
+  return errors.Empty() ? 0 : 1;
+}
+
+GameSession::GameSession(platform::Engine& engine, const LaunchOptions& /*options*/)
+    : engine_(engine), start_(std::make_unique<Kordel::Script::GameStart>()) {
+  start_->Begin();
+}
+
+GameSession::~GameSession() { Stop(); }
+
+void GameSession::SetBackground(bool background) {
+  if (background == background_ || stopped_) return;
+  background_ = background;
+  if (background) engine_.GoToBackground();
+  else engine_.ComeToForeground();
+}
+
+void GameSession::Stop() {
+  if (stopped_) return;
+  // A phone game is left before it is closed: the background signal saves what it would save.
+  SetBackground(true);
+  stopped_ = true;
+  engine_.SendApplicationQuit();
+}
+
+int RunHeadless(platform::Engine& engine, const LaunchOptions& options) {
+  platform::Log::Info("Ascendo headless: " + std::to_string(options.frames) + " frames");
+  GameSession session(engine, options);
+  engine.AdvanceFrames(options.frames, 1.0 / 60.0);
+  platform::Log::Info("Ascendo headless: ended in scene " + engine.ActiveScene().Name());
+  session.Stop();
+  return 0;
+}
+
+}  // namespace ascendo::app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "app/common/launch_options.h"
+#include "platform/engine/engine.h"
+
+namespace Kordel::Script {
+class GameStart;
+}
+
+namespace ascendo::app {
+
+// Process-wide settings from the options, before the engine exists: data folder, content
+// root, random seed and the content types.
+void ApplyLaunchOptions(const LaunchOptions& options);
+
+// Reads every content file and prints each fault; the exit code (0 clean, 1 on any fault).
+int ValidateContentAndReport();
+
+// The running game on a fresh engine: made once the engine exists, it loads the bootstrap
+// scene and the start-up flow takes it to the menu. Both front ends make one, so the game
+// starts the same way headless and in the window. Stop (or the destructor) leaves for the
+// background if not there yet, then sends the quit signal; it goes before the engine does.
+class GameSession {
+ public:
+  GameSession(platform::Engine& engine, const LaunchOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+  // Pause and focus signals, each sent once per change.
+  void SetBackground(bool background);
+  bool InBackground() const { return background_; }
+  void Stop();
+
+ private:
+  platform::Engine& engine_;
+  std::unique_ptr<Kordel::Script::GameStart> start_;
+  bool background_ = false;
+  bool stopped_ = false;
+};
+
+// The headless runner: start, tick `frames` frames of 1/60 s, stop. The exit code.
+int RunHeadless(platform::Engine& engine, const LaunchOptions& options);
+
+}  // namespace ascendo::app

@@ -1,0 +1,71 @@
+#include "app/common/launch_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace ascendo::app {
+
+bool ParseNonNegative(std::string_view text, long long& out) {
+  if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+  std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return errno == 0 && end && *end == '\0' && out >= 0;
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* argv, const ExtraFlagHandler& extra) {
+  LaunchOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    NextArgument next = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string_view(argv[++i]);
+    };
+    auto text = [&]() -> std::optional<std::string> {
+      auto v = next();
+      if (!v || v->empty()) return std::nullopt;
+      return std::string(*v);
+    };
+    long long number = 0;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      auto v = next();
+      if (!v || !ParseNonNegative(*v, number) || number > 100'000'000) return std::nullopt;
+      options.frames = static_cast<int>(number);
+      options.framesGiven = true;
+    } else if (arg == "--data-dir") {
+      auto v = text();
+      if (!v) return std::nullopt;
+      options.dataDir = *v;
+    } else if (arg == "--seed") {
+      auto v = next();
+      if (!v || !ParseNonNegative(*v, number) || number > 0xFFFFFFFFll) return std::nullopt;
+      options.seed = static_cast<unsigned>(number);
+    } else if (arg == "--content") {
+      auto v = text();
+      if (!v) return std::nullopt;
+      options.contentDir = *v;
+    } else if (arg == "--validate-content") {
+      options.validateContent = true;
+    } else if (extra) {
+      auto taken = extra(arg, next);
+      if (!taken || !*taken) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::string LaunchUsage() {
+  return "  --headless      run without a window\n"
+         "  --frames N      frames to run (headless: at 1/60 s each, default 600)\n"
+         "  --data-dir DIR  persistent data folder (default: the user's data folder)\n"
+         "  --seed S        seed of the random service\n"
+         "  --content DIR   content folder (default: beside the program, else the source tree)\n"
+         "  --validate-content  read every content file, print each fault, exit 1 on any\n";
+}
+
+}  // namespace ascendo::app

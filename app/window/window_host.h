@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app/common/game_startup.h"
+#include "app/common/launch_options.h"
+#include "app/window/scene_geometry.h"
+#include "app/window/sdl_event_mapper.h"
+#include "app/window/view_camera.h"
+#include "platform/engine/engine.h"
+
+namespace ascendo::window {
+
+class GlSceneRenderer;
+class UiRenderer;
+
+struct WindowOptions {
+  std::string screenshot;  // PNG written after the last frame
+  bool demoScene = false;
+  int width = 1280;
+  int height = 720;
+};
+
+// The desktop front end: an SDL window with an OpenGL 3.3 context, the scene drawn from its
+// collider shapes, the UI canvas on top with Dear ImGui, window input fed to the engine's
+// input device, minimise and focus loss sent as the background signals, sound through SDL.
+class WindowHost {
+ public:
+  WindowHost(const app::LaunchOptions& launch, WindowOptions options);
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // False when no window can be made here (no display, no OpenGL 3.3); the reason is logged.
+  bool Open();
+  // Runs until the window closes, or for the given frame count. The exit code.
+  int Run(platform::Engine& engine);
+
+ private:
+  void ApplyScreenSize();
+  bool HandleEvents(app::GameSession& session);
+  void Render(platform::Engine& engine, double frameSeconds);
+  void DrawLabels(const SceneGeometry& geometry);
+  void DrawOverlay(platform::Engine& engine, double frameSeconds);
+  bool SaveScreenshot() const;
+
+  app::LaunchOptions launch_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool imgui_ = false;
+  std::unique_ptr<GlSceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  SdlEventMapper mapper_;
+  SceneGeometryBuilder builder_;
+  SceneGeometry geometry_;
+  ViewCamera camera_;
+  bool framed_ = false;
+  const void* framedScene_ = nullptr;
+  bool overlay_ = true;
+  int drawableWidth_ = 0;
+  int drawableHeight_ = 0;
+  float pixelsPerPoint_ = 1;
+};
+
+}  // namespace ascendo::window
