@@ -9,12 +9,13 @@ endfunction()
 set(data "${OUT_DIR}/screenshot-data")
 file(REMOVE_RECURSE "${data}")
 
-# The plain start (the bootstrap scene and what the start-up flow brings up) is not blank.
-# Once the loading screen and the menu have content, check their colours here as below.
-run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --frames 5 --screenshot "${OUT_DIR}/start.png")
-run_checked(${CHECK} "${OUT_DIR}/start.png" --min-colours 4)
+# The plain start: two and a half seconds in, the start-up loading screen covers the window
+# (its background colour on most of it, with the bar and the percentage on top).
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --frames 150 --screenshot "${OUT_DIR}/start.png")
+run_checked(${CHECK} "${OUT_DIR}/start.png" --min-colours 4 --colour 215C9E 400000)
 
 # The test scene: the title bar and the button are unlit UI quads, so their colours show exactly.
-run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --demo-scene --frames 30 --size 960x540
+# Ten seconds in, the loading screen has gone and the menu scene is up.
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --demo-scene --frames 600 --size 960x540
             --screenshot "${OUT_DIR}/demo.png")
 run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 1F2A44 5000 --colour F28C1A 5000)

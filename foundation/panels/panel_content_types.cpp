@@ -25,8 +25,7 @@ namespace ui = platform::ui;
 
 // The canvas classes belong to the UI layer; they are named here only while it names none.
 void RegisterCanvasTypes() {
-  if (!TypeRegistry::IsRegistered<ui::RectTransform>())
-    TypeRegistry::Transform<ui::RectTransform>("Platform.UI.RectTransform").Base<platform::Transform>();
+  ui::RectTransform::RegisterContentType();
   if (!TypeRegistry::IsRegistered<ui::Canvas>())
     TypeRegistry::Component<ui::Canvas>("Platform.UI.Canvas")
         .Base<platform::Behaviour>()

@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/content/type_registry.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui_system.h"
 
@@ -149,6 +151,21 @@ void RectTransform::OnParentChanged() {
 
 void ForceRebuildLayout(RectTransform& rect) {
   UISystem::Get().RebuildLayout(&rect.Root());
+}
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+
+void RectTransform::RegisterContentType() {
+  if (TypeRegistry::IsRegistered<RectTransform>()) return;
+  TypeRegistry::Transform<RectTransform>("Platform.UI.RectTransform")
+      .Base<platform::Transform>()
+      .Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
 }  // namespace platform::ui

@@ -60,6 +60,10 @@ class RectTransform : public Transform {
   // Puts the local position where anchors and anchored position say, for this node and below.
   void SyncSubtree();
 
+  // Registers "Platform.UI.RectTransform" with its layout fields (anchorMin, anchorMax, pivot,
+  // anchoredPosition, sizeDelta), read before Awake, which places the node. Once only.
+  static void RegisterContentType();
+
  protected:
   void OnPoseChanged() override;
   void OnParentChanged() override;
