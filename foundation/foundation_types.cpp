@@ -11,12 +11,14 @@
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/services/routine_runner/routine_runner.h"
 #include "platform/content/type_registry.h"
+#include "platform/physics/collider.h"
 
 namespace Kordel::Script {
 
 void RegisterFoundationTypes() {
   static const bool registered = [] {
     using platform::TypeRegistry;
+    platform::physics::RegisterPhysicsContentTypes();
     Corvane::PanelManager::RegisterPanelContentTypes();
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();

@@ -18,7 +18,11 @@ class Rigidbody;
 // A shape in the physics world. It is in the world while it is enabled and its object is
 // active; leaving drops its trigger and collision pairs without an Exit. Without a body on
 // its object or an ancestor it is static and follows its transform.
+void RegisterPhysicsContentTypes();
+
 class Collider : public Behaviour {
+  friend void RegisterPhysicsContentTypes();
+
  public:
   Collider();
   ~Collider() override;
@@ -76,6 +80,8 @@ class Collider : public Behaviour {
 };
 
 class BoxCollider final : public Collider {
+  friend void RegisterPhysicsContentTypes();
+
  public:
   Vector3 Size() const { return size_; }
   void SetSize(Vector3 size);
@@ -89,6 +95,8 @@ class BoxCollider final : public Collider {
 };
 
 class SphereCollider final : public Collider {
+  friend void RegisterPhysicsContentTypes();
+
  public:
   float Radius() const { return radius_; }
   void SetRadius(float radius);
@@ -102,6 +110,8 @@ class SphereCollider final : public Collider {
 };
 
 class CapsuleCollider final : public Collider {
+  friend void RegisterPhysicsContentTypes();
+
  public:
   // Height includes both caps.
   float Height() const { return height_; }

@@ -20,7 +20,11 @@ class PhysicsWorld;
 // no body of their own. Dynamic bodies write their pose back to the transform after each step;
 // a transform moved by a parent, a direct write or a tween moves the body before the next step,
 // keeping its velocity.
+void RegisterPhysicsContentTypes();
+
 class Rigidbody final : public Component {
+  friend void RegisterPhysicsContentTypes();
+
  public:
   Rigidbody();
   ~Rigidbody() override;
