@@ -8,6 +8,7 @@
 #include "foundation/sound/scene_sound_manager.h"
 #include "foundation/sound/sound_manager_installer.h"
 #include "foundation/utility/utility_types.h"
+#include "foundation/scenes/environment_loader.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/services/routine_runner/routine_runner.h"
 #include "platform/content/type_registry.h"
@@ -49,6 +50,13 @@ void RegisterFoundationTypes() {
     TypeRegistry::Component<Services::RoutineRunner::RoutineRunner>("_Kordel.Script.Services.RoutineRunner.RoutineRunner");
     TypeRegistry::Component<KV::SomeProject::Infrastructure::SceneManager::TempLoading>(
         "KV.SomeProject.Infrastructure.SceneManager.TempLoading");
+    TypeRegistry::Component<KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader>(
+        "KV.SomeProject.Infrastructure.SceneManager.EnvironmentLoader")
+        .Base<platform::Behaviour>()
+        .Field("_environmentAssetReference",
+               &KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader::_environmentAssetReference)
+        .Field("_requiredAssetPacks", &KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader::_requiredAssetPacks)
+        .Field("Priority", &KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader::_priority);
     TypeRegistry::Asset<Meta::MapLockChain>("_Kordel.Script.Meta.MapLockChain");
     TypeRegistry::Asset<Meta::MapViewDataConfig>("_Kordel.Script.Core.Ascendo.MapViewDataConfig")
         .Field("_mapName", &Meta::MapViewDataConfig::_mapName)
