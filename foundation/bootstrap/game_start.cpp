@@ -19,7 +19,7 @@ GameStart::GameStart() : state_(std::make_unique<State>()) {
   state_->project = platform::di::LifetimeScope::CreateRoot("Project");
   platform::di::LifetimeScope::SetProjectScope(state_->project);
   platform::di::LifetimeScope::ClearParentForNextScene();
-  // Every activated scene gets its scope (R2: installers, build, injection) before its hooks.
+  // Every activated scene gets its scope (installers, build, injection) before its hooks.
   platform::SetSceneActivationHook([](platform::Scene& scene) { platform::di::BuildSceneScope(scene); });
 }
 
