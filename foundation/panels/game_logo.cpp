@@ -26,7 +26,7 @@ void GameLogoView::Activate(IGameLogo& logo) {
 void GameLogoView::Deactivate() {
   if (_gameLogoController) _gameLogoController->RemoveShowGameLogoChanged(_subscription);
   _gameLogoController = nullptr;
-  _subscription = 0;
+  _subscription = {};
 }
 
 void GameLogoView::Apply(bool show) {

@@ -54,7 +54,7 @@ class GameLogoView : public platform::Behaviour {
  private:
   void Apply(bool show);
   IGameLogo* _gameLogoController = nullptr;
-  IGameLogo::Handler _subscription = 0;
+  IGameLogo::Handler _subscription{};
 };
 
 // Makes a copy of the logo template under the persistent scene and binds it as IGameLogo.

@@ -63,7 +63,7 @@ class OnClickParticleSpawner : public platform::Behaviour, public IScreenTapHand
  private:
   OnClickParticleController* _onClickParticleController = nullptr;
   ScreenTapTracker* _screenTapTracker = nullptr;
-  platform::CallbackList<bool>::Token _subscription = 0;
+  platform::CallbackList<bool>::Token _subscription{};
   platform::CallbackList<> _onScreenClick;
   bool _isPressed = false;
   bool _isSpawnParticle = true;

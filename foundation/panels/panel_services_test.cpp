@@ -98,7 +98,7 @@ class TapParticlesTest : public ::testing::Test {
   platform::Engine engine;
   platform::ui::UIParticleEffect* effect = nullptr;
   ParticleOnClickSpawner::OnClickParticleSpawner* spawner = nullptr;
-  platform::CallbackList<>::Token clicks = 0;
+  platform::CallbackList<>::Token clicks{};
   int clickCount = 0;
 };
 

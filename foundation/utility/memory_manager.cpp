@@ -14,7 +14,7 @@ namespace {
 
 struct Subscription {
   platform::Engine* engine = nullptr;
-  platform::CallbackList<>::Token token = 0;
+  platform::CallbackList<>::Token token{};
 };
 
 Subscription& Current() {

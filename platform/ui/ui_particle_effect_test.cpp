@@ -33,7 +33,7 @@ class UIParticleEffectTest : public ::testing::Test {
   Journal journal;
   Engine engine;
   UIParticleEffect* effect = nullptr;
-  CallbackList<int>::Token eachToken = 0;
+  CallbackList<int>::Token eachToken{};
 };
 
 TEST_F(UIParticleEffectTest, ParticlesArriveAfterTheTravelTimeInEmissionOrder) {
