@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -134,12 +135,13 @@ struct AccountData {
   std::optional<std::vector<CharacterSkinData>> OpenedCharacterSkins;
   std::optional<std::vector<int>> LeagueRewardsForPointCollected;
   std::optional<std::vector<std::string>> OpenedEmotion;
-  std::optional<std::vector<AscendoMapData>> AscendoMapsData;
+  // Deques: callers keep the records they are handed while others are added.
+  std::optional<std::deque<AscendoMapData>> AscendoMapsData;
   bool ShowRateUsPopup = true;
   bool RateUsCanceled = false;
   Data::AdsStatus AdsStatus = Data::AdsStatus::ShowAds;
-  std::optional<std::vector<QuestData>> Quests;
-  std::optional<std::vector<QuestStepState>> QuestSteps;
+  std::optional<std::deque<QuestData>> Quests;
+  std::optional<std::deque<QuestStepState>> QuestSteps;
   std::optional<std::vector<TimerPersistenceData>> PersistentTimers = std::vector<TimerPersistenceData>{};
 
   static constexpr auto Fields() {
@@ -160,11 +162,11 @@ struct AccountData {
 };
 
 // The list, made empty when missing.
-template <typename T>
-std::vector<T>& Ensure(std::optional<std::vector<T>>& list, std::size_t reserve = 0) {
+template <typename List>
+List& Ensure(std::optional<List>& list, std::size_t reserve = 0) {
   if (!list) {
     list.emplace();
-    list->reserve(reserve);
+    if constexpr (requires { list->reserve(reserve); }) list->reserve(reserve);
   }
   return *list;
 }

@@ -226,18 +226,17 @@ void AccountDataController::RemoveProgressItemsByName(const std::string& locatio
 
 QuestData& AccountDataController::GetQuestOrCreate(QuestId id) {
   auto& quests = Ensure(Data.Quests, 1);
-  if (auto it = _questsDictionary.find(id); it != _questsDictionary.end() && it->second < quests.size())
-    return quests[it->second];
-  for (std::size_t i = 0; i < quests.size(); ++i) {
-    if (quests[i].Id == id) {
-      _questsDictionary.emplace(id, i);
-      return quests[i];
+  if (auto it = _questsDictionary.find(id); it != _questsDictionary.end()) return *it->second;
+  for (auto& quest : quests) {
+    if (quest.Id == id) {
+      _questsDictionary.emplace(id, &quest);
+      return quest;
     }
   }
   QuestData quest;
   quest.Id = id;
   quests.push_back(quest);
-  _questsDictionary[id] = quests.size() - 1;
+  _questsDictionary[id] = &quests.back();
   return quests.back();
 }
 

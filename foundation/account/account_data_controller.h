@@ -107,8 +107,8 @@ class AccountDataController final : public KV::Lumo::SaveSystem::DataController<
 
  private:
   std::shared_ptr<IAccountAnalytics> analytics_;
-  // QuestId -> index in Data.Quests; indices survive appends, unlike references.
-  std::map<QuestId, std::size_t> _questsDictionary;
+  // QuestId -> entry of Data.Quests (a deque, so entries stay put as others are added).
+  std::map<QuestId, QuestData*> _questsDictionary;
 };
 
 }  // namespace Kordel::Script::Data

@@ -185,6 +185,22 @@ TEST_F(AccountTest, ProgressItemsAndQuestLookupsFollowTheRecordAcrossAReload) {
   controller.CompleteStep("s1");
   EXPECT_TRUE(controller.IsStepCompleted("s1"));
   EXPECT_FALSE(controller.IsStepCompleted("s2"));
+
+  // Records handed out stay the records of the account while many others are added.
+  AscendoMapData& forest = controller.GetAscendoLocationData("Forest");
+  QuestData& rope = controller.GetQuestOrCreate(QuestId::HardRopeJump);
+  QuestStepState& step = controller.GetOrCreateStepState("s1");
+  for (int i = 0; i < 100; ++i) {
+    controller.GetAscendoLocationData("Map" + std::to_string(i));
+    controller.GetOrCreateStepState("step" + std::to_string(i));
+  }
+  for (int q = 1; q <= 12; ++q) controller.GetQuestOrCreate(static_cast<QuestId>(q));
+  forest.MaxTimeOnMap = 77;
+  rope.Value = 42;
+  step.StartValue = 3;
+  EXPECT_EQ(controller.GetAscendoLocationData("Forest").MaxTimeOnMap, 77);
+  EXPECT_EQ(controller.GetQuestOrCreate(QuestId::HardRopeJump).Value, 42);
+  EXPECT_EQ(controller.GetOrCreateStepState("s1").StartValue, 3);
 }
 
 TEST_F(AccountTest, CurrencyAndAccountShareOneBalance) {

@@ -42,6 +42,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -348,6 +349,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+// A deque reads and writes as a list too; records that hand out references to their entries use
+// it, since adding an entry never moves the others.
+template <class T, class A>
+struct IsVector<std::deque<T, A>> : std::true_type {};
 
 template <class T>
 concept MapKey = std::is_same_v<T, std::string> || std::is_enum_v<T> || (std::integral<T> && !std::is_same_v<T, bool>);
@@ -615,7 +620,7 @@ void ReadValue(const Json& in, T& value, const Context& context) {
     value.clear();
     if (in.is_null()) return;
     if (!in.is_array()) ThrowWrongKind("array", in);
-    value.reserve(in.size());
+    if constexpr (requires { value.reserve(in.size()); }) value.reserve(in.size());
     std::size_t index = 0;
     for (const auto& element : in) {
       typename T::value_type item{};
