@@ -7,6 +7,7 @@
 #include "foundation/panels/progress_reveal_panel_base.h"
 #include "foundation/panels/reactive_panel_base.h"
 #include "platform/content/type_registry.h"
+#include "platform/ui/ui_content_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
@@ -22,73 +23,6 @@ namespace {
 
 using platform::TypeRegistry;
 namespace ui = platform::ui;
-
-// The canvas classes belong to the UI layer; they are named here only while it names none.
-void RegisterCanvasTypes() {
-  ui::RectTransform::RegisterContentType();
-  if (!TypeRegistry::IsRegistered<ui::Canvas>())
-    TypeRegistry::Component<ui::Canvas>("Platform.UI.Canvas")
-        .Base<platform::Behaviour>()
-        .Field("pixelPerfect", &ui::Canvas::pixelPerfect)
-        .Field("overrideSorting", &ui::Canvas::overrideSorting)
-        .Field("sortingOrder", &ui::Canvas::sortingOrder);
-  if (!TypeRegistry::IsRegistered<ui::CanvasScaler>())
-    TypeRegistry::Component<ui::CanvasScaler>("Platform.UI.CanvasScaler")
-        .Base<platform::Behaviour>()
-        .Field("referenceResolution", &ui::CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &ui::CanvasScaler::matchWidthOrHeight)
-        .Field("referencePixelsPerUnit", &ui::CanvasScaler::referencePixelsPerUnit);
-  if (!TypeRegistry::IsRegistered<ui::GraphicRaycaster>())
-    TypeRegistry::Component<ui::GraphicRaycaster>("Platform.UI.GraphicRaycaster")
-        .Base<platform::Behaviour>()
-        .Field("ignoreReversedGraphics", &ui::GraphicRaycaster::ignoreReversedGraphics)
-        .Field("blockingObjects", &ui::GraphicRaycaster::blockingObjects);
-  if (!TypeRegistry::IsRegistered<ui::CanvasGroup>())
-    TypeRegistry::Component<ui::CanvasGroup>("Platform.UI.CanvasGroup")
-        .Base<platform::Behaviour>()
-        .Field("alpha", &ui::CanvasGroup::alpha)
-        .Field("interactable", &ui::CanvasGroup::interactable)
-        .Field("blocksRaycasts", &ui::CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &ui::CanvasGroup::ignoreParentGroups);
-  if (!TypeRegistry::IsRegistered<ui::Graphic>())
-    TypeRegistry::Interface<ui::Graphic>("Platform.UI.Graphic")
-        .Base<platform::Behaviour>()
-        .Field("color", &ui::Graphic::color)
-        .Field("raycastTarget", &ui::Graphic::raycastTarget);
-  if (!TypeRegistry::IsRegistered<ui::Image>())
-    TypeRegistry::Component<ui::Image>("Platform.UI.Image")
-        .Base<ui::Graphic>()
-        .Field("sprite", &ui::Image::sprite)
-        .Field("preserveAspect", &ui::Image::preserveAspect);
-  if (!TypeRegistry::IsRegistered<ui::Text>())
-    TypeRegistry::Component<ui::Text>("Platform.UI.Text")
-        .Base<ui::Graphic>()
-        .Field("fontSize", &ui::Text::fontSize)
-        .Field("richText", &ui::Text::richText);
-  if (!TypeRegistry::IsRegistered<ui::Selectable>())
-    TypeRegistry::Interface<ui::Selectable>("Platform.UI.Selectable")
-        .Base<platform::Behaviour>()
-        .Field("interactable", &ui::Selectable::interactable)
-        .Field("targetGraphic", &ui::Selectable::targetGraphic);
-  if (!TypeRegistry::IsRegistered<ui::Slider>())
-    TypeRegistry::Component<ui::Slider>("Platform.UI.Slider").Base<ui::Selectable>();
-  if (!TypeRegistry::IsRegistered<ui::EventSystem>())
-    TypeRegistry::Component<ui::EventSystem>("Platform.UI.EventSystem")
-        .Base<platform::Behaviour>()
-        .Field("pixelDragThreshold", &ui::EventSystem::pixelDragThreshold);
-  if (!TypeRegistry::IsRegistered<ui::SafeArea>())
-    TypeRegistry::Component<ui::SafeArea>("Platform.UI.SafeArea").Base<platform::Behaviour>();
-  if (!TypeRegistry::IsRegistered<ui::UIParticleEffect>())
-    TypeRegistry::Component<ui::UIParticleEffect>("Platform.UI.UIParticleEffect")
-        .Base<platform::Behaviour>()
-        .Field("sprite", &ui::UIParticleEffect::sprite)
-        .Field("attractor", &ui::UIParticleEffect::attractor)
-        .Field("count", &ui::UIParticleEffect::count)
-        .Field("emissionInterval", &ui::UIParticleEffect::emissionInterval)
-        .Field("travelTime", &ui::UIParticleEffect::travelTime)
-        .Field("loop", &ui::UIParticleEffect::loop)
-        .Field("useUnscaledTime", &ui::UIParticleEffect::useUnscaledTime);
-}
 
 void RegisterPanelTypes() {
   using namespace Kordel::Script::UI::View;
@@ -149,7 +83,7 @@ void RegisterPanelTypes() {
 
 void RegisterPanelContentTypes() {
   static const bool once = [] {
-    RegisterCanvasTypes();
+    platform::ui::RegisterUiContentTypes();
     RegisterPanelTypes();
     return true;
   }();

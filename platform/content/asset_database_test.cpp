@@ -1,5 +1,5 @@
 #include "platform/content/asset_database.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_content_types.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST_F(AssetDatabaseTest, ValidatorReportsEveryBrokenFileWithItsPath) {
 }
 
 TEST_F(AssetDatabaseTest, TheShippedContentIsValid) {
-  ui::RectTransform::RegisterContentType();
+  ui::RegisterUiContentTypes();
   Content::ResetRoot();
   ContentErrors errors = ValidateContent();
   // The game's types are registered by the layers above; `game --validate-content` checks
