@@ -41,6 +41,15 @@ void SortHits(std::vector<Hit>& hits) {
   });
 }
 
+// The record of a collected hit along a query `distance` long (its collider filled in later).
+RaycastHit ToRaycastHit(const Hit& h, float distance) {
+  RaycastHit r;
+  r.point = h.point;
+  r.normal = h.normal;
+  r.distance = h.fraction * distance;
+  return r;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
   const PhysicsWorld* world;
   Filter filter;
@@ -135,12 +144,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   if (cb.hits.empty()) return false;
   SortHits(cb.hits);
   if (hit) {
-    const Hit& h = cb.hits.front();
-    *hit = {};
-    hit->point = h.point;
-    hit->normal = h.normal;
-    hit->distance = h.fraction * distance;
-    FillHit(*hit, h.collider);
+    *hit = ToRaycastHit(cb.hits.front(), distance);
+    FillHit(*hit, cb.hits.front().collider);
   }
   return true;
 }
@@ -163,10 +168,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
     // One hit per collider: its nearest.
     bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit& r) { return r.collider == h.collider; });
     if (seen) continue;
-    RaycastHit r;
-    r.point = h.point;
-    r.normal = h.normal;
-    r.distance = h.fraction * distance;
+    RaycastHit r = ToRaycastHit(h, distance);
     FillHit(r, h.collider);
     out.push_back(r);
   }
@@ -188,12 +190,8 @@ bool PhysicsWorld::Sweep(const btCollisionShape& shape, Vector3 origin, Quaterni
   if (cb.hits.empty()) return false;
   SortHits(cb.hits);
   if (hit) {
-    const Hit& h = cb.hits.front();
-    *hit = {};
-    hit->point = h.point;
-    hit->normal = h.normal;
-    hit->distance = h.fraction * distance;
-    FillHit(*hit, h.collider);
+    *hit = ToRaycastHit(cb.hits.front(), distance);
+    FillHit(*hit, cb.hits.front().collider);
   }
   return true;
 }
