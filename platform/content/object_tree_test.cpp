@@ -258,6 +258,23 @@ TEST_F(ObjectTreeTest, NestedTemplatesTakeOverridesAndKeepTheirReferencesInside)
   EXPECT_FALSE(body.ActiveSelf());
 }
 
+TEST_F(ObjectTreeTest, RotationsReadAsQuaternionsOrEulerAngles) {
+  const Quaternion expected = Quaternion::Euler(30, 45, 60);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"transform euler", R"({"transform": {"euler": {"x": 30, "y": 45, "z": 60}}})"},
+      {"transform quaternion", R"({"transform": {"rotation": )" + codec::DumpCompact(codec::ToJson(expected)) + "}}"},
+      {"field euler", R"({"components": [{"type": "Everything", "fields": {"turn": {"euler": {"x": 30, "y": 45, "z": 60}}}}]})"},
+  };
+  for (const auto& [label, text] : cases) {
+    SCOPED_TRACE(label);
+    ContentErrors errors;
+    auto roots = Build(Json::array({Json::parse(text)}), errors);
+    ASSERT_TRUE(errors.Empty()) << errors.All().front().ToString();
+    auto* e = roots[0]->GetComponent<Everything>();
+    EXPECT_EQ(e ? e->turn : roots[0]->GetTransform().LocalRotation(), expected);
+  }
+}
+
 TEST_F(ObjectTreeTest, ATemplateThatHoldsItselfStopsWithAFault) {
   content.Write("Window/Loop", R"({"objects": [{"name": "Loop", "children": [{"template": {"path": "Window/Loop"}}]}]})");
   Json objects = Json::parse(R"([{"template": {"path": "Window/Loop"}}])");

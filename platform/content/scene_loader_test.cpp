@@ -151,6 +151,33 @@ TEST_F(SceneLoaderTest, UnloadIsAsynchronousAndDestroysTheScene) {
   EXPECT_EQ(op.GetScene(), nullptr);
 }
 
+// The way a scene switch uses the loader: a temporary scene replaces everything, the target is
+// loaded beside it, activated, made active, and the temporary scene goes.
+Routine SwitchThroughTemporaryScene(std::vector<std::string>& log) {
+  SceneLoadOp temp = co_await LoadScene("Empty", LoadSceneMode::Single);
+  log.push_back("temp " + temp.GetScene()->Name());
+  SceneLoadOp target = co_await LoadScene("Level", LoadSceneMode::Additive, false);
+  co_await target.Activate();
+  Engine::Current().SetActiveScene(*target.GetScene());
+  co_await UnloadScene(*temp.GetScene());
+  for (Scene* s : Engine::Current().LoadedScenes()) log.push_back("loaded " + s->Name());
+  log.push_back("active " + Engine::Current().ActiveScene().Name());
+}
+
+TEST_F(SceneLoaderTest, ASwitchThroughATemporarySceneEndsWithOnlyTheTarget) {
+  auto& kept = GameObject::Create("Kept");
+  engine.MakePersistent(kept);
+  Ref<GameObject> old(&GameObject::Create("Bootstrap object"));
+  std::vector<std::string> log;
+  RoutineHandle handle = StartRoutine(nullptr, SwitchThroughTemporaryScene(log));
+  for (int i = 0; i < 10 && handle.IsRunning(); ++i) Tick();
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(log, (std::vector<std::string>{"temp Empty", "loaded DontDestroyOnLoad", "loaded Level", "active Level"}));
+  EXPECT_FALSE(old);
+  EXPECT_EQ(kept.GetScene(), &engine.PersistentScene());
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 3u);
+}
+
 Routine LoadAndActivate(std::vector<std::string>& log) {
   SceneLoadOp op = co_await LoadScene("Level", LoadSceneMode::Additive, false);
   log.push_back(std::string("loaded ") + AsyncStatusName(op.Status()));

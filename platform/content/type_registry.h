@@ -144,7 +144,7 @@ struct FieldInfo {
   const ValueOps* ops = nullptr;
   // The member's storage from the owner's root pointer (Component*, ConfigAsset* or the record).
   std::function<void*(void* root)> access;
-  // Written from a default-made owner; null for abstract owners.
+  // Written from a default-made owner (components need a running engine); null for abstract owners.
   std::function<Json()> makeDefault;
   FieldKind Kind() const { return ops->Kind(); }
   Json Default() const { return makeDefault ? makeDefault() : Json(); }

@@ -112,8 +112,27 @@ void ReadValue(const Json& json, V& value, ReadContext& context) {
     }
     if (!json.is_string()) return context.Error(std::string("expected a string, got ") + codec::KindName(json));
     value = json.get_ref<const std::string&>();
+  } else if constexpr (std::is_same_v<V, Quaternion>) {
+    // Authored either as (x, y, z, w) or as Euler angles {"euler": {"x": .., "y": .., "z": ..}}.
+    if (json.is_object()) {
+      if (auto euler = json.find("euler"); euler != json.end()) {
+        ReadContext::Member at(context, "euler");
+        Vector3 angles;
+        std::size_t before = context.Errors().Count();
+        ReadValue(*euler, angles, context);
+        if (context.Errors().Count() == before) value = Quaternion::Euler(angles);
+        return;
+      }
+    }
+    Quaternion read = value;
+    try {
+      codec::JsonValueCodec<Quaternion>::Read(json, read);
+    } catch (const std::exception& e) {
+      return context.Error(e.what());
+    }
+    value = read.Normalized();
   } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Vector4> ||
-                       std::is_same_v<V, Quaternion> || std::is_same_v<V, Color>) {
+                       std::is_same_v<V, Color>) {
     V read = value;
     try {
       codec::JsonValueCodec<V>::Read(json, read);

@@ -1,0 +1,157 @@
+#include "platform/tween/tween_core.h"
+
+#include <cmath>
+
+namespace platform::tween::detail {
+namespace {
+
+// Frame deltas are floats; sums of them land a hair short of round numbers.
+constexpr double kEpsilon = 1e-6;
+
+}  // namespace
+
+bool TweenCore::IsActive() const {
+  if (!active) return false;
+  if (linked && !link) return false;
+  return true;
+}
+
+void TweenCore::Advance(double dt, std::uint64_t frame) {
+  if (!active || parent) return;
+  if ((linked && !link) || (targetLife && !targetLife->target)) {
+    Kill(false);
+    return;
+  }
+  // A frozen clock holds everything still, even a tween that has yet to start.
+  if (!playing || complete || frame == createdFrame || dt <= 0) return;
+  if (delayElapsed < delay) {
+    delayElapsed += dt;
+    if (delayElapsed + kEpsilon < delay) return;
+    dt = delayElapsed > delay ? delayElapsed - delay : 0;
+    delayElapsed = delay;
+  }
+  GoTo(elapsed + dt);
+}
+
+void TweenCore::GoTo(double time, bool skipToLastLoop) {
+  if (!active) return;
+  if (targetLife && !targetLife->target) {
+    // Its target is gone: nothing left to drive.
+    active = false;
+    return;
+  }
+  if (!started) {
+    started = true;
+    Startup();
+    if (!Fire(onStart)) return;
+  }
+  if (time < 0) time = 0;
+  if (complete && time >= elapsed) return;
+
+  if (duration <= kEpsilon) {
+    // Nothing to wait for: every loop ends at once (an endless one ends one loop per pass).
+    int last = Endless() ? completedLoops : loops - 1;
+    RenderLoop(last, duration);
+    completedLoops = last + 1;
+    if (!Fire(onUpdate) || !Fire(onStepComplete)) return;
+    if (!Endless()) Finish();
+    return;
+  }
+
+  if (!Endless() && time + kEpsilon >= FullDuration()) time = FullDuration();
+
+  if (time < elapsed) {
+    // Backwards (rewind, or a sequence playing back): no loop callbacks.
+    int loop = static_cast<int>(std::floor(time / duration));
+    if (!Endless() && loop > loops - 1) loop = loops - 1;
+    completedLoops = loop;
+    complete = false;
+    elapsed = time;
+    RenderLoop(loop, time - loop * duration);
+    Fire(onUpdate);
+    return;
+  }
+
+  double loopsReached = std::floor((time + kEpsilon) / duration);
+  int target = loopsReached > 2147483647.0 ? 2147483647 : static_cast<int>(loopsReached);
+  if (!Endless() && target > loops) target = loops;
+  if (skipToLastLoop && target - completedLoops > 1) {
+    completedLoops = target - 1;
+    OnLoopRestart();
+  }
+  while (completedLoops < target) {
+    RenderLoop(completedLoops, duration);
+    ++completedLoops;
+    elapsed = completedLoops * duration;
+    if (!Fire(onUpdate) || !Fire(onStepComplete)) return;
+    if (!Endless() && completedLoops >= loops) {
+      Finish();
+      return;
+    }
+    OnLoopRestart();
+    if (!active) return;
+  }
+  elapsed = time;
+  RenderLoop(completedLoops, time - completedLoops * duration);
+  Fire(onUpdate);
+}
+
+void TweenCore::RenderLoop(int loopIndex, double localTime) {
+  float t = duration > 0 ? static_cast<float>(localTime / duration) : 1.0f;
+  if (t > 1.0f) t = 1.0f;
+  if (!Forward(loopIndex)) t = 1.0f - t;
+  // Exact end points whatever the curve does between them.
+  float eased = t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EaseAt(t));
+  Apply(eased, loopIndex);
+}
+
+void TweenCore::Finish() {
+  complete = true;
+  if (!Fire(onComplete)) return;
+  if (autoKill && !parent) Kill(false);
+}
+
+void TweenCore::CompleteNow() {
+  if (!active || complete) return;
+  delayElapsed = delay;
+  if (!Endless()) {
+    GoTo(FullDuration(), /*skipToLastLoop=*/true);
+    return;
+  }
+  if (!started) {
+    started = true;
+    Startup();
+    if (!Fire(onStart)) return;
+  }
+  RenderLoop(completedLoops, duration);
+  elapsed = (completedLoops + 1) * duration;
+  if (!Fire(onUpdate)) return;
+  Finish();
+}
+
+void TweenCore::Kill(bool completeFirst) {
+  if (!active) return;
+  if (completeFirst) CompleteNow();
+  if (!active) return;
+  active = false;
+  OnKilled();
+  if (onKill) onKill();
+}
+
+void TweenCore::Restart() {
+  Rewind();
+  playing = true;
+}
+
+void TweenCore::Rewind() {
+  if (!active) return;
+  if (started) GoTo(0);
+  elapsed = 0;
+  completedLoops = 0;
+  complete = false;
+  delayElapsed = 0;
+  playing = false;
+  OnRewound();
+}
+
+}  // namespace platform::tween::detail
