@@ -21,12 +21,6 @@ class PersistentEventBase;
 class GameObject;
 
 template <typename T>
-struct IsRef : std::false_type {};
-template <typename T>
-struct IsRef<Ref<T>> : std::true_type {
-  using Target = T;
-};
-template <typename T>
 struct IsAssetRef : std::false_type {};
 template <typename T>
 struct IsAssetRef<AssetRef<T>> : std::true_type {

@@ -164,12 +164,6 @@ struct SharedPtrOf<std::shared_ptr<T>> : std::true_type {
   using element = T;
 };
 template <typename T>
-struct RefOf : std::false_type {};
-template <typename T>
-struct RefOf<Ref<T>> : std::true_type {
-  using element = T;
-};
-template <typename T>
 struct PointerVectorOf : std::false_type {};
 template <typename T>
 struct PointerVectorOf<std::vector<T*>> : std::true_type {
@@ -197,8 +191,8 @@ template <typename V>
 V ResolveValue(IObjectResolver& resolver) {
   if constexpr (SharedPtrOf<V>::value) {
     return resolver.ResolveShared<std::remove_const_t<typename SharedPtrOf<V>::element>>();
-  } else if constexpr (RefOf<V>::value) {
-    return V(ResolvePointer<typename RefOf<V>::element>(resolver));
+  } else if constexpr (IsRef<V>::value) {
+    return V(ResolvePointer<typename IsRef<V>::Target>(resolver));
   } else if constexpr (PointerVectorOf<V>::value) {
     return resolver.ResolveAll<std::remove_const_t<typename PointerVectorOf<V>::element>>();
   } else if constexpr (SharedVectorOf<V>::value) {
@@ -230,7 +224,7 @@ struct Slot<P, std::tuple<Extras...>> {
   using Bare = std::remove_cvref_t<P>;
   static constexpr std::size_t kExtra = ExtraIndex<Bare, Extras...>();
   static constexpr bool kServiceRef = std::is_lvalue_reference_v<P> && !SharedPtrOf<Bare>::value &&
-                                      !RefOf<Bare>::value && !PointerVectorOf<Bare>::value &&
+                                      !IsRef<Bare>::value && !PointerVectorOf<Bare>::value &&
                                       !SharedVectorOf<Bare>::value && !std::is_pointer_v<Bare>;
 
   static auto Fill(IObjectResolver& resolver, std::tuple<Extras...>& extras) {

@@ -124,4 +124,12 @@ class Ref {
   T* ptr_ = nullptr;
 };
 
+// Whether a type is a weak handle, and to what.
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+
 }  // namespace platform
