@@ -122,12 +122,7 @@ class GameObject final : public Object {
 
   template <typename T>
   static T* Cast(Component* c) {
-    if (c->IsDestroyed()) return nullptr;
-    if constexpr (std::is_base_of_v<Component, T>) {
-      return dynamic_cast<T*>(c);
-    } else {
-      return dynamic_cast<T*>(c);
-    }
+    return c->IsDestroyed() ? nullptr : dynamic_cast<T*>(c);
   }
   template <typename T>
   static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {
