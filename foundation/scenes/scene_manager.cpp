@@ -31,10 +31,7 @@ void SceneManager::Initialize(std::shared_ptr<platform::di::LifetimeScope> share
 }
 
 void SceneManager::LoadScene(const std::string& sceneName, bool withTransition) {
-  if (_switching) {
-    platform::Log::Warning("[" + _logPrefix + "] A switch is running; refused the switch to " + sceneName);
-    return;
-  }
+  if (RefuseWhileSwitching(sceneName)) return;
   StartRoutine(SceneLoadRoutine(sceneName, withTransition));
 }
 
@@ -42,10 +39,7 @@ rx::Observable<rx::Unit> SceneManager::ObserveSceneLoad(const std::string& scene
   platform::Ref<SceneManager> self(this);
   return rx::Create<rx::Unit>([self, sceneName, withTransition](rx::ObserverPtr<rx::Unit> observer) {
     if (!self) return rx::Disposable();
-    if (self->_switching) {
-      platform::Log::Warning("[" + self->_logPrefix + "] A switch is running; refused the switch to " + sceneName);
-      return rx::Disposable();
-    }
+    if (self->RefuseWhileSwitching(sceneName)) return rx::Disposable();
     auto run = [](platform::Ref<SceneManager> manager, std::string name, bool transition,
                   rx::ObserverPtr<rx::Unit> out) -> platform::Routine {
       co_await manager->SceneLoadRoutine(name, transition);
@@ -55,6 +49,12 @@ rx::Observable<rx::Unit> SceneManager::ObserveSceneLoad(const std::string& scene
     auto handle = self->StartRoutine(run(self, sceneName, withTransition, observer));
     return rx::Disposable::Create([handle]() mutable { handle.Stop(); });
   });
+}
+
+bool SceneManager::RefuseWhileSwitching(const std::string& sceneName) const {
+  if (!_switching) return false;
+  platform::Log::Warning("[" + _logPrefix + "] A switch is running; refused the switch to " + sceneName);
+  return true;
 }
 
 platform::Routine SceneManager::SceneLoadRoutine(std::string sceneName, bool withTransition) {
@@ -137,11 +137,10 @@ platform::Routine SceneManager::CoreFlow(std::string sceneName, std::shared_ptr<
 
   StartLog("Start releasing temp level");
   // The temporary scene goes on failure too, so nothing is left behind a loading screen.
-  if (tempScene && tempScene->IsLoaded()) {
-    bool stillThere = false;
-    for (platform::Scene* s : platform::Engine::Current().LoadedScenes()) stillThere |= (s == tempScene);
-    if (stillThere) co_await platform::UnloadScene(*tempScene);
-  }
+  // Look it up among the loaded scenes first: once unloaded elsewhere, the pointer is gone.
+  bool stillThere = false;
+  for (platform::Scene* s : platform::Engine::Current().LoadedScenes()) stillThere |= (s == tempScene);
+  if (tempScene && stillThere) co_await platform::UnloadScene(*tempScene);
   EndLog("End releasing temp level");
   if (failure->empty()) _contentLoadCompleted->OnNext(rx::Unit{});
 }

@@ -79,6 +79,8 @@ class SceneManager final : public platform::Component, public ISceneManager, pub
   static std::vector<ISceneLoadRequirement*> GatherRequirements(const platform::Scene& scene);
 
  private:
+  // Logs and answers true while a switch runs: switches never interleave.
+  bool RefuseWhileSwitching(const std::string& sceneName) const;
   platform::Routine SceneLoadRoutine(std::string sceneName, bool withTransition);
   platform::Routine CoreFlow(std::string sceneName, std::shared_ptr<std::string> failure);
   void StartLog(const std::string& message);
