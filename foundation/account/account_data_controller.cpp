@@ -44,14 +44,23 @@ void AccountDataController::OnDataLoad() {
   DataController::OnDataLoad();
 }
 
-bool AccountDataController::ChangeCurrency(int amount, const std::string& description, const std::string& sourceType,
-                                           const std::string& itemName, bool sendAnalytics) {
-  if (Data.Currency + amount < 0) {
-    platform::Log::Error("[AccountDataController] Refused a coin change of " + std::to_string(amount) +
-                         " with a balance of " + std::to_string(Data.Currency) + " (" + description + ")");
+namespace {
+// Adds amount to balance unless that would take it below zero, which is refused and logged.
+bool ApplyBalanceChange(int& balance, int amount, const char* what, const std::string& description) {
+  if (balance + amount < 0) {
+    platform::Log::Error(std::string("[AccountDataController] Refused a ") + what + " change of " +
+                         std::to_string(amount) + " with a balance of " + std::to_string(balance) + " (" +
+                         description + ")");
     return false;
   }
-  Data.Currency += amount;
+  balance += amount;
+  return true;
+}
+}  // namespace
+
+bool AccountDataController::ChangeCurrency(int amount, const std::string& description, const std::string& sourceType,
+                                           const std::string& itemName, bool sendAnalytics) {
+  if (!ApplyBalanceChange(Data.Currency, amount, "coin", description)) return false;
   if (sendAnalytics && analytics_)
     analytics_->SendCurrencyChangedEvent("Coins", amount > 0 ? "add" : "remove", amount, description, sourceType,
                                          itemName);
@@ -61,12 +70,7 @@ bool AccountDataController::ChangeCurrency(int amount, const std::string& descri
 
 bool AccountDataController::ChangeStarCurrency(int amount, const std::string& description,
                                                const std::string& sourceType, const std::string& itemName) {
-  if (Data.StarCurrency + amount < 0) {
-    platform::Log::Error("[AccountDataController] Refused a star change of " + std::to_string(amount) +
-                         " with a balance of " + std::to_string(Data.StarCurrency) + " (" + description + ")");
-    return false;
-  }
-  Data.StarCurrency += amount;
+  if (!ApplyBalanceChange(Data.StarCurrency, amount, "star", description)) return false;
   if (analytics_)
     analytics_->SendCurrencyChangedEvent("Stars", amount > 0 ? "add" : "remove", amount, description, sourceType,
                                          itemName);
