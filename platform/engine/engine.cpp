@@ -502,12 +502,12 @@ Engine::BuildScope::~BuildScope() {
   engine_.creationScene_ = previous_;
 }
 
-GameObject* Engine::Find(std::string_view name) const {
+GameObject* Engine::FindObject(const std::function<bool(const GameObject&)>& test) const {
   for (auto& scene : scenes_) {
     for (GameObject* root : scene->GetRootObjects()) {
       GameObject* found = nullptr;
       root->ForEachInHierarchy([&](GameObject& go) {
-        if (!found && go.ActiveInHierarchy() && go.Name() == name) found = &go;
+        if (!found && go.ActiveInHierarchy() && test(go)) found = &go;
       });
       if (found) return found;
     }
@@ -515,17 +515,12 @@ GameObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* Engine::Find(std::string_view name) const {
+  return FindObject([name](const GameObject& go) { return go.Name() == name; });
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (auto& scene : scenes_) {
-    for (GameObject* root : scene->GetRootObjects()) {
-      GameObject* found = nullptr;
-      root->ForEachInHierarchy([&](GameObject& go) {
-        if (!found && go.ActiveInHierarchy() && go.CompareTag(tag)) found = &go;
-      });
-      if (found) return found;
-    }
-  }
-  return nullptr;
+  return FindObject([tag](const GameObject& go) { return go.CompareTag(tag); });
 }
 
 }  // namespace platform

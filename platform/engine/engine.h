@@ -105,27 +105,26 @@ class Engine {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& entry : allComponents_) {
-      if (!entry.life->target) continue;
-      Component* c = entry.component;
-      if (!includeInactive && !c->GetGameObject().ActiveInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
+    VisitOfType<T>(includeInactive, [&](T* t) {
+      out.push_back(t);
+      return true;
+    });
     return out;
   }
   template <typename T>
   T* FindFirstObjectOfType(bool includeInactive = false) const {
-    for (const auto& entry : allComponents_) {
-      if (!entry.life->target) continue;
-      Component* c = entry.component;
-      if (!includeInactive && !c->GetGameObject().ActiveInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
-    }
-    return nullptr;
+    T* first = nullptr;
+    VisitOfType<T>(includeInactive, [&](T* t) {
+      first = t;
+      return false;
+    });
+    return first;
   }
   // Objects by name in the loaded scenes (active only), pre-order per scene.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
+  // The first active object in the loaded scenes, pre-order per scene, that the test accepts.
+  GameObject* FindObject(const std::function<bool(const GameObject&)>& test) const;
 
   // Application signals (components on active objects, instance-id order).
   void SendApplicationPause(bool paused);
@@ -175,6 +174,18 @@ class Engine {
   void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
 
  private:
+  // Calls visit with each live component of type T in instance-id order until it answers false.
+  template <typename T, typename Visit>
+  void VisitOfType(bool includeInactive, Visit&& visit) const {
+    for (const auto& entry : allComponents_) {
+      if (!entry.life->target) continue;
+      Component* c = entry.component;
+      if (!includeInactive && !c->GetGameObject().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c))
+        if (!visit(t)) return;
+    }
+  }
+
   // Runs f, logging what escapes it with the component's type and object names.
   template <typename F>
   void Guarded(Component& component, const char* what, F&& f);
