@@ -12,7 +12,7 @@
 #include "foundation/save/local_storage.h"
 #include "platform/codec/files.h"
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/testing/temp_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/utility/utility_types.h"
 #include "foundation/scenes/environment_loader.h"
 #include "foundation/scenes/scene_manager.h"
-#include "foundation/services/routine_runner/routine_runner.h"
+#include "foundation/runtime/routine_runner/routine_runner.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
 

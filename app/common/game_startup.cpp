@@ -8,8 +8,8 @@
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace ascendo::app {
 

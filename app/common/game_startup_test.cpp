@@ -10,7 +10,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace ascendo::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace ascendo::window {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/common/launch_options.h"
 #include "app/window/window_host.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/physics/physics_types.h"
 
 namespace platform::physics {

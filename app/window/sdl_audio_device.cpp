@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace ascendo::window {
 

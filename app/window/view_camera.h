@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class Camera;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/codec/json_mapping.h"
-#include "platform/engine/date_time.h"
+#include "platform/core/date_time.h"
 
 namespace Kordel::Script::Data {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "foundation/runtime/runtime_constants.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Data {
 

@@ -9,10 +9,10 @@
 #include "foundation/account/application_data_saver.h"
 #include "foundation/currency/currency.h"
 #include "platform/engine/application.h"
-#include "platform/engine/clock.h"
+#include "platform/core/clock.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Data {
 namespace {

@@ -1,6 +1,6 @@
 #include "foundation/account/application_data_saver.h"
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Kordel::Script::Data {
 

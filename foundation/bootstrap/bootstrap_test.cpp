@@ -19,7 +19,7 @@
 #include "platform/di/scene_scope.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/stored_settings.h"
 
 namespace Kordel::Script {

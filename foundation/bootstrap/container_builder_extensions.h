@@ -5,7 +5,7 @@
 
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/reactive/reactive.h"
 
 namespace Kordel::Script {

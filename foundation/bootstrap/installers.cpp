@@ -9,12 +9,12 @@
 #include "foundation/currency/currency.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
-#include "foundation/services/input_blocker_service.h"
-#include "foundation/services/timer/timer_service.h"
+#include "foundation/runtime/input_blocker_service.h"
+#include "foundation/runtime/timer/timer_service.h"
 #include "platform/di/scene_scope.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/sdk/android_bridge.h"
 
 namespace Kordel::Script::Installers {

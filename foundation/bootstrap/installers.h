@@ -5,7 +5,7 @@
 #include "foundation/account/application_data_saver.h"
 #include "foundation/bootstrap/bootstrap_flow.h"
 #include "foundation/contracts/meta_services.h"
-#include "foundation/services/routine_runner/routine_runner.h"
+#include "foundation/runtime/routine_runner/routine_runner.h"
 #include "platform/content/asset.h"
 #include "platform/di/installer.h"
 #include "platform/di/lifetime_scope.h"

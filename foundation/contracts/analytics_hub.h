@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/account/account_analytics.h"
-#include "platform/engine/date_time.h"
+#include "platform/core/date_time.h"
 
 namespace Kordel::Script::Analytics {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/stored_settings.h"
 
 namespace Kordel::Script::Analytics {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Kordel::Script::Currencies {
 

@@ -1,6 +1,6 @@
 #include "foundation/event_bus/event_bus.h"
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Project::Scripts::EventBus {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 
 namespace Project::Scripts::EventBus {
 

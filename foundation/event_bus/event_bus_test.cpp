@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Project::Scripts::EventBus {
 namespace {

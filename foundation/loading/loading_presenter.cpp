@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/tween/tween.h"
 
 namespace Kordel::Script::Services::Modules::Loading::Presentation {

@@ -5,7 +5,7 @@
 
 #include "foundation/panels/panel_base.h"
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/engine/object.h"
 
 namespace platform::ui {

@@ -4,7 +4,7 @@
 
 #include "platform/content/asset_database.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Corvane::PanelManager {

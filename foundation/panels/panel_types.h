@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 
 namespace platform::di {
 class IObjectResolver;

@@ -8,9 +8,9 @@
 #include "foundation/panels/panel_controller_base.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/reactive_panel_base.h"
-#include "foundation/services/input_blocker_service.h"
+#include "foundation/runtime/input_blocker_service.h"
 #include "platform/di/object_resolver.h"
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 #include "platform/reactive/disposable.h"
 #include "platform/ui/canvas.h"
 

@@ -11,8 +11,8 @@
 #include "foundation/save/save_reader.h"
 #include "foundation/save/save_settings.h"
 #include "foundation/save/save_writer.h"
-#include "platform/engine/log.h"
-#include "platform/engine/type_name.h"
+#include "platform/core/log.h"
+#include "platform/core/type_name.h"
 #include "platform/reactive/event.h"
 
 namespace KV::Lumo::SaveSystem {

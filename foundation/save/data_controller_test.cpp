@@ -7,7 +7,7 @@
 
 #include "foundation/save/local_storage.h"
 #include "foundation/save/testing/save_test_fixture.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace KV::Lumo::SaveSystem {
 namespace {

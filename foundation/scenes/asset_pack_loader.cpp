@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace KV::SomeProject::Infrastructure::SceneManager {
 

@@ -3,8 +3,8 @@
 #include "foundation/scenes/asset_pack_loader.h"
 #include "platform/content/runtime_keys.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
-#include "platform/engine/text_format.h"
+#include "platform/core/log.h"
+#include "platform/core/text_format.h"
 
 namespace KV::SomeProject::Infrastructure::SceneManager {
 

@@ -5,7 +5,7 @@
 #include "foundation/scenes/asset_pack_loader.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace KV::SomeProject::Infrastructure::SceneManager {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/content/scene_loader.h"
-#include "platform/engine/clock.h"
+#include "platform/core/clock.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace KV::SomeProject::Infrastructure::SceneManager {
 

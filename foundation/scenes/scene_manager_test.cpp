@@ -8,7 +8,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/di/container_builder.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace KV::SomeProject::Infrastructure::SceneManager {
 namespace {

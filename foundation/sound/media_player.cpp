@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Core::Sounds::MediaPlayers {
 

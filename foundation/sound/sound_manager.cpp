@@ -2,7 +2,7 @@
 
 #include "foundation/account/account_data_controller.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Kordel::Script::Core::Sounds {
 

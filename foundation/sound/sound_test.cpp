@@ -13,8 +13,8 @@
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Core::Sounds {
 namespace {

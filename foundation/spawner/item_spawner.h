@@ -11,7 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 #include "platform/engine/transform.h"
 
 namespace Kordel::Script::Spawner::Base {

@@ -1,6 +1,6 @@
 #include "foundation/utility/application_update_manager.h"
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Kordel::Script::Utility {
 

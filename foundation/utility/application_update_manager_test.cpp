@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Kordel::Script::Utility {
 namespace {

@@ -1,6 +1,6 @@
 #include "foundation/utility/dev_tools.h"
 
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Core::Dev {
 

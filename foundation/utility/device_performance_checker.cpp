@@ -2,7 +2,7 @@
 
 #include "foundation/utility/float_text.h"
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/stored_settings.h"
 #include "platform/engine/time.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/stored_settings.h"
 #include "platform/testing/temp_folder.h"
 

@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 
 namespace Kordel::Script::Attributes {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 
 namespace Kordel::Script::Attributes {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Core::Extensions {
 

@@ -8,7 +8,7 @@
 #include "foundation/utility/map_id_extensions.h"
 #include "foundation/utility/price_extensions.h"
 #include "foundation/utility/time_span_extensions.h"
-#include "platform/engine/text_format.h"
+#include "platform/core/text_format.h"
 
 namespace Kordel::Script::Core::Extensions {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/content/instantiate.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/object.h"
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 
 namespace generic_object_pool_texts {
 inline constexpr const char* EmptyTemplateList = "Список шаблонов не должен быть пустым или отсутствовать!";

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace Kordel::Script::Core::Ascendo {
 

@@ -14,7 +14,7 @@
 
 #include "platform/content/asset.h"
 #include "platform/content/type_registry.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace Kordel::Script::Core::Configs {
 

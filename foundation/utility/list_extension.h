@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/utility/enumerable_extensions.h"
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 
 namespace Kordel::Script::Core::Extensions {
 

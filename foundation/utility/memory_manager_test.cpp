@@ -9,7 +9,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/sdk/android_bridge.h"
 
 namespace Kordel::Script::Utility {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/object_pool.h"
 
 namespace Kordel::Script::Core::Extensions {

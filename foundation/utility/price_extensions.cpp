@@ -1,6 +1,6 @@
 #include "foundation/utility/price_extensions.h"
 
-#include "platform/engine/text_format.h"
+#include "platform/core/text_format.h"
 
 namespace Kordel::Script::Core::Extensions {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/decimal.h"
+#include "platform/core/decimal.h"
 
 namespace Kordel::Script::Core::Extensions {
 

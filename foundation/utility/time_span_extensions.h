@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/date_time.h"
+#include "platform/core/date_time.h"
 
 namespace Kordel::Script::Core::Extensions {
 

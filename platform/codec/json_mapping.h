@@ -56,8 +56,8 @@
 
 #include "platform/codec/codec_error.h"
 #include "platform/codec/json.h"
-#include "platform/engine/date_time.h"
-#include "platform/engine/math.h"
+#include "platform/core/date_time.h"
+#include "platform/core/math.h"
 
 namespace platform::codec {
 

@@ -1,12 +1,11 @@
 #include "platform/content/asset_database.h"
-#include "platform/ui/ui_content_types.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/content/content_validator.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {
@@ -110,19 +109,6 @@ TEST_F(AssetDatabaseTest, ValidatorReportsEveryBrokenFileWithItsPath) {
   EXPECT_EQ(lines, expected);
   // Validation leaves no objects behind.
   EXPECT_TRUE(engine.FindObjectsOfType<testing::Probe>(true).empty());
-}
-
-TEST_F(AssetDatabaseTest, TheShippedContentIsValid) {
-  ui::RegisterUiContentTypes();
-  Content::ResetRoot();
-  ContentErrors errors = ValidateContent();
-  // The game's types are registered by the layers above; `game --validate-content` checks
-  // them. Here every other fault counts.
-  for (const auto& error : errors.All())
-    if (error.message.rfind("unknown type '", 0) != 0) ADD_FAILURE() << error.ToString();
-  EXPECT_NE(AssetDatabase::Instance().File("Scenes/0.Bootstrap"), nullptr);
-  EXPECT_NE(AssetDatabase::Instance().File("Scenes/1.MetaScene"), nullptr);
-  EXPECT_NE(AssetDatabase::Instance().File("Scenes/-1.Loading_Temp_Scene"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/content/content_error.h"
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include "platform/content/object_tree.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

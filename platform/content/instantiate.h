@@ -11,7 +11,7 @@
 
 #include "platform/content/asset.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/engine/object.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/transform.h"
 
 namespace platform {

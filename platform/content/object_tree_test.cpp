@@ -4,7 +4,7 @@
 
 #include "platform/content/testing/content_test_types.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/content/type_registry.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include "platform/content/asset_database.h"
 #include "platform/content/object_tree.h"
 #include "platform/content/runtime_keys.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/testing/content_test_types.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {

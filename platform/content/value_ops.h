@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/codec/json_mapping.h"
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

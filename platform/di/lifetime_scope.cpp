@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform::di {
 namespace {

@@ -52,7 +52,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 #include "platform/reactive/disposable.h"
 
 namespace platform {

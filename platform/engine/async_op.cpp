@@ -1,6 +1,6 @@
 #include "platform/engine/async_op.h"
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/scheduler.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/testing/recorder.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/engine/type_name.h"
+#include "platform/core/type_name.h"
 
 namespace platform {
 

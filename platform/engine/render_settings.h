@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace platform {

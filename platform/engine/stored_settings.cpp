@@ -5,7 +5,7 @@
 #include "platform/codec/files.h"
 #include "platform/codec/json.h"
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform {
 namespace {

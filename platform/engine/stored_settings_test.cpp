@@ -4,7 +4,7 @@
 
 #include "platform/codec/json.h"
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/testing/temp_folder.h"
 
 namespace platform {

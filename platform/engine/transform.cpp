@@ -4,7 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/engine/scene.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/input/key_code.h"
 
 namespace platform::input {

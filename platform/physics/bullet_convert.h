@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace platform::physics {
 

@@ -1,7 +1,7 @@
 // Trigger and collision reports: pairing, delivery targets and order.
 #include <gtest/gtest.h>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/reactive/observable.h"
 #include "platform/reactive/reactive_property.h"
 #include "platform/reactive/subject.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform::reactive {
 namespace detail {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform::reactive {
 namespace {

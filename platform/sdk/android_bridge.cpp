@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/engine/application.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform::sdk {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/tween/sequence_core.h"
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 
 namespace platform::tween::detail {
 

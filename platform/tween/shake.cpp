@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_manager.h"
 

@@ -3,7 +3,7 @@
 // Shakes: a transform jitters around where it stood and comes back to it at the end.
 // Random draws come from the shared random service, so a seeded run shakes the same way.
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/random.h"
+#include "platform/core/random.h"
 
 namespace platform::tween {
 namespace {

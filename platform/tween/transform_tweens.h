@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/tween/sequence_core.h"
 #include "platform/tween/tween_manager.h"
 

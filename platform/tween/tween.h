@@ -18,7 +18,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 #include "platform/engine/routine.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_core.h"

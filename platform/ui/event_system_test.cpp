@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/testing/pointer_recorder.h"
 #include "platform/ui/testing/ui_fixture.h"

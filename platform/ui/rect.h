@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace platform::ui {
 

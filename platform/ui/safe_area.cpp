@@ -1,7 +1,7 @@
 #include "platform/ui/safe_area.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/log.h"
+#include "platform/core/log.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/utility/animation/tween_animation_base.h"
-#include "platform/engine/math.h"
+#include "platform/core/math.h"
 
 namespace Kordel::Script::Animation {
 

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "foundation/foundation_types.h"
+#include "platform/content/asset_database.h"
+#include "platform/content/content.h"
+#include "platform/content/content_validator.h"
+#include "platform/engine/engine.h"
+
+namespace ascendo::app {
+namespace {
+
+// With every game type registered, the shipped content reads without a fault and holds the
+// scenes that start-up switches through.
+TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
+  platform::Engine engine;
+  Kordel::Script::RegisterFoundationTypes();
+  platform::Content::ResetRoot();
+  platform::ContentErrors errors = platform::ValidateContent();
+  for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();
+  auto& assets = platform::AssetDatabase::Instance();
+  EXPECT_NE(assets.File("Scenes/0.Bootstrap"), nullptr);
+  EXPECT_NE(assets.File("Scenes/1.MetaScene"), nullptr);
+  EXPECT_NE(assets.File("Scenes/-1.Loading_Temp_Scene"), nullptr);
+}
+
+}  // namespace
+}  // namespace ascendo::app

@@ -1,0 +1,1203 @@
+#include "platform/core/text_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace platform {
+
+// ---- Cultures ----
+
+namespace {
+
+CultureInfo MakeInvariant() { return CultureInfo{}; }
+
+CultureInfo MakeEnUs() {
+  CultureInfo c;
+  c.name = "en-US";
+  c.percentPositivePattern = 1;
+  c.percentNegativePattern = 1;
+  c.shortDatePattern = "M/d/yyyy";
+  c.longTimePattern = "h:mm:ss tt";
+  c.shortTimePattern = "h:mm tt";
+  return c;
+}
+
+CultureInfo MakeRuRu() {
+  CultureInfo c;
+  c.name = "ru-RU";
+  c.decimalSeparator = ",";
+  c.groupSeparator = "\u00A0";  // no-break space
+  c.dateSeparator = ".";
+  c.shortDatePattern = "dd.MM.yyyy";
+  c.longTimePattern = "HH:mm:ss";
+  c.shortTimePattern = "HH:mm";
+  return c;
+}
+
+CultureInfo MakeDeDe() {
+  CultureInfo c;
+  c.name = "de-DE";
+  c.decimalSeparator = ",";
+  c.groupSeparator = ".";
+  c.dateSeparator = ".";
+  c.shortDatePattern = "dd.MM.yyyy";
+  c.longTimePattern = "HH:mm:ss";
+  c.shortTimePattern = "HH:mm";
+  return c;
+}
+
+CultureInfo& CurrentSlot() {
+  static CultureInfo current = MakeInvariant();
+  return current;
+}
+
+}  // namespace
+
+const CultureInfo& CultureInfo::Invariant() {
+  static const CultureInfo invariant = MakeInvariant();
+  return invariant;
+}
+
+const CultureInfo& CultureInfo::Current() { return CurrentSlot(); }
+
+void CultureInfo::SetCurrent(const CultureInfo& culture) { CurrentSlot() = culture; }
+
+std::optional<CultureInfo> CultureInfo::Get(std::string_view name) {
+  if (name.empty()) return MakeInvariant();
+  if (name == "en-US") return MakeEnUs();
+  if (name == "ru-RU") return MakeRuRu();
+  if (name == "de-DE") return MakeDeDe();
+  return std::nullopt;
+}
+
+ScopedCulture::ScopedCulture(const CultureInfo& culture) : previous_(CultureInfo::Current()) {
+  CultureInfo::SetCurrent(culture);
+}
+
+ScopedCulture::ScopedCulture(std::string_view name) : previous_(CultureInfo::Current()) {
+  std::optional<CultureInfo> culture = CultureInfo::Get(name);
+  if (!culture) throw std::invalid_argument("no culture preset named " + std::string(name));
+  CultureInfo::SetCurrent(*culture);
+}
+
+ScopedCulture::~ScopedCulture() { CultureInfo::SetCurrent(previous_); }
+
+// ---- Number digits ----
+
+namespace {
+
+constexpr int kFloatPrecision = 7;
+constexpr int kDoublePrecision = 15;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void StripTrailingZeros(NumberDigits& n) {
+  while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
+  if (n.digits.empty()) n.exponent = 0;
+}
+
+// Reads the digits of to_chars' scientific text ("d.ddde+XX").
+NumberDigits FromScientific(const char* begin, const char* end, bool negative) {
+  NumberDigits n;
+  n.negative = negative;
+  const char* p = begin;
+  for (; p < end && *p != 'e'; ++p) {
+    if (IsDigit(*p)) n.digits += *p;
+  }
+  int exp = 0;
+  if (p < end) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp);
+  std::size_t lead = n.digits.find_first_not_of('0');
+  if (lead == std::string::npos) return NumberDigits{negative, "", 0};
+  n.digits.erase(0, lead);
+  n.exponent = exp + 1;
+  StripTrailingZeros(n);
+  return n;
+}
+
+// precision 0: the shortest digits that read back to the same value.
+template <typename T>
+NumberDigits DigitsOf(T value, int precision) {
+  bool negative = std::signbit(value) && value != 0;
+  T magnitude = std::fabs(value);
+  char buf[64];
+  std::to_chars_result r = precision > 0
+                               ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1)
+                               : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  return FromScientific(buf, r.ptr, negative);
+}
+
+NumberDigits DigitsOfInteger(bool negative, std::uint64_t magnitude) {
+  NumberDigits n;
+  n.negative = negative && magnitude != 0;
+  if (magnitude == 0) return n;
+  n.digits = std::to_string(magnitude);
+  n.exponent = static_cast<int>(n.digits.size());
+  StripTrailingZeros(n);
+  return n;
+}
+
+// Keeps `keep` leading digits, rounding half away from zero.
+void RoundDigits(NumberDigits& n, int keep) {
+  if (n.digits.empty()) return;
+  if (keep < 0) {
+    n.digits.clear();
+    n.exponent = 0;
+    return;
+  }
+  if (keep >= static_cast<int>(n.digits.size())) return;
+  bool up = n.digits[static_cast<std::size_t>(keep)] >= '5';
+  n.digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && n.digits[static_cast<std::size_t>(i)] == '9') --i;
+    if (i < 0) {
+      n.digits = "1";
+      ++n.exponent;
+    } else {
+      ++n.digits[static_cast<std::size_t>(i)];
+      n.digits.resize(static_cast<std::size_t>(i) + 1);
+    }
+  }
+  StripTrailingZeros(n);
+}
+
+bool IsZero(const NumberDigits& n) { return n.digits.empty(); }
+
+std::string WholeDigits(const NumberDigits& n) {
+  if (n.exponent <= 0) return "0";
+  std::string s;
+  s.reserve(static_cast<std::size_t>(n.exponent));
+  for (int i = 0; i < n.exponent; ++i) s += i < static_cast<int>(n.digits.size()) ? n.digits[static_cast<std::size_t>(i)] : '0';
+  return s;
+}
+
+std::string FractionDigits(const NumberDigits& n, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    int index = n.exponent + i;
+    s += index >= 0 && index < static_cast<int>(n.digits.size()) ? n.digits[static_cast<std::size_t>(index)] : '0';
+  }
+  return s;
+}
+
+std::string Grouped(const std::string& whole, const std::string& separator) {
+  std::string out;
+  std::size_t n = whole.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    out += whole[i];
+    std::size_t left = n - 1 - i;
+    if (left > 0 && left % 3 == 0) out += separator;
+  }
+  return out;
+}
+
+std::string Fixed(NumberDigits n, int decimals, bool group, const CultureInfo& c) {
+  RoundDigits(n, n.exponent + decimals);
+  std::string out;
+  if (n.negative && !IsZero(n)) out += c.negativeSign;
+  std::string whole = WholeDigits(n);
+  out += group ? Grouped(whole, c.groupSeparator) : whole;
+  if (decimals > 0) {
+    out += c.decimalSeparator;
+    out += FractionDigits(n, decimals);
+  }
+  return out;
+}
+
+std::string Scientific(NumberDigits n, int decimals, char e, int minExponentDigits, bool alwaysPoint,
+                       const CultureInfo& c) {
+  // decimals < 0: as many as there are (general form).
+  if (decimals >= 0) RoundDigits(n, decimals + 1);
+  std::string out;
+  if (n.negative && !IsZero(n)) out += c.negativeSign;
+  std::string digits = IsZero(n) ? "0" : n.digits;
+  int exp = IsZero(n) ? 0 : n.exponent - 1;
+  out += digits[0];
+  std::string rest = digits.substr(1);
+  if (decimals >= 0) rest.resize(static_cast<std::size_t>(decimals), '0');
+  if (!rest.empty() || (alwaysPoint && decimals > 0)) {
+    out += c.decimalSeparator;
+    out += rest;
+  }
+  out += e;
+  out += exp < 0 ? c.negativeSign : c.positiveSign;
+  std::string ed = std::to_string(exp < 0 ? -exp : exp);
+  if (static_cast<int>(ed.size()) < minExponentDigits) ed.insert(0, static_cast<std::size_t>(minExponentDigits) - ed.size(), '0');
+  out += ed;
+  return out;
+}
+
+// The general form: plain unless the exponent is beyond `threshold` digits or below 1e-4.
+std::string General(const NumberDigits& n, int threshold, char e, const CultureInfo& c) {
+  if (IsZero(n)) return "0";
+  if (n.exponent > threshold || n.exponent < -3) return Scientific(n, -1, e, 2, false, c);
+  std::string out;
+  if (n.negative) out += c.negativeSign;
+  out += WholeDigits(n);
+  int fraction = static_cast<int>(n.digits.size()) - n.exponent;
+  if (fraction > 0) {
+    out += c.decimalSeparator;
+    out += FractionDigits(n, fraction);
+  }
+  return out;
+}
+
+std::string Percent(NumberDigits n, int decimals, const CultureInfo& c) {
+  if (!IsZero(n)) n.exponent += 2;
+  bool negative = n.negative;
+  n.negative = false;
+  RoundDigits(n, n.exponent + decimals);
+  std::string number = Fixed(n, decimals, true, c);
+  if (negative && !IsZero(n)) {
+    switch (c.percentNegativePattern) {
+      case 1:
+        return c.negativeSign + number + c.percentSymbol;
+      case 2:
+        return c.negativeSign + c.percentSymbol + number;
+      default:
+        return c.negativeSign + number + " " + c.percentSymbol;
+    }
+  }
+  switch (c.percentPositivePattern) {
+    case 1:
+      return number + c.percentSymbol;
+    case 2:
+      return c.percentSymbol + number;
+    case 3:
+      return c.percentSymbol + " " + number;
+    default:
+      return number + " " + c.percentSymbol;
+  }
+}
+
+struct StandardFormat {
+  char letter = 'G';
+  int precision = -1;  // none given
+};
+
+// A letter and up to nine digits is a standard form; anything else is custom.
+std::optional<StandardFormat> ParseStandard(std::string_view f) {
+  if (f.empty()) return StandardFormat{};
+  char l = f[0];
+  if (!((l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z'))) return std::nullopt;
+  if (f.size() > 10) return std::nullopt;
+  int precision = -1;
+  if (f.size() > 1) {
+    precision = 0;
+    for (char ch : f.substr(1)) {
+      if (!IsDigit(ch)) return std::nullopt;
+      precision = precision * 10 + (ch - '0');
+    }
+  }
+  return StandardFormat{l, precision};
+}
+
+// ---- Custom numeric forms ----
+
+// Splits on ';' outside quotes and escapes.
+std::array<std::string_view, 3> Sections(std::string_view f, int* count) {
+  std::array<std::string_view, 3> out{};
+  *count = 0;
+  std::size_t start = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    char ch = f[i];
+    if (quote) {
+      if (ch == quote) quote = 0;
+    } else if (ch == '\\') {
+      ++i;
+    } else if (ch == '\'' || ch == '"') {
+      quote = ch;
+    } else if (ch == ';' && *count < 2) {
+      out[static_cast<std::size_t>((*count)++)] = f.substr(start, i - start);
+      start = i + 1;
+    }
+  }
+  out[static_cast<std::size_t>((*count)++)] = f.substr(start);
+  return out;
+}
+
+struct CustomLayout {
+  int wholePlaceholders = 0;
+  int wholeZeros = 0;  // digits always shown before the point
+  int fractionPlaceholders = 0;
+  int fractionZeros = 0;  // digits always shown after the point
+  bool group = false;
+  int thousandsScale = 0;
+  int percent = 0;
+};
+
+CustomLayout Measure(std::string_view f) {
+  CustomLayout l;
+  bool whole = true;
+  int firstZero = -1, pendingCommas = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    char ch = f[i];
+    if (quote) {
+      if (ch == quote) quote = 0;
+      continue;
+    }
+    switch (ch) {
+      case '\\':
+        ++i;
+        break;
+      case '\'':
+      case '"':
+        quote = ch;
+        break;
+      case '0':
+      case '#':
+        if (whole) {
+          if (pendingCommas > 0) l.group = true;
+          pendingCommas = 0;
+          if (ch == '0' && firstZero < 0) firstZero = l.wholePlaceholders;
+          ++l.wholePlaceholders;
+        } else {
+          ++l.fractionPlaceholders;
+          if (ch == '0') l.fractionZeros = l.fractionPlaceholders;
+        }
+        break;
+      case '.':
+        if (whole) {
+          whole = false;
+          l.thousandsScale += pendingCommas;
+          pendingCommas = 0;
+        }
+        break;
+      case ',':
+        if (whole && l.wholePlaceholders > 0) ++pendingCommas;
+        break;
+      case '%':
+        ++l.percent;
+        break;
+      default:
+        break;
+    }
+  }
+  if (whole) l.thousandsScale += pendingCommas;
+  if (firstZero >= 0) l.wholeZeros = l.wholePlaceholders - firstZero;
+  return l;
+}
+
+std::string Custom(NumberDigits n, std::string_view format, const CultureInfo& c) {
+  int sectionCount = 0;
+  std::array<std::string_view, 3> sections = Sections(format, &sectionCount);
+  std::string_view section = sections[0];
+  bool ownSign = false;
+  if (IsZero(n) && sectionCount >= 3 && !sections[2].empty()) {
+    section = sections[2];
+  } else if (n.negative && !IsZero(n) && sectionCount >= 2 && !sections[1].empty()) {
+    section = sections[1];
+    ownSign = true;
+  }
+
+  CustomLayout l = Measure(section);
+  if (!IsZero(n)) n.exponent += 2 * l.percent - 3 * l.thousandsScale;
+  RoundDigits(n, n.exponent + l.fractionPlaceholders);
+
+  std::string whole = n.exponent > 0 ? WholeDigits(n) : std::string();
+  if (static_cast<int>(whole.size()) < l.wholeZeros) whole.insert(0, static_cast<std::size_t>(l.wholeZeros) - whole.size(), '0');
+  std::string fraction = FractionDigits(n, l.fractionPlaceholders);
+  while (static_cast<int>(fraction.size()) > l.fractionZeros && fraction.back() == '0') fraction.pop_back();
+
+  std::string out;
+  if (n.negative && !IsZero(n) && !ownSign) out += c.negativeSign;
+
+  int wholeSize = static_cast<int>(whole.size());
+  auto emitWholeDigit = [&](int fromRight) {
+    out += whole[static_cast<std::size_t>(wholeSize - 1 - fromRight)];
+    if (l.group && fromRight > 0 && fromRight % 3 == 0) out += c.groupSeparator;
+  };
+  int wholeSeen = 0, fractionSeen = 0;
+  bool whole_part = true, wholeEmitted = false;
+  auto emitWholeRest = [&]() {
+    // Digits that had no placeholder of their own, when the form has none before the point.
+    if (!wholeEmitted && l.wholePlaceholders == 0) {
+      for (int p = wholeSize - 1; p >= 0; --p) emitWholeDigit(p);
+    }
+    wholeEmitted = true;
+  };
+  char quote = 0;
+  for (std::size_t i = 0; i < section.size(); ++i) {
+    char ch = section[i];
+    if (quote) {
+      if (ch == quote) {
+        quote = 0;
+      } else {
+        out += ch;
+      }
+      continue;
+    }
+    switch (ch) {
+      case '\\':
+        if (i + 1 < section.size()) out += section[++i];
+        break;
+      case '\'':
+      case '"':
+        quote = ch;
+        break;
+      case '0':
+      case '#':
+        if (whole_part) {
+          int fromRight = l.wholePlaceholders - 1 - wholeSeen;
+          if (wholeSeen == 0) {
+            for (int p = wholeSize - 1; p > fromRight; --p) emitWholeDigit(p);
+          }
+          if (fromRight < wholeSize) emitWholeDigit(fromRight);
+          ++wholeSeen;
+          wholeEmitted = true;
+        } else {
+          if (fractionSeen < static_cast<int>(fraction.size())) out += fraction[static_cast<std::size_t>(fractionSeen)];
+          ++fractionSeen;
+        }
+        break;
+      case '.':
+        if (whole_part) {
+          emitWholeRest();
+          whole_part = false;
+          if (!fraction.empty()) out += c.decimalSeparator;
+        }
+        break;
+      case ',':
+        break;
+      case '%':
+        out += c.percentSymbol;
+        break;
+      default:
+        out += ch;
+        break;
+    }
+  }
+  if (quote) throw FormatError("unterminated quote in number format");
+  emitWholeRest();
+  return out;
+}
+
+std::string Hex(bool negative, std::uint64_t magnitude, int bits, bool upper, int minDigits) {
+  std::uint64_t v = negative ? 0 - magnitude : magnitude;
+  if (bits < 64) v &= (std::uint64_t{1} << bits) - 1;
+  const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string s;
+  do {
+    s.insert(s.begin(), alphabet[v & 15u]);
+    v >>= 4;
+  } while (v != 0);
+  if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<std::size_t>(minDigits) - s.size(), '0');
+  return s;
+}
+
+std::string Standard(NumberDigits n, NumberKind kind, StandardFormat f, const CultureInfo& c) {
+  int precision = f.precision;
+  int defaultDecimals = c.numberDecimalDigits;
+  switch (f.letter) {
+    case 'F':
+    case 'f':
+      return Fixed(n, precision >= 0 ? precision : defaultDecimals, false, c);
+    case 'N':
+    case 'n':
+      return Fixed(n, precision >= 0 ? precision : defaultDecimals, true, c);
+    case 'P':
+    case 'p':
+      return Percent(n, precision >= 0 ? precision : defaultDecimals, c);
+    case 'E':
+    case 'e':
+      return Scientific(n, precision >= 0 ? precision : 6, f.letter, 3, true, c);
+    case 'G':
+    case 'g':
+    case 'R':
+    case 'r': {
+      if (precision > 0) {
+        RoundDigits(n, precision);
+        return General(n, precision, f.letter == 'g' ? 'e' : 'E', c);
+      }
+      int threshold = kind == NumberKind::Float ? kFloatPrecision : kind == NumberKind::Double ? kDoublePrecision : 1 << 20;
+      return General(n, threshold, f.letter == 'g' ? 'e' : 'E', c);
+    }
+    case 'D':
+    case 'd':
+      if (kind != NumberKind::Integer) throw FormatError("format 'D' takes integers only");
+      {
+        std::string digits = WholeDigits(n);
+        if (precision > static_cast<int>(digits.size())) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+        return (n.negative && !IsZero(n) ? c.negativeSign : std::string()) + digits;
+      }
+    default:
+      throw FormatError("unknown number format '" + std::string(1, f.letter) + "'");
+  }
+}
+
+}  // namespace
+
+std::string FormatNumberDigits(NumberDigits number, NumberKind kind, std::string_view format, const CultureInfo& culture) {
+  if (std::optional<StandardFormat> f = ParseStandard(format)) {
+    if ((f->letter == 'X' || f->letter == 'x')) throw FormatError("format 'X' takes integers only");
+    return Standard(std::move(number), kind, *f, culture);
+  }
+  return Custom(std::move(number), format, culture);
+}
+
+std::string FormatInteger(bool negative, std::uint64_t magnitude, int bits, std::string_view format,
+                          const CultureInfo& culture) {
+  std::optional<StandardFormat> f = ParseStandard(format);
+  if (f && (f->letter == 'X' || f->letter == 'x')) return Hex(negative, magnitude, bits, f->letter == 'X', f->precision);
+  NumberDigits n = DigitsOfInteger(negative, magnitude);
+  if (f) {
+    if ((f->letter == 'G' || f->letter == 'g') && f->precision <= 0) f->letter = 'D';  // whole number, never exponent
+    return Standard(std::move(n), NumberKind::Integer, *f, culture);
+  }
+  return Custom(std::move(n), format, culture);
+}
+
+namespace {
+
+template <typename T>
+std::string FormatFloating(T value, std::string_view format, const CultureInfo& c, NumberKind kind, int precision) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? c.negativeSign + "Infinity" : "Infinity";
+  std::optional<StandardFormat> f = ParseStandard(format);
+  if (f && (f->letter == 'X' || f->letter == 'x' || f->letter == 'D' || f->letter == 'd')) {
+    throw FormatError("integer format on a floating-point value");
+  }
+  bool general = f && (f->letter == 'G' || f->letter == 'g' || f->letter == 'R' || f->letter == 'r');
+  NumberDigits digits;
+  if (general && f->precision <= 0) {
+    digits = DigitsOf(value, 0);
+  } else if (general && f->precision > precision) {
+    digits = DigitsOf(value, f->precision);
+  } else {
+    digits = DigitsOf(value, precision);
+  }
+  return FormatNumberDigits(std::move(digits), kind, format, c);
+}
+
+}  // namespace
+
+std::string FormatNumber(float value, std::string_view format, const CultureInfo& culture) {
+  return FormatFloating(value, format, culture, NumberKind::Float, kFloatPrecision);
+}
+
+std::string FormatNumber(double value, std::string_view format, const CultureInfo& culture) {
+  return FormatFloating(value, format, culture, NumberKind::Double, kDoublePrecision);
+}
+
+// ---- Time spans ----
+
+namespace {
+
+void Pad(std::string& out, std::int64_t value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) out.append(static_cast<std::size_t>(width) - s.size(), '0');
+  out += s;
+}
+
+int RunLength(std::string_view f, std::size_t i) {
+  std::size_t j = i;
+  while (j < f.size() && f[j] == f[i]) ++j;
+  return static_cast<int>(j - i);
+}
+
+// Appends the text of a quoted literal starting at f[i] (the quote); returns the index after it.
+std::size_t QuotedLiteral(std::string_view f, std::size_t i, std::string& out) {
+  char quote = f[i];
+  std::size_t end = f.find(quote, i + 1);
+  if (end == std::string_view::npos) throw FormatError("unterminated quote in format");
+  out.append(f.substr(i + 1, end - i - 1));
+  return end + 1;
+}
+
+std::string FractionText(std::int64_t fractionTicks, int digits, bool trim) {
+  std::string s;
+  Pad(s, fractionTicks, 7);
+  s.resize(static_cast<std::size_t>(digits));
+  if (trim) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string FormatTimeSpan(TimeSpan value, std::string_view format, const CultureInfo& c) {
+  std::int64_t ticks = value.Ticks();
+  bool negative = ticks < 0;
+  std::uint64_t t = negative ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+  auto days = static_cast<std::int64_t>(t / TimeSpan::TicksPerDay);
+  auto hours = static_cast<std::int64_t>(t / TimeSpan::TicksPerHour % 24);
+  auto minutes = static_cast<std::int64_t>(t / TimeSpan::TicksPerMinute % 60);
+  auto seconds = static_cast<std::int64_t>(t / TimeSpan::TicksPerSecond % 60);
+  auto fraction = static_cast<std::int64_t>(t % TimeSpan::TicksPerSecond);
+
+  if (format.empty() || format == "c" || format == "t" || format == "T") return value.ToString();
+  if (format == "g" || format == "G") {
+    bool longForm = format == "G";
+    std::string out = negative ? c.negativeSign : "";
+    if (longForm || days > 0) {
+      out += std::to_string(days);
+      out += ':';
+    }
+    Pad(out, hours, longForm ? 2 : 1);
+    out += ':';
+    Pad(out, minutes, 2);
+    out += ':';
+    Pad(out, seconds, 2);
+    std::string f = FractionText(fraction, 7, !longForm);
+    if (!f.empty()) out += c.decimalSeparator + f;
+    return out;
+  }
+  if (format.size() == 1) throw FormatError("unknown time span format '" + std::string(format) + "'");
+
+  std::string out;
+  for (std::size_t i = 0; i < format.size();) {
+    char ch = format[i];
+    int run = RunLength(format, i);
+    switch (ch) {
+      case 'd':
+        if (run > 8) throw FormatError("too many 'd' in time span format");
+        Pad(out, days, run);
+        i += static_cast<std::size_t>(run);
+        break;
+      case 'h':
+      case 'm':
+      case 's':
+        if (run > 2) throw FormatError("too many '" + std::string(1, ch) + "' in time span format");
+        Pad(out, ch == 'h' ? hours : ch == 'm' ? minutes : seconds, run);
+        i += static_cast<std::size_t>(run);
+        break;
+      case 'f':
+      case 'F':
+        if (run > 7) throw FormatError("too many fraction digits in time span format");
+        out += FractionText(fraction, run, ch == 'F');
+        i += static_cast<std::size_t>(run);
+        break;
+      case '\\':
+        if (i + 1 >= format.size()) throw FormatError("format ends in an escape");
+        out += format[i + 1];
+        i += 2;
+        break;
+      case '\'':
+      case '"':
+        i = QuotedLiteral(format, i, out);
+        break;
+      case '%':
+        ++i;
+        break;
+      default:
+        throw FormatError("time span formats need literals quoted or escaped: '" + std::string(1, ch) + "'");
+    }
+  }
+  return out;
+}
+
+// ---- Dates ----
+
+namespace {
+
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+void AppendOffset(std::string& out, std::int64_t offsetTicks, int form, const CultureInfo& c) {
+  std::int64_t minutes = offsetTicks / TimeSpan::TicksPerMinute;
+  out += minutes < 0 ? '-' : '+';
+  if (minutes < 0) minutes = -minutes;
+  Pad(out, minutes / 60, form == 1 ? 1 : 2);
+  if (form >= 3) {
+    out += c.timeSeparator;
+    Pad(out, minutes % 60, 2);
+  }
+}
+
+std::string CustomDate(DateTime v, std::string_view f, const CultureInfo& c) {
+  std::string out;
+  int year = v.Year(), month = v.Month(), day = v.Day(), hour = v.Hour();
+  std::int64_t fraction = v.Ticks() % TimeSpan::TicksPerSecond;
+  for (std::size_t i = 0; i < f.size();) {
+    char ch = f[i];
+    int run = RunLength(f, i);
+    std::size_t next = i + static_cast<std::size_t>(run);
+    switch (ch) {
+      case 'y':
+        if (run <= 2) {
+          Pad(out, year % 100, run);
+        } else {
+          Pad(out, year, run);
+        }
+        break;
+      case 'M':
+        if (run <= 2) {
+          Pad(out, month, run);
+        } else {
+          std::string name = kMonthNames[month - 1];
+          out += run == 3 ? name.substr(0, 3) : name;
+        }
+        break;
+      case 'd':
+        if (run <= 2) {
+          Pad(out, day, run);
+        } else {
+          std::string name = kDayNames[static_cast<int>(v.DayOfWeek())];
+          out += run == 3 ? name.substr(0, 3) : name;
+        }
+        break;
+      case 'H':
+        Pad(out, hour, std::min(run, 2));
+        break;
+      case 'h':
+        Pad(out, hour % 12 == 0 ? 12 : hour % 12, std::min(run, 2));
+        break;
+      case 'm':
+        Pad(out, v.Minute(), std::min(run, 2));
+        break;
+      case 's':
+        Pad(out, v.Second(), std::min(run, 2));
+        break;
+      case 'f':
+      case 'F':
+        if (run > 7) throw FormatError("too many fraction digits in date format");
+        out += FractionText(fraction, run, ch == 'F');
+        break;
+      case 't': {
+        const std::string& designator = hour < 12 ? c.amDesignator : c.pmDesignator;
+        out += run == 1 ? designator.substr(0, 1) : designator;
+        break;
+      }
+      case 'K':
+        if (v.Kind() == DateTimeKind::Utc) {
+          out += 'Z';
+        } else if (v.Kind() == DateTimeKind::Local) {
+          AppendOffset(out, v.ZoneOffset().Ticks(), 3, c);
+        }
+        next = i + 1;
+        break;
+      case 'z':
+        AppendOffset(out, v.ZoneOffset().Ticks(), std::min(run, 3), c);
+        break;
+      case ':':
+        out += c.timeSeparator;
+        next = i + 1;
+        break;
+      case '/':
+        out += c.dateSeparator;
+        next = i + 1;
+        break;
+      case '\\':
+        if (i + 1 >= f.size()) throw FormatError("format ends in an escape");
+        out += f[i + 1];
+        next = i + 2;
+        break;
+      case '\'':
+      case '"':
+        next = QuotedLiteral(f, i, out);
+        break;
+      case '%':
+        next = i + 1;
+        break;
+      default:
+        out += ch;
+        next = i + 1;
+        break;
+    }
+    i = next;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatDateTime(DateTime value, std::string_view format, const CultureInfo& c) {
+  if (format.empty()) return CustomDate(value, c.shortDatePattern + " " + c.longTimePattern, c);
+  if (format.size() == 1) {
+    switch (format[0]) {
+      case 'd':
+      case 'D':
+        return CustomDate(value, c.shortDatePattern, c);
+      case 't':
+        return CustomDate(value, c.shortTimePattern, c);
+      case 'T':
+        return CustomDate(value, c.longTimePattern, c);
+      case 'g':
+        return CustomDate(value, c.shortDatePattern + " " + c.shortTimePattern, c);
+      case 'G':
+        return CustomDate(value, c.shortDatePattern + " " + c.longTimePattern, c);
+      case 'o':
+      case 'O':
+        return value.ToIsoString();
+      case 's':
+        return CustomDate(value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss", c);
+      case 'u':
+        return CustomDate(value, "yyyy'-'MM'-'dd HH':'mm':'ss'Z'", c);
+      default:
+        throw FormatError("unknown date format '" + std::string(format) + "'");
+    }
+  }
+  return CustomDate(value, format, c);
+}
+
+// ---- Composite formats ----
+
+std::string FormatArg::ToText(std::string_view format, const CultureInfo& culture) const {
+  switch (kind_) {
+    case Kind::Bool:
+      return FormatBool(int_ != 0);
+    case Kind::Char:
+      return std::string(1, static_cast<char>(int_));
+    case Kind::Integer:
+      return FormatInteger(negative_, int_, bits_, format, culture);
+    case Kind::Float:
+      return FormatNumber(static_cast<float>(double_), format, culture);
+    case Kind::Double:
+      return FormatNumber(double_, format, culture);
+    case Kind::String:
+      return std::string(text_);
+    case Kind::TimeSpan:
+      return FormatTimeSpan(TimeSpan(static_cast<std::int64_t>(int_)), format, culture);
+    case Kind::DateTime:
+      return FormatDateTime(date_, format, culture);
+    case Kind::Custom:
+      return customFormat_(custom_, format, culture);
+  }
+  return {};
+}
+
+namespace {
+
+std::size_t CodePoints(std::string_view s) {
+  std::size_t n = 0;
+  for (char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span<const FormatArg> args) {
+  std::string out;
+  out.reserve(f.size() + 16 * args.size());
+  std::size_t i = 0;
+  auto fail = [&](const char* what) { throw FormatError(std::string(what) + " in format \"" + std::string(f) + "\""); };
+  while (i < f.size()) {
+    char ch = f[i];
+    if (ch == '}') {
+      if (i + 1 < f.size() && f[i + 1] == '}') {
+        out += '}';
+        i += 2;
+        continue;
+      }
+      fail("unmatched '}'");
+    }
+    if (ch != '{') {
+      out += ch;
+      ++i;
+      continue;
+    }
+    if (i + 1 < f.size() && f[i + 1] == '{') {
+      out += '{';
+      i += 2;
+      continue;
+    }
+    ++i;
+    std::size_t index = 0;
+    if (i >= f.size() || !IsDigit(f[i])) fail("missing argument index");
+    while (i < f.size() && IsDigit(f[i])) {
+      index = index * 10 + static_cast<std::size_t>(f[i] - '0');
+      if (index > 1'000'000) fail("argument index too large");
+      ++i;
+    }
+    while (i < f.size() && f[i] == ' ') ++i;
+    int alignment = 0;
+    if (i < f.size() && f[i] == ',') {
+      ++i;
+      while (i < f.size() && f[i] == ' ') ++i;
+      bool left = i < f.size() && f[i] == '-';
+      if (left) ++i;
+      if (i >= f.size() || !IsDigit(f[i])) fail("missing alignment width");
+      while (i < f.size() && IsDigit(f[i])) {
+        alignment = alignment * 10 + (f[i] - '0');
+        if (alignment > 1'000'000) fail("alignment too large");
+        ++i;
+      }
+      if (left) alignment = -alignment;
+      while (i < f.size() && f[i] == ' ') ++i;
+    }
+    std::string itemFormat;
+    if (i < f.size() && f[i] == ':') {
+      ++i;
+      for (;;) {
+        if (i >= f.size()) fail("unterminated format item");
+        if (f[i] == '}') {
+          if (i + 1 < f.size() && f[i + 1] == '}') {
+            itemFormat += '}';
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        if (f[i] == '{') {
+          if (i + 1 < f.size() && f[i + 1] == '{') {
+            itemFormat += '{';
+            i += 2;
+            continue;
+          }
+          fail("unexpected '{' inside a format item");
+        }
+        itemFormat += f[i++];
+      }
+    }
+    if (i >= f.size() || f[i] != '}') fail("unterminated format item");
+    ++i;
+    if (index >= args.size()) {
+      throw FormatError("argument index " + std::to_string(index) + " with " + std::to_string(args.size()) +
+                        " arguments in format \"" + std::string(f) + "\"");
+    }
+    std::string text = args[index].ToText(itemFormat, culture);
+    std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
+    std::size_t length = CodePoints(text);
+    if (length < width && alignment > 0) out.append(width - length, ' ');
+    out += text;
+    if (length < width && alignment < 0) out.append(width - length, ' ');
+  }
+  return out;
+}
+
+// ---- Parsing ----
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsAsciiSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool EatPrefix(std::string_view& s, std::string_view prefix) {
+  if (prefix.empty() || s.substr(0, prefix.size()) != prefix) return false;
+  s.remove_prefix(prefix.size());
+  return true;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Rewrites culture text as "[-]digits[.digits][e[-]digits]" for from_chars; false when malformed.
+bool Normalise(std::string_view s, const CultureInfo& c, std::string* out, bool* negative, int* special) {
+  s = TrimBlanks(s);
+  *negative = false;
+  *special = 0;
+  if (EatPrefix(s, c.negativeSign)) {
+    *negative = true;
+  } else {
+    EatPrefix(s, c.positiveSign);
+  }
+  if (EqualsIgnoringCase(s, "Infinity") || s == "\u221E") {
+    *special = 1;
+    return true;
+  }
+  if (EqualsIgnoringCase(s, "NaN")) {
+    *special = 2;
+    return true;
+  }
+  bool anyDigit = false, point = false;
+  bool spaceGroups = c.groupSeparator == "\u00A0" || c.groupSeparator == "\u202F";
+  std::string& n = *out;
+  while (!s.empty()) {
+    char ch = s.front();
+    if (IsDigit(ch)) {
+      n += ch;
+      anyDigit = true;
+      s.remove_prefix(1);
+    } else if (!point && EatPrefix(s, c.decimalSeparator)) {
+      n += '.';
+      point = true;
+    } else if (!point && anyDigit && (EatPrefix(s, c.groupSeparator) || (spaceGroups && EatPrefix(s, " ")))) {
+      // thousands separators are allowed in the whole part
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return false;
+  if (!s.empty() && (s.front() == 'e' || s.front() == 'E')) {
+    s.remove_prefix(1);
+    std::string exp = "e";
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+      if (s.front() == '-') exp += '-';
+      s.remove_prefix(1);
+    }
+    bool expDigit = false;
+    while (!s.empty() && IsDigit(s.front())) {
+      exp += s.front();
+      expDigit = true;
+      s.remove_prefix(1);
+    }
+    if (!expDigit) return false;
+    n += exp;
+  }
+  return s.empty();
+}
+
+template <typename T>
+std::optional<T> ParseFloating(std::string_view text, const CultureInfo& c) {
+  std::string n;
+  bool negative;
+  int special;
+  if (!Normalise(text, c, &n, &negative, &special)) return std::nullopt;
+  if (special == 1) return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+  if (special == 2) return std::numeric_limits<T>::quiet_NaN();
+  T value{};
+  std::from_chars_result r = std::from_chars(n.data(), n.data() + n.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Beyond the type's range: overflow reads as infinity, underflow as zero.
+    std::size_t e = n.find('e');
+    std::string_view mantissa = std::string_view(n).substr(0, e);
+    long exp = e == std::string::npos ? 0 : std::strtol(n.c_str() + e + 1, nullptr, 10);
+    std::size_t pointAt = mantissa.find('.');
+    std::size_t firstDigit = mantissa.find_first_not_of("0.");
+    long magnitude = static_cast<long>(pointAt == std::string_view::npos ? mantissa.size() : pointAt) -
+                     static_cast<long>(firstDigit) + exp;
+    value = magnitude > 0 ? std::numeric_limits<T>::infinity() : T(0);
+  } else if (r.ec != std::errc() || r.ptr != n.data() + n.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text, const CultureInfo& c) {
+  std::string_view s = TrimBlanks(text);
+  bool negative = false;
+  if (EatPrefix(s, c.negativeSign)) {
+    negative = true;
+  } else {
+    EatPrefix(s, c.positiveSign);
+  }
+  if (s.empty()) return std::nullopt;
+  __int128 v = 0;
+  for (char ch : s) {
+    if (!IsDigit(ch)) return std::nullopt;
+    v = v * 10 + (ch - '0');
+    if (v > static_cast<__int128>(std::numeric_limits<T>::max()) + 1) return std::nullopt;
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<T>::max() || v < std::numeric_limits<T>::min()) return std::nullopt;
+  return static_cast<T>(v);
+}
+
+}  // namespace
+
+std::optional<double> ParseDouble(std::string_view text, const CultureInfo& culture) {
+  return ParseFloating<double>(text, culture);
+}
+std::optional<float> ParseFloat(std::string_view text, const CultureInfo& culture) {
+  return ParseFloating<float>(text, culture);
+}
+std::optional<int> ParseInt(std::string_view text, const CultureInfo& culture) { return ParseWhole<int>(text, culture); }
+std::optional<std::int64_t> ParseInt64(std::string_view text, const CultureInfo& culture) {
+  return ParseWhole<std::int64_t>(text, culture);
+}
+
+// ---- Case mapping ----
+
+namespace {
+
+char32_t UpperOf(char32_t c) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 0x20 : c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if (c == 0xFF) return 0x178;
+  if (c == 0xB5) return 0x39C;
+  if (c >= 0x100 && c <= 0x17F) {
+    if (c == 0x131) return 'I';
+    if (c == 0x17F) return 'S';
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+    if (c == 0x138 || c == 0x149 || c == 0x130 || c == 0x178) return c;
+    return (c & 1) ? c - 1 : c;
+  }
+  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;
+  if (c == 0x3C2) return 0x3A3;
+  if (c >= 0x3AC && c <= 0x3AF) {
+    static constexpr char32_t accented[] = {0x386, 0x388, 0x389, 0x38A};
+    return accented[c - 0x3AC];
+  }
+  if (c == 0x3CC) return 0x38C;
+  if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F)) {
+    return (c & 1) ? c - 1 : c;
+  }
+  if (c >= 0x4C1 && c <= 0x4CE) return (c & 1) ? c : c - 1;
+  if (c == 0x4CF) return 0x4C0;
+  return c;
+}
+
+char32_t LowerOf(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x100 && c <= 0x17F) {
+    if (c == 0x130) return 'i';
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
+    if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
+    return (c & 1) ? c : c + 1;
+  }
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;
+  if (c == 0x386) return 0x3AC;
+  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
+  if (c == 0x38C) return 0x3CC;
+  if (c == 0x38E || c == 0x38F) return c + 0x3F;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F)) {
+    return (c & 1) ? c : c + 1;
+  }
+  if (c >= 0x4C1 && c <= 0x4CE) return (c & 1) ? c + 1 : c;
+  if (c == 0x4C0) return 0x4CF;
+  return c;
+}
+
+// Every letter mapped above, and its image, takes at most two bytes; longer sequences and stray
+// bytes are copied as they are.
+template <char32_t (*Map)(char32_t)>
+std::string MapCase(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+      out += static_cast<char>(Map(b0));
+      ++i;
+      continue;
+    }
+    if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+      char32_t cp = (char32_t{b0} & 0x1F) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+      char32_t m = Map(cp);
+      if (m < 0x80) {
+        out += static_cast<char>(m);
+      } else {
+        out += static_cast<char>(0xC0 | (m >> 6));
+        out += static_cast<char>(0x80 | (m & 0x3F));
+      }
+      i += 2;
+      continue;
+    }
+    out += s[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ToUpper(std::string_view text) { return MapCase<UpperOf>(text); }
+std::string ToLower(std::string_view text) { return MapCase<LowerOf>(text); }
+
+}  // namespace platform
