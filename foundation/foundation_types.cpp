@@ -62,7 +62,8 @@ void RegisterFoundationTypes() {
         .Field("_mapName", &Meta::MapViewDataConfig::_mapName)
         .Field("_sceneName", &Meta::MapViewDataConfig::_sceneName)
         .Field("_mapId", &Meta::MapViewDataConfig::_mapId)
-        .Field("_lockChain", &Meta::MapViewDataConfig::_lockChain);
+        .Field("_lockChain", &Meta::MapViewDataConfig::_lockChain)
+        .Field("_order", &Meta::MapViewDataConfig::_order);
     TypeRegistry::Asset<Meta::MapViewList>("_Kordel.Script.Core.Ascendo.MapViewList")
         .Field("_maps", &Meta::MapViewList::_maps);
     return true;

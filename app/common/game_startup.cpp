@@ -5,6 +5,7 @@
 
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/foundation_types.h"
+#include "services/services_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
@@ -19,6 +20,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   if (options.seed) platform::Random::InitState(*options.seed);
   // Content types are known before any content is read (validation included).
   Kordel::Script::RegisterFoundationTypes();
+  Kordel::Script::RegisterServicesTypes();
 }
 
 int ValidateContentAndReport() {
@@ -29,7 +31,10 @@ int ValidateContentAndReport() {
 }
 
 GameSession::GameSession(platform::Engine& engine, const LaunchOptions& /*options*/)
-    : engine_(engine), start_(std::make_unique<Kordel::Script::GameStart>()) {
+    : engine_(engine) {
+  // The bootstrap scene names the services' components.
+  Kordel::Script::RegisterServicesTypes();
+  start_ = std::make_unique<Kordel::Script::GameStart>();
   start_->Begin();
 }
 

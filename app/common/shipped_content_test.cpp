@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/foundation_types.h"
+#include "services/services_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -14,6 +15,7 @@ namespace {
 TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   platform::Engine engine;
   Kordel::Script::RegisterFoundationTypes();
+  Kordel::Script::RegisterServicesTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();
   for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();

@@ -17,7 +17,7 @@ using platform::Routine;
 BootstrapFlow::BootstrapFlow(Core::Ascendo::AscendoDataProvider& dataProvider,
                              RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
                              Advertisement::IAdvertisementManager& advertisement,
-                             Analytics::IScreenTapTracker& screenTapTracker,
+                             UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker& screenTapTracker,
                              KV::SomeProject::Infrastructure::SceneManager::ISceneManager& sceneManager,
                              Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& loadingFlow,
                              Core::Sounds::ISoundManager& soundManager)
@@ -52,7 +52,7 @@ Routine BootstrapFlow::Initialize(const Meta::MapViewDataConfig* startMapDataCon
 
   StartInitLog("Init Remote Config");
   co_await RunStep("Init Remote Config", [this] { return _remoteConfig.Initialize(); });
-  EndInitLog("End init Remote Config " + _remoteConfig.GetConfig().Variant);
+  EndInitLog("End init Remote Config " + _remoteConfig.GetConfig().Variant.value_or(""));
 
   StartInitLog("Init AdvertisementManager");
   co_await RunStep("Init AdvertisementManager", [this]() -> Routine {

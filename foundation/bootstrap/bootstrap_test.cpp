@@ -9,8 +9,8 @@
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/advertisement.h"
-#include "foundation/contracts/analytics_stand_in.h"
-#include "foundation/contracts/screen_tap_tracker.h"
+#include "foundation/contracts/testing/recording_analytics_hub.h"
+#include "foundation/panels/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "platform/codec/json.h"
@@ -83,6 +83,7 @@ class TestScreensInstaller final : public platform::Component, public platform::
       co_await platform::NextFrame{};
       throw std::runtime_error("no network");
     }
+    bool IsInitialized() const override { return false; }
     const RemoteConfig::Interfaces::RemoteConfigRoot& GetConfig() const override { return root_; }
 
    private:
@@ -98,9 +99,14 @@ class PoisonInstaller final : public platform::Component, public platform::di::I
 
 class MenuProbe final : public platform::Behaviour {
  public:
-  void Construct(Data::AccountDataController& account) { accountSeen = &account; }
+  void Construct(Data::AccountDataController& account,
+                 UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker& screenTapTracker) {
+    accountSeen = &account;
+    tracker = &screenTapTracker;
+  }
   static inline const platform::di::Members<&MenuProbe::Construct> InjectMembers{};
   Data::AccountDataController* accountSeen = nullptr;
+  UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker* tracker = nullptr;
 };
 
 std::string BootstrapScene(bool startCore, bool withStartMap, const std::string& extra = "") {
@@ -115,7 +121,7 @@ std::string BootstrapScene(bool startCore, bool withStartMap, const std::string&
       {"type": "BootstrapFlowInstaller", "fields": {"_startCoreOnFirstLaunch": )" +
          std::string(startCore ? "true" : "false") + map + R"(, "_waitTimeoutSeconds": 2}}],
      "children": [{"id": 11, "name": "Shared", "components": [
-        {"type": "StartupServicesInstaller"},
+        {"type": "StartupServicesInstaller"}, {"type": "OnClickParticleControllerInstaller"},
         {"type": "AccountDataControllerInstaller", "fields": {"_applicationDataSaver": {"ref": 6}}},
         {"type": "RoutineRunnerInstaller", "fields": {"_routineRunner": {"ref": 3}}},
         {"type": "InputBlockerServiceInstaller"}, {"type": "TimerServiceInstaller"},
@@ -161,6 +167,7 @@ class BootstrapTest : public ::testing::Test {
       firstScene = engine->ActiveScene().Name();
       auto* probe = engine->FindFirstObjectOfType<MenuProbe>();
       menuInjected = probe && probe->accountSeen;
+      tapsTracked = probe && probe->tracker && probe->tracker->IsTracking();
       auto* provider = engine->FindFirstObjectOfType<Installers::BootstrapFlowInstaller>(true);
       (void)provider;
       tempLeft = engine->FindScene("-1.Loading_Temp_Scene") != nullptr;
@@ -168,23 +175,15 @@ class BootstrapTest : public ::testing::Test {
     }
     engine.reset();
   }
-  std::vector<platform::codec::Json> Events(const std::string& name) {
-    std::vector<platform::codec::Json> out;
-    std::ifstream in(dir / "analytics" / "events.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      auto json = platform::codec::Json::parse(line);
-      if (json["event"] == name) out.push_back(json["params"]);
-    }
-    return out;
-  }
 
   fs::path dir = fs::temp_directory_path() / ("bootstrap_test_" + std::to_string(::getpid()) + "_" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   platform::LogCapture capture{true};
   platform::testing::TempContent content;
+  Analytics::testing::RecordingAnalyticsHub hub;
   std::string firstScene;
   bool menuInjected = false;
+  bool tapsTracked = false;
   bool tempLeft = true;
 };
 
@@ -193,15 +192,13 @@ TEST_F(BootstrapTest, StartUpReportsEightStepsInOrderAndReachesTheMenuWithShared
   EXPECT_EQ(firstScene, "1.MetaScene");
   EXPECT_TRUE(menuInjected);  // the menu's scope resolves the account bound in Shared
   EXPECT_FALSE(tempLeft);
-  auto steps = Events("game_loading");
-  std::vector<std::string> names;
-  double total = 0;
-  for (auto& step : steps) {
-    names.push_back(step["step"]);
-    EXPECT_GE(step["total_time"].get<double>(), total);
-    total = step["total_time"].get<double>();
+  EXPECT_TRUE(hub.initialized);
+  float total = 0;
+  for (float running : hub.totals) {
+    EXPECT_GE(running, total);
+    total = running;
   }
-  EXPECT_EQ(names, (std::vector<std::string>{
+  EXPECT_EQ(hub.steps, (std::vector<std::string>{
                        "End init AnalyticsManager", "End init GameEventsAnalytics", "End init Remote Config default",
                        "End init AdvertisementManager", "End init configs", "End init MemoryManager",
                        "End init vibration", "End load first scene"}));
@@ -219,10 +216,12 @@ TEST_F(BootstrapTest, FirstSceneFollowsTheStartCoreFlagAndTheFirstLaunch) {
   for (Case c : {Case{true, true, "Forest Map"}, Case{true, false, "Forest Map"}, Case{false, true, "1.MetaScene"},
                  Case{false, false, "1.MetaScene"}}) {
     SCOPED_TRACE(std::string(c.scene) + (c.firstLaunch ? " first" : " later"));
-    platform::StoredSettings::SetInt("AnalyticsStartCount", c.firstLaunch ? 0 : 3);
-    platform::StoredSettings::Save();
+    hub.firstLaunch = c.firstLaunch;
     Launch(BootstrapScene(c.startCore, true));
     EXPECT_EQ(firstScene, c.scene);
+    // Taps are counted for a first launch that opens the menu only.
+    EXPECT_EQ(tapsTracked, c.firstLaunch && !c.startCore);
+    EXPECT_FALSE(hub.firstLaunch);
   }
 }
 
@@ -237,38 +236,7 @@ TEST_F(BootstrapTest, AStuckAdsManagerAndAFailingStepStillReachTheFirstScene) {
   EXPECT_EQ(firstScene, "1.MetaScene");
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "The ads manager did not finish within 2 s"));
   EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Step 'Init Remote Config' failed: no network"));
-  EXPECT_EQ(Events("game_loading").size(), 8u);
-}
-
-}  // namespace
-}  // namespace Kordel::Script
-
-namespace Kordel::Script {
-namespace {
-
-// The shipped bootstrap scene, with the real loading screen, panels and music, reaches the menu.
-TEST(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
-  auto dir = std::filesystem::temp_directory_path() / ("shipped_start_" + std::to_string(::getpid()));
-  platform::Application::SetPersistentDataPath(dir.string());
-  platform::StoredSettings::Reload();
-  platform::LogCapture capture(true);
-  {
-    platform::Engine engine;
-    GameStart start;
-    start.Begin();
-    bool sawLoadingScreen = false;
-    for (int frame = 0; frame < 1200 && engine.ActiveScene().Name() != "1.MetaScene"; ++frame) {
-      engine.Tick(1.0 / 60.0);
-      sawLoadingScreen |= engine.Find("LoadingOverlay") != nullptr || engine.Find("LoadingOverlay(Clone)") != nullptr;
-    }
-    engine.AdvanceFrames(600);
-    EXPECT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
-    EXPECT_TRUE(sawLoadingScreen);
-    EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
-  }
-  platform::StoredSettings::DeleteAll();
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
+  EXPECT_EQ(hub.steps.size(), 8u);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "foundation/bootstrap/game_start.h"
 
-#include "foundation/contracts/analytics_stand_in.h"
 #include "foundation/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/content/scene_loader.h"
@@ -10,7 +9,6 @@
 namespace Kordel::Script {
 
 struct GameStart::State {
-  Analytics::AnalyticsStandIn analytics;
   std::shared_ptr<platform::di::LifetimeScope> project;
 };
 

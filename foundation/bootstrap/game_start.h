@@ -5,7 +5,7 @@
 namespace Kordel::Script {
 
 // What the game sets up before its first scene: the content types, the scene scopes under
-// the project scope, the analytics stand-in, then the load of "0.Bootstrap". Hosts (headless
+// the project scope, then the load of "0.Bootstrap". Hosts (headless
 // runner, desktop window, tests) call it once after making the engine.
 class GameStart {
  public:

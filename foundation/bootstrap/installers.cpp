@@ -3,9 +3,7 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_hub.h"
-#include "foundation/contracts/analytics_stand_in.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/contracts/screen_tap_tracker.h"
 #include "foundation/currency/currency.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
@@ -149,7 +147,6 @@ void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
   builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
       .As<Advertisement::IAdvertisementManager>()
       .AsSelf();
-  builder.Register<Analytics::ScreenTapTrackerStandIn>(di::Lifetime::Singleton).As<Analytics::IScreenTapTracker>();
   builder.Register<::Kordel::Script::Meta::CharacterSkinManager>(di::Lifetime::Singleton).AsSelf();
   builder.Register<::Kordel::Script::Meta::RewardServicesProvider>(di::Lifetime::Singleton).As<::Kordel::Script::Meta::IRewardServicesProvider>().AsSelf();
   platform::Ref<StartupServicesInstaller> self(this);

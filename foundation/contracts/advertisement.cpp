@@ -7,6 +7,8 @@ namespace Kordel::Script::Advertisement {
 void AdvertisementManagerStandIn::Initialize() {
   asked_ = true;
   askedFrame_ = platform::Time::FrameCount();
+  // No SDK to wait for: the (empty) set of presenters is ready at once.
+  if (!never_) sdkInitialized_.Invoke();
 }
 
 bool AdvertisementManagerStandIn::Initialized() const {

@@ -26,8 +26,11 @@ class MapViewDataConfig : public platform::ConfigAsset {
   std::string _sceneName;
   int _mapId = 0;
   platform::AssetRef<MapLockChain> _lockChain;
+  // The map's position; analytics report it as the mini-game order.
+  int _order = 0;
   const std::string& MapName() const { return _mapName; }
   const std::string& SceneName() const { return _sceneName; }
+  int Order() const { return _order; }
 };
 
 // Every map's catalogue entry.
@@ -57,9 +60,13 @@ class CharacterSkinManager {
  public:
   void Initialize() { initialized_ = true; }
   bool IsInitialized() const { return initialized_; }
+  // The name of the current skin, which analytics reports carry.
+  const std::string& CurrentSkinName() const { return currentSkinName_; }
+  void SetCurrentSkinName(std::string name) { currentSkinName_ = std::move(name); }
 
  private:
   bool initialized_ = false;
+  std::string currentSkinName_;
 };
 
 // The services handed to every reward.

@@ -2,6 +2,9 @@
 
 namespace Kordel::Script::RemoteConfig::Interfaces {
 
-platform::Routine RemoteConfigStandIn::Initialize() { co_await platform::NextFrame{}; }
+platform::Routine RemoteConfigStandIn::Initialize() {
+  co_await platform::NextFrame{};
+  initialized_ = true;
+}
 
 }  // namespace Kordel::Script::RemoteConfig::Interfaces

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/panels/screen_tap_tracker.h"
 #include "platform/di/installer.h"
 #include "platform/engine/callback_list.h"
 #include "platform/engine/component.h"
@@ -15,23 +16,6 @@ class UIParticleEffect;
 }  // namespace platform
 
 namespace Kordel::Script::UI::View::Component::ParticleOnClickSpawner {
-
-// A source of screen taps for the first-time-user analytics.
-class IScreenTapHandler {
- public:
-  virtual ~IScreenTapHandler() = default;
-  virtual platform::CallbackList<>& OnScreenClick() = 0;
-};
-
-// Holds the current tap source; the analytics layer listens to it.
-class ScreenTapTracker {
- public:
-  void SetScreenTapHandler(IScreenTapHandler* handler) { _handler = handler; }
-  IScreenTapHandler* ScreenTapHandler() const { return _handler; }
-
- private:
-  IScreenTapHandler* _handler = nullptr;
-};
 
 // Whether the tap particles follow the finger.
 class OnClickParticleController {

@@ -1,12 +1,9 @@
 #include "foundation/panels/panel_analytics.h"
 
+#include "foundation/contracts/analytics_hub.h"
+
 namespace Kordel::Script::UI {
 
-namespace {
-IPanelAnalytics* current = nullptr;
-}
-
-IPanelAnalytics* PanelAnalytics::Current() { return current; }
-void PanelAnalytics::SetCurrent(IPanelAnalytics* analytics) { current = analytics; }
+IPanelAnalytics* PanelAnalytics::Current() { return Analytics::IAnalyticsHub::Instance(); }
 
 }  // namespace Kordel::Script::UI

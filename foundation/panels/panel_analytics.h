@@ -4,22 +4,21 @@
 
 namespace Kordel::Script::UI {
 
-// What the screens report to analytics; the analytics layer implements it and installs itself
-// with SetCurrent. Without one nothing is reported.
+// What the screens report to analytics. The analytics hub implements it.
 class IPanelAnalytics {
  public:
   virtual ~IPanelAnalytics() = default;
   // "panel_show" with the screen's name.
   virtual void SendPanelShowEvent(const std::string& panelName) = 0;
+  // The type name of the last opened screen's view.
   virtual void SetCurrentView(const std::string& viewName) = 0;
 };
 
 class PanelAnalytics {
  public:
   static constexpr const char* kPanelShowEvent = "panel_show";
-  // Null when none is installed.
+  // The running analytics hub, null while none runs.
   static IPanelAnalytics* Current();
-  static void SetCurrent(IPanelAnalytics* analytics);
 };
 
 }  // namespace Kordel::Script::UI

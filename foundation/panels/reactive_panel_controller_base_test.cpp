@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/contracts/testing/recording_analytics_hub.h"
 #include "foundation/panels/panel_manager_installer.h"
 #include "foundation/panels/progress_reveal_panel_base.h"
 #include "foundation/panels/testing/panel_test_types.h"
@@ -67,13 +68,6 @@ class RevealProbe : public ReactivePanelControllerBase<TView> {
   using ReactivePanelControllerBase<TView>::ReactivePanelControllerBase;
 };
 
-class FakeAnalytics : public IPanelAnalytics {
- public:
-  void SendPanelShowEvent(const std::string& panelName) override { shown.push_back(panelName); }
-  void SetCurrentView(const std::string& viewName) override { currentView = viewName; }
-  std::vector<std::string> shown;
-  std::string currentView;
-};
 
 class FakePlayer : public Services::IInputLockable {
  public:
@@ -118,7 +112,6 @@ class ReactivePanelTest : public ::testing::Test {
     content.Write("Overlay/PlainPanel", ReactiveTemplate(false, false));
     content.Write("Overlay/RevealPanel", RevealTemplate("Test.Panels.RevealTestView"));
     content.Write("Overlay/ExtendedRevealPanel", RevealTemplate("Test.Panels.ExtendedRevealTestView"));
-    PanelAnalytics::SetCurrent(&analytics);
     blocker->Initialize(&player);
     auto& installer = platform::GameObject::Create("Installers")
                           .AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
@@ -129,14 +122,13 @@ class ReactivePanelTest : public ::testing::Test {
     panels = &scope->Resolve<IPanelManager>();
   }
   ~ReactivePanelTest() override {
-    PanelAnalytics::SetCurrent(nullptr);
     platform::Time::SetTimeScale(1);
   }
 
   void Frames(double seconds) { engine.AdvanceSeconds(seconds); }
 
   platform::testing::TempContent content;
-  FakeAnalytics analytics;
+  Analytics::testing::RecordingAnalyticsHub analytics;
   FakePlayer player;
   std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
   platform::Engine engine;
@@ -190,7 +182,7 @@ TEST_F(ReactivePanelTest, OpenReportsTheViewAndSetsTheScreenModeAndCloseEndsItsS
   blocking->Open();
   plain->Open();
   EXPECT_EQ(analytics.currentView, "ReactiveTestView");
-  EXPECT_EQ(analytics.shown, std::vector<std::string>{"pause"});
+  EXPECT_EQ(analytics.events, std::vector<std::string>{"panel_show pause"});
   EXPECT_EQ(std::string(PanelAnalytics::kPanelShowEvent), "panel_show");
   EXPECT_EQ(scaler.screenMatchMode, platform::ui::ScreenMatchMode::Expand);
   EXPECT_TRUE(blocking->IsOpened());
@@ -207,7 +199,7 @@ TEST_F(ReactivePanelTest, OpenReportsTheViewAndSetsTheScreenModeAndCloseEndsItsS
   Source().OnNext(3);
   EXPECT_EQ(blocking->received, 2);
   EXPECT_EQ(blocking->opens, 2);
-  EXPECT_EQ(analytics.shown, (std::vector<std::string>{"pause", "pause"}));
+  EXPECT_EQ(analytics.events, (std::vector<std::string>{"panel_show pause", "panel_show pause"}));
   plain->Close();
   blocking->Close();
 }

@@ -1,0 +1,123 @@
+#include "services/analytics/analytics_data_controller.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/text_format.h"
+#include "platform/engine/time.h"
+
+namespace Kordel::Script::Analytics {
+
+AnalyticsData AnalyticsDataController::CreateDefaultDataState() {
+  AnalyticsData data;
+  data.DayInstall = platform::Clock::Current().LocalNow();
+  return data;
+}
+
+int AnalyticsDataController::NumberDaysAfterInstall() const {
+  return (platform::Clock::Current().LocalNow() - Data.DayInstall).Days();
+}
+
+int AnalyticsDataController::GetCountAdType(Advertisement::AdsEnum format) const {
+  auto it = Data.AdTypeCount.find(format);
+  return it == Data.AdTypeCount.end() ? 0 : it->second;
+}
+
+int AnalyticsDataController::GetCountAdPlacement(std::optional<std::string_view> placement) const {
+  if (!placement) return 0;
+  auto it = Data.AdPlacementCount.find(std::string(*placement));
+  return it == Data.AdPlacementCount.end() ? 0 : it->second;
+}
+
+void AnalyticsDataController::SetIsFirstLaunch(bool value) {
+  Data.IsFirstLaunch = value;
+  Save();
+}
+
+void AnalyticsDataController::SetIsFirstMap(bool value) {
+  Data.IsFirstMap = value;
+  Save();
+}
+
+void AnalyticsDataController::SetIsFirstSpeedUpBooster(bool value) {
+  Data.IsFirstSpeedUpBooster = value;
+  Save();
+  platform::Log::Info(std::string("IsFirstSpeedUpBooster: ") + platform::FormatBool(value));
+}
+
+void AnalyticsDataController::SetNoLoadRemoteConfigCount(int value) {
+  Data.NoLoadRemoteConfigCount = value;
+  Save();
+}
+
+void AnalyticsDataController::TrackStartGame() {
+  ++Data.StartGameCount;
+  if (Data.IsFirstLaunch) Data.IsFirstLaunch = false;
+  Save();
+  LoadTotalTime();
+  _playedTimeStart = Now();
+}
+
+void AnalyticsDataController::TrackSession() {
+  ++Data.TotalNumberSessions;
+  Save();
+}
+
+void AnalyticsDataController::TrackSinkInteraction() {
+  ++Data.SinkInteractionCount;
+  Save();
+}
+
+void AnalyticsDataController::TrackAd(Advertisement::AdsEnum format, std::optional<std::string_view> placement) {
+  ++Data.AdCount;
+  ++Data.AdTypeCount[format];
+  if (placement) ++Data.AdPlacementCount[std::string(*placement)];
+  Save();
+}
+
+void AnalyticsDataController::TrackJoystickDrag() {
+  Data.JoystickDrag = true;
+  Save();
+}
+
+void AnalyticsDataController::TrackJumpClick() {
+  Data.JumpClick = true;
+  Save();
+}
+
+float AnalyticsDataController::Now() { return static_cast<float>(platform::Time::GameTime()); }
+
+void AnalyticsDataController::LoadTotalTime() {
+  _totalPlayedTime = Data.PlayedTime;
+  _totalTimeLoaded = true;
+}
+
+void AnalyticsDataController::StartSession() { _playedTimeStart = Now(); }
+
+void AnalyticsDataController::BringTotalUpToDate() {
+  const float now = Now();
+  _totalPlayedTime += now - _playedTimeStart;
+  _playedTimeStart = now;
+}
+
+void AnalyticsDataController::EndSession() {
+  if (_totalTimeLoaded) BringTotalUpToDate();
+}
+
+void AnalyticsDataController::ApplicationPause(bool paused) {
+  if (paused && _totalTimeLoaded) BringTotalUpToDate();
+}
+
+void AnalyticsDataController::OnApplicationQuit() {
+  // Before the stored total is read, saving would write this run's partial total over it.
+  if (!_totalTimeLoaded) return;
+  BringTotalUpToDate();
+  SaveTotalTime();
+}
+
+void AnalyticsDataController::SaveTotalTime() {
+  if (!_totalTimeLoaded) return;
+  Data.PlayedTime = _totalPlayedTime;
+  Save();
+}
+
+}  // namespace Kordel::Script::Analytics
