@@ -111,19 +111,20 @@ void AccountDataController::AddChallengeTickets(int amount, const std::string& s
     Data.TimeWhenTicketsShouldBeAdded = platform::Clock::Current().LocalNow().AddSeconds(
         Kordel::Script::RuntimeConstants::TicketChallenges::TicketRestorationTimeInSeconds);
   }
-  if (analytics_) analytics_->SendAddTicketEvent(source, amount);
   Data.Tickets = std::max(0, Data.Tickets + amount);
   Save();
+  // Reported once saved: a report that fails cannot lose the change.
+  if (analytics_) analytics_->SendAddTicketEvent(source, amount);
   OnChallengeTicketsChanged.Execute();
 }
 
 void AccountDataController::AddChallengeTicketsByTime(int amount, platform::DateTime nextTime) {
   const int max = Kordel::Script::RuntimeConstants::TicketChallenges::MaxNaturalNumberOfTickets;
   if (Data.Tickets >= max) return;
-  if (analytics_) analytics_->SendAddTicketEvent("time", amount);
   Data.Tickets += std::min(amount, max - Data.Tickets);
   Data.TimeWhenTicketsShouldBeAdded = nextTime;
   Save();
+  if (analytics_) analytics_->SendAddTicketEvent("time", amount);
   OnChallengeTicketsChanged.Execute();
 }
 

@@ -246,9 +246,8 @@ void AnalyticsManager::TrackOnMove(IAnalyticsMoveSender* sender) {
 void AnalyticsManager::OnFirstMove() {
   if (auto* sender = _moveSender.Get()) sender->OnMove().Remove(_moveToken);
   _moveToken = {};
-  SendJoystickDragEvent();
   _moveSender = nullptr;
-  StopTapTrackingWhenDone();
+  SendJoystickDragEvent();
 }
 
 // ---- Send paths -----------------------------------------------------------------------------

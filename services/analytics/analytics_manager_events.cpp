@@ -74,6 +74,7 @@ void AnalyticsManager::SendJoystickDragEvent() {
   _dataController->TrackJoystickDrag();
   SendEvent("joystick_drag", [](SimpleAnalyticServiceItem& item) { item.SendJoystickDragEvent(); });
   SendFTUEEvent(FTUEEventStatus::first_move);
+  StopTapTrackingWhenDone();
 }
 
 void AnalyticsManager::SendJumpClickEvent() {
