@@ -9,6 +9,7 @@
 
 #include "foundation/contracts/analytics_hub.h"
 #include "foundation/panels/panel_analytics.h"
+#include "foundation/utility/memory_manager.h"
 #include "platform/codec/json.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
@@ -64,6 +65,13 @@ TEST_F(AnalyticsManagerTest, BeforeInitializeNothingIsSentOrCounted) {
   EXPECT_EQ(hub->DataController(), nullptr);
   EXPECT_TRUE(flat->events.empty());
   EXPECT_TRUE(nested->events.empty());
+}
+
+TEST_F(AnalyticsManagerTest, TheLowMemorySignalIsReportedWithTheMap) {
+  Fresh();
+  hub->SetCoreScene(Forest());
+  Utility::MemoryManager::OnLowMemoryCall().Invoke();
+  EXPECT_EQ(flat->events, (std::vector<SentEvent>{{"memory_low", Common(R"("map_name":"Forest")")}}));
 }
 
 // Each group gets its own dictionary from the pool; a backend in both groups hears the event twice.
