@@ -69,10 +69,14 @@ TEST_F(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
 TEST_F(ShippedStartUp, WritesTheEightLoadingStepsAndTheFirstLaunchReport) {
   Launch();
   const auto steps = Events("game_loading");
-  const std::vector<std::string> names = {
-      "End init AnalyticsManager", "End init GameEventsAnalytics", "End init Remote Config default",
-      "End init AdvertisementManager", "End init configs", "End init MemoryManager",
-      "End init vibration", "End load first scene"};
+  const std::vector<std::string> names = {"End init AnalyticsManager",
+                                          "End init GameEventsAnalytics",
+                                          "End init Remote Config default",
+                                          "End init AdvertisementManager",
+                                          "End init configs",
+                                          "End init MemoryManager",
+                                          "End init vibration",
+                                          "End load first scene"};
   ASSERT_EQ(steps.size(), names.size());
   double previousTotal = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {

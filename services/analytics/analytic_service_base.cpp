@@ -44,7 +44,8 @@ void AnalyticServiceBase::SendEvent(std::string_view name, const AnalyticsDictio
     if (backend) Guarded(*backend, name, [&] { backend->SendEvent(name, parameters); });
 }
 
-void AnalyticServiceBase::SendAdRevenue(const AdImpressionData& impression, std::initializer_list<AnalyticsType> kinds) {
+void AnalyticServiceBase::SendAdRevenue(const AdImpressionData& impression,
+                                        std::initializer_list<AnalyticsType> kinds) {
   for (const auto& backend : _backends)
     if (backend && Listed(backend->GetAnalyticsType(), kinds))
       Guarded(*backend, "ad revenue", [&] { backend->SendAdRevenue(impression); });

@@ -33,12 +33,12 @@ struct AnalyticsData {
     using T = AnalyticsData;
     return std::make_tuple(
         Field("IsFirstLaunch", &T::IsFirstLaunch), Field("IsFirstMap", &T::IsFirstMap),
-        Field("IsFirstSpeedUpBooster", &T::IsFirstSpeedUpBooster), Field("TotalNumberSessions", &T::TotalNumberSessions),
-        Field("StartGameCount", &T::StartGameCount), Field("SinkInteractionCount", &T::SinkInteractionCount),
-        Field("AdCount", &T::AdCount), Field("AdTypeCount", &T::AdTypeCount),
-        Field("AdPlacementCount", &T::AdPlacementCount), Field("DayInstall", &T::DayInstall),
-        Field("JoystickDrag", &T::JoystickDrag), Field("JumpClick", &T::JumpClick), Field("PlayedTime", &T::PlayedTime),
-        Field("NoLoadRemoteConfigCount", &T::NoLoadRemoteConfigCount));
+        Field("IsFirstSpeedUpBooster", &T::IsFirstSpeedUpBooster),
+        Field("TotalNumberSessions", &T::TotalNumberSessions), Field("StartGameCount", &T::StartGameCount),
+        Field("SinkInteractionCount", &T::SinkInteractionCount), Field("AdCount", &T::AdCount),
+        Field("AdTypeCount", &T::AdTypeCount), Field("AdPlacementCount", &T::AdPlacementCount),
+        Field("DayInstall", &T::DayInstall), Field("JoystickDrag", &T::JoystickDrag), Field("JumpClick", &T::JumpClick),
+        Field("PlayedTime", &T::PlayedTime), Field("NoLoadRemoteConfigCount", &T::NoLoadRemoteConfigCount));
   }
 };
 

@@ -24,9 +24,7 @@ class AnalyticsDataTest : public KV::Lumo::SaveSystem::testing::SaveTest {
     controller->Load();
     return controller;
   }
-  platform::codec::Json Stored() const {
-    return platform::codec::Json::parse(ReadRoot("Analytics"))["data_container"];
-  }
+  platform::codec::Json Stored() const { return platform::codec::Json::parse(ReadRoot("Analytics"))["data_container"]; }
   float StoredPlayedTime() const { return Stored()["PlayedTime"].get<float>(); }
 
   platform::ScopedFakeClock clock{platform::DateTime(2024, 5, 1, 20, 0, 0, platform::DateTimeKind::Utc),
@@ -40,9 +38,9 @@ TEST_F(AnalyticsDataTest, AFirstRunSavesTheDefaultsAndCountsItsStart) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : stored.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"IsFirstLaunch", "IsFirstMap", "IsFirstSpeedUpBooster",
-                                            "TotalNumberSessions", "StartGameCount", "SinkInteractionCount",
-                                            "AdCount", "AdTypeCount", "AdPlacementCount", "DayInstall",
-                                            "JoystickDrag", "JumpClick", "PlayedTime", "NoLoadRemoteConfigCount"}));
+                                            "TotalNumberSessions", "StartGameCount", "SinkInteractionCount", "AdCount",
+                                            "AdTypeCount", "AdPlacementCount", "DayInstall", "JoystickDrag",
+                                            "JumpClick", "PlayedTime", "NoLoadRemoteConfigCount"}));
   EXPECT_EQ(stored["DayInstall"], "2024-05-01T22:00:00.0000000+02:00");
   EXPECT_TRUE(data->IsFirstLaunch());
 

@@ -79,11 +79,14 @@ void AnalyticsManager::SetupAdvertisementEvents() {
     return std::string_view(*placement);
   };
   if (auto* interstitial = _advertisement->GetPresenter(Advertisement::AdsEnum::Interstitial)) {
-    LifetimeDisposables().Add(interstitial->OnAdsOpen().Subscribe(
-        [this, interstitial, placementOf](const std::string&) { SendInterstitialStartedEvent(placementOf(interstitial)); }));
-    LifetimeDisposables().Add(interstitial->OnAdsClosed().Subscribe([this, interstitial, placementOf](const std::string&) {
-      SendInterstitialCompletedEvent(placementOf(interstitial));
-    }));
+    LifetimeDisposables().Add(
+        interstitial->OnAdsOpen().Subscribe([this, interstitial, placementOf](const std::string&) {
+          SendInterstitialStartedEvent(placementOf(interstitial));
+        }));
+    LifetimeDisposables().Add(
+        interstitial->OnAdsClosed().Subscribe([this, interstitial, placementOf](const std::string&) {
+          SendInterstitialCompletedEvent(placementOf(interstitial));
+        }));
   }
   if (auto* rewarded = _advertisement->GetPresenter(Advertisement::AdsEnum::Rewarded)) {
     LifetimeDisposables().Add(rewarded->OnAdsOpen().Subscribe([this, rewarded, placementOf](const std::string&) {
@@ -191,7 +194,9 @@ std::string_view AnalyticsManager::CurrentSkinName() const {
   return _skins ? std::string_view(_skins->CurrentSkinName()) : std::string_view();
 }
 
-int AnalyticsManager::DaysSinceInstall() const { return _dataController ? _dataController->NumberDaysAfterInstall() : 0; }
+int AnalyticsManager::DaysSinceInstall() const {
+  return _dataController ? _dataController->NumberDaysAfterInstall() : 0;
+}
 
 // ---- Clocks ---------------------------------------------------------------------------------
 

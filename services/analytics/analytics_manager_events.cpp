@@ -55,7 +55,8 @@ void AnalyticsManager::SendFTUEEvent(FTUEEventStatus status) {
   if (!CanSend("FTUE")) return;
   const int sessionTime = GetLevelTimeTotal(_startTime);
   const int taps = _screenTapTracker ? _screenTapTracker->ScreenTapCount() : 0;
-  SendEvent("FTUE", [&](SimpleAnalyticServiceItem& item) { item.SendFTUE(Analytics::ToString(status), sessionTime, taps); });
+  SendEvent("FTUE",
+            [&](SimpleAnalyticServiceItem& item) { item.SendFTUE(Analytics::ToString(status), sessionTime, taps); });
   if (_screenTapTracker) _screenTapTracker->ResetScreenTapTrack();
 }
 
@@ -93,9 +94,8 @@ void AnalyticsManager::SendSessionStartEvent() {
   _dataController->TrackSession();
   const int mapEnter = _dataController->TotalNumberSession();
   const std::string_view skin = CurrentSkinName();
-  SendEvent("session_start", [&](SimpleAnalyticServiceItem& item) {
-    item.SendSessionStartEvent(CurrentMapName(), mapEnter, skin);
-  });
+  SendEvent("session_start",
+            [&](SimpleAnalyticServiceItem& item) { item.SendSessionStartEvent(CurrentMapName(), mapEnter, skin); });
   StartSessionTimer();
   SendLevelStatusEvent("Start", _currentCheckPoint);
 }
@@ -270,22 +270,25 @@ void AnalyticsManager::SendCurrencyChangedEvent(const std::string& type, const s
   SendEvent("currency_changed", [&](SimpleAnalyticServiceItem& item) {
     item.SendCurrencyChangedEvent(type, operationType, count, description);
   });
-  if (operationType == "add") SendCurrencySourceEvent(type, sourceType, description, std::abs(count));
-  else SendCurrencySinkEvent(type, description, itemName, std::abs(count));
+  if (operationType == "add")
+    SendCurrencySourceEvent(type, sourceType, description, std::abs(count));
+  else
+    SendCurrencySinkEvent(type, description, itemName, std::abs(count));
 }
 
 void AnalyticsManager::SendAddTicketEvent(const std::string& whereGetting, int count) {
   if (!CanSend("add_ticket")) return;
   SendEvent("add_ticket", [&](SimpleAnalyticServiceItem& item) { item.SendAddTicketEvent(whereGetting, count); });
-  if (count <= 0) SendCurrencySinkEvent("Ticket", whereGetting, "FortuneCircleSpin", std::abs(count));
-  else SendCurrencySourceEvent("Ticket", "Meta", whereGetting, count);
+  if (count <= 0)
+    SendCurrencySinkEvent("Ticket", whereGetting, "FortuneCircleSpin", std::abs(count));
+  else
+    SendCurrencySourceEvent("Ticket", "Meta", whereGetting, count);
 }
 
 void AnalyticsManager::SendCollectedRewardEvent(std::string_view rewardType, std::string_view reward,
                                                 std::string_view whereGetting) {
-  SendEvent("collected_reward", [&](SimpleAnalyticServiceItem& item) {
-    item.SendCollectedRewardEvent(whereGetting, rewardType, reward);
-  });
+  SendEvent("collected_reward",
+            [&](SimpleAnalyticServiceItem& item) { item.SendCollectedRewardEvent(whereGetting, rewardType, reward); });
 }
 
 void AnalyticsManager::SendOpenChestEvent(std::string_view rarity, std::string_view whereGetting) {
@@ -293,8 +296,7 @@ void AnalyticsManager::SendOpenChestEvent(std::string_view rarity, std::string_v
 }
 
 void AnalyticsManager::SendFortuneWheelSpinEvent(std::string_view asReceived) {
-  SendEvent("fortune_wheel_spin",
-            [&](SimpleAnalyticServiceItem& item) { item.SendFortuneWheelSpinEvent(asReceived); });
+  SendEvent("fortune_wheel_spin", [&](SimpleAnalyticServiceItem& item) { item.SendFortuneWheelSpinEvent(asReceived); });
 }
 
 void AnalyticsManager::SendSetSkinEvent(std::string_view setSkinName, std::string_view unSetSkinName) {
@@ -304,8 +306,7 @@ void AnalyticsManager::SendSetSkinEvent(std::string_view setSkinName, std::strin
       item.SendSetCoreSkinEvent(CurrentMapName(), checkPoint, setSkinName, unSetSkinName);
     });
   } else {
-    SendEvent("set_skin",
-              [&](SimpleAnalyticServiceItem& item) { item.SendSetSkinEvent(setSkinName, unSetSkinName); });
+    SendEvent("set_skin", [&](SimpleAnalyticServiceItem& item) { item.SendSetSkinEvent(setSkinName, unSetSkinName); });
   }
 }
 
@@ -374,8 +375,10 @@ OfferEventValues AnalyticsManager::OfferValues(std::string_view id,
 void AnalyticsManager::SendOfferShowEvent(std::string_view id, std::optional<std::string_view> eventTypeBefore) {
   if (!CanSend("offer_show")) return;
   const OfferEventValues offer = OfferValues(id, eventTypeBefore);
-  if (IsCoreScene()) SendEvent("offer_show", [&](SimpleAnalyticServiceItem& item) { item.SendOfferShowCore(offer); });
-  else SendEvent("offer_show", [&](SimpleAnalyticServiceItem& item) { item.SendOfferShowMeta(offer); });
+  if (IsCoreScene())
+    SendEvent("offer_show", [&](SimpleAnalyticServiceItem& item) { item.SendOfferShowCore(offer); });
+  else
+    SendEvent("offer_show", [&](SimpleAnalyticServiceItem& item) { item.SendOfferShowMeta(offer); });
 }
 
 void AnalyticsManager::SendOfferCloseEvent(std::string_view id, std::optional<std::string_view> eventTypeBefore,
@@ -383,8 +386,10 @@ void AnalyticsManager::SendOfferCloseEvent(std::string_view id, std::optional<st
   if (!CanSend("offer_close")) return;
   OfferEventValues offer = OfferValues(id, eventTypeBefore);
   offer.ExitType = closeDescription;
-  if (IsCoreScene()) SendEvent("offer_close", [&](SimpleAnalyticServiceItem& item) { item.SendOfferCloseCore(offer); });
-  else SendEvent("offer_close", [&](SimpleAnalyticServiceItem& item) { item.SendOfferCloseMeta(offer); });
+  if (IsCoreScene())
+    SendEvent("offer_close", [&](SimpleAnalyticServiceItem& item) { item.SendOfferCloseCore(offer); });
+  else
+    SendEvent("offer_close", [&](SimpleAnalyticServiceItem& item) { item.SendOfferCloseMeta(offer); });
 }
 
 void AnalyticsManager::SendOfferBuyEvent(std::string_view id, const platform::Decimal& price,
@@ -396,8 +401,10 @@ void AnalyticsManager::SendOfferBuyEvent(std::string_view id, const platform::De
   offer.Price = priceText;
   offer.PurchaseCheck = purchaseCheck;
   offer.Payer = payer ? 1 : 0;
-  if (IsCoreScene()) SendEvent("offer_buy", [&](SimpleAnalyticServiceItem& item) { item.SendOfferBuyCore(offer); });
-  else SendEvent("offer_buy", [&](SimpleAnalyticServiceItem& item) { item.SendOfferBuyMeta(offer); });
+  if (IsCoreScene())
+    SendEvent("offer_buy", [&](SimpleAnalyticServiceItem& item) { item.SendOfferBuyCore(offer); });
+  else
+    SendEvent("offer_buy", [&](SimpleAnalyticServiceItem& item) { item.SendOfferBuyMeta(offer); });
 }
 
 // ---- Dictionary events ----------------------------------------------------------------------
@@ -408,8 +415,10 @@ void AnalyticsManager::SendLevelStatusEvent(std::string_view status, int checkPo
       "LevelStatus",
       [&](AnalyticsDictionary& parameters) {
         parameters.SetText("Status", status);
-        if (_currentMap) parameters.SetInt("MiniGameOrder", _currentMap->Order());
-        else platform::Log::Warning("[AnalyticsManager] LevelStatus without a current map: no MiniGameOrder");
+        if (_currentMap)
+          parameters.SetInt("MiniGameOrder", _currentMap->Order());
+        else
+          platform::Log::Warning("[AnalyticsManager] LevelStatus without a current map: no MiniGameOrder");
         AddCurrencyAndSkinBalanceParameters(parameters);
       },
       complete ? std::optional<int>(checkPointId + 1) : std::nullopt);
@@ -445,7 +454,8 @@ void AnalyticsManager::SendAdImpressionEvent(const AdImpressionData& impression)
   SendHardEvent("AdImpression", [&](AnalyticsDictionary& parameters) {
     // This event carries none of the common keys.
     parameters.Clear();
-    Advertisement::IAdsPresenter* presenter = _advertisement ? _advertisement->GetPresenter(impression.AdType) : nullptr;
+    Advertisement::IAdsPresenter* presenter =
+        _advertisement ? _advertisement->GetPresenter(impression.AdType) : nullptr;
     std::optional<std::string_view> placement;
     if (presenter && presenter->Placement()) placement = *presenter->Placement();
     _dataController->TrackAd(impression.AdType, placement);

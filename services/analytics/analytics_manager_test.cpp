@@ -235,10 +235,9 @@ TEST_F(AnalyticsManagerTest, TheFirstMoveIsReportedOnceFromTheLastWatchedStick) 
   EXPECT_TRUE(flat->events.empty());
   taps.Tap(2);
   second.move.Invoke();
-  EXPECT_EQ(flat->events,
-            (std::vector<SentEvent>{
-                {"joystick_drag", Common(R"("isFirstLaunch":true)")},
-                {"FTUE", Common(R"("status":"first_move","session_time":"0","screen_tap_count":"2")")}}));
+  EXPECT_EQ(flat->events, (std::vector<SentEvent>{
+                              {"joystick_drag", Common(R"("isFirstLaunch":true)")},
+                              {"FTUE", Common(R"("status":"first_move","session_time":"0","screen_tap_count":"2")")}}));
   EXPECT_EQ(tracker.ScreenTapCount(), 0);
   second.move.Invoke();
   EXPECT_EQ(flat->events.size(), 2u);
@@ -294,10 +293,9 @@ TEST_F(AnalyticsManagerTest, TheFirstJumpIsReportedOncePerInstallation) {
   engine->Tick(1.0 / 60.0);
   button.down.Invoke();
   button.down.Invoke();
-  EXPECT_EQ(flat->events,
-            (std::vector<SentEvent>{
-                {"jump_click", Common(R"("jump_click":true)")},
-                {"FTUE", Common(R"("status":"first_jump","session_time":"0","screen_tap_count":"0")")}}));
+  EXPECT_EQ(flat->events, (std::vector<SentEvent>{
+                              {"jump_click", Common(R"("jump_click":true)")},
+                              {"FTUE", Common(R"("status":"first_jump","session_time":"0","screen_tap_count":"0")")}}));
   EXPECT_TRUE(hub->IsFirstJump());
 
   // The next run of the installation: the HUD's sender does not listen at all.

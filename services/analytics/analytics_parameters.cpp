@@ -23,13 +23,20 @@ void AppendInt(std::string& out, long long value) {
 
 const char* ToString(AnalyticsValueKind kind) {
   switch (kind) {
-    case AnalyticsValueKind::None: return "none";
-    case AnalyticsValueKind::Int: return "int";
-    case AnalyticsValueKind::Double: return "double";
-    case AnalyticsValueKind::Bool: return "bool";
-    case AnalyticsValueKind::Enum: return "enum";
-    case AnalyticsValueKind::Text: return "text";
-    case AnalyticsValueKind::Dictionary: return "dictionary";
+    case AnalyticsValueKind::None:
+      return "none";
+    case AnalyticsValueKind::Int:
+      return "int";
+    case AnalyticsValueKind::Double:
+      return "double";
+    case AnalyticsValueKind::Bool:
+      return "bool";
+    case AnalyticsValueKind::Enum:
+      return "enum";
+    case AnalyticsValueKind::Text:
+      return "text";
+    case AnalyticsValueKind::Dictionary:
+      return "dictionary";
   }
   return "?";
 }
@@ -40,13 +47,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
       default:
         if (byte < 0x20) {
           out.append("\\u00");
@@ -106,44 +127,69 @@ const AnalyticsDictionary& AnalyticsValue::AsDictionary() const {
 
 std::optional<std::string> AnalyticsValue::ToText() const {
   switch (kind_) {
-    case AnalyticsValueKind::None: return std::nullopt;
-    case AnalyticsValueKind::Int: return std::to_string(int_);
+    case AnalyticsValueKind::None:
+      return std::nullopt;
+    case AnalyticsValueKind::Int:
+      return std::to_string(int_);
     case AnalyticsValueKind::Double: {
       char buffer[32];
       auto result = std::to_chars(buffer, buffer + sizeof buffer, double_);
       return std::string(buffer, result.ptr);
     }
-    case AnalyticsValueKind::Bool: return std::string(int_ ? "True" : "False");
+    case AnalyticsValueKind::Bool:
+      return std::string(int_ ? "True" : "False");
     case AnalyticsValueKind::Enum:
       return enum_.Name.empty() ? std::to_string(enum_.Value) : std::string(enum_.Name);
-    case AnalyticsValueKind::Text: return text_;
-    case AnalyticsValueKind::Dictionary: return dictionary_->ToJson();
+    case AnalyticsValueKind::Text:
+      return text_;
+    case AnalyticsValueKind::Dictionary:
+      return dictionary_->ToJson();
   }
   return std::nullopt;
 }
 
 void AnalyticsValue::AppendJson(std::string& out) const {
   switch (kind_) {
-    case AnalyticsValueKind::None: out.append("null"); break;
-    case AnalyticsValueKind::Int: AppendInt(out, int_); break;
-    case AnalyticsValueKind::Double: AppendJsonDouble(out, double_); break;
-    case AnalyticsValueKind::Bool: out.append(int_ ? "true" : "false"); break;
-    case AnalyticsValueKind::Enum: AppendInt(out, enum_.Value); break;
-    case AnalyticsValueKind::Text: AppendJsonString(out, text_); break;
-    case AnalyticsValueKind::Dictionary: dictionary_->AppendJson(out); break;
+    case AnalyticsValueKind::None:
+      out.append("null");
+      break;
+    case AnalyticsValueKind::Int:
+      AppendInt(out, int_);
+      break;
+    case AnalyticsValueKind::Double:
+      AppendJsonDouble(out, double_);
+      break;
+    case AnalyticsValueKind::Bool:
+      out.append(int_ ? "true" : "false");
+      break;
+    case AnalyticsValueKind::Enum:
+      AppendInt(out, enum_.Value);
+      break;
+    case AnalyticsValueKind::Text:
+      AppendJsonString(out, text_);
+      break;
+    case AnalyticsValueKind::Dictionary:
+      dictionary_->AppendJson(out);
+      break;
   }
 }
 
 bool AnalyticsValue::operator==(const AnalyticsValue& other) const {
   if (kind_ != other.kind_) return false;
   switch (kind_) {
-    case AnalyticsValueKind::None: return true;
+    case AnalyticsValueKind::None:
+      return true;
     case AnalyticsValueKind::Int:
-    case AnalyticsValueKind::Bool: return int_ == other.int_;
-    case AnalyticsValueKind::Double: return double_ == other.double_;
-    case AnalyticsValueKind::Enum: return enum_ == other.enum_;
-    case AnalyticsValueKind::Text: return text_ == other.text_;
-    case AnalyticsValueKind::Dictionary: return *dictionary_ == *other.dictionary_;
+    case AnalyticsValueKind::Bool:
+      return int_ == other.int_;
+    case AnalyticsValueKind::Double:
+      return double_ == other.double_;
+    case AnalyticsValueKind::Enum:
+      return enum_ == other.enum_;
+    case AnalyticsValueKind::Text:
+      return text_ == other.text_;
+    case AnalyticsValueKind::Dictionary:
+      return *dictionary_ == *other.dictionary_;
   }
   return false;
 }
@@ -201,8 +247,10 @@ void AnalyticsDictionary::SetText(std::string_view key, std::string_view value) 
 }
 
 void AnalyticsDictionary::SetText(std::string_view key, std::optional<std::string_view> value) {
-  if (value) SetText(key, *value);
-  else SetNone(key);
+  if (value)
+    SetText(key, *value);
+  else
+    SetNone(key);
 }
 
 void AnalyticsDictionary::SetDictionary(std::string_view key, const AnalyticsDictionary& value) {
@@ -225,7 +273,8 @@ bool AnalyticsDictionary::Remove(std::string_view key) {
   for (std::size_t i = 0; i < size_; ++i) {
     if (entries_[i].key_ != key) continue;
     // The removed entry moves behind the live ones, where its storage waits for reuse.
-    std::rotate(entries_.begin() + static_cast<std::ptrdiff_t>(i), entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+    std::rotate(entries_.begin() + static_cast<std::ptrdiff_t>(i),
+                entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                 entries_.begin() + static_cast<std::ptrdiff_t>(size_));
     --size_;
     return true;

@@ -37,7 +37,15 @@ struct StoreProduct {
 namespace Project::Scripts::Analytics {
 
 // Which backend an analytics service item is.
-enum class AnalyticsType { Debug = 0, JsonEvents = 1, GameMetrics = 2, AppEvents = 3, AdAttribution = 4, Attribution = 5, GameEvents = 6 };
+enum class AnalyticsType {
+  Debug = 0,
+  JsonEvents = 1,
+  GameMetrics = 2,
+  AppEvents = 3,
+  AdAttribution = 4,
+  Attribution = 5,
+  GameEvents = 6
+};
 
 // One backend of the analytics hub: it passes events and revenue to one outside service or to a
 // record. The dictionary of SendEvent is the hub's pooled one: it is cleared and reused as soon as
@@ -46,7 +54,8 @@ class IAnalyticsServicesItem {
  public:
   virtual ~IAnalyticsServicesItem() = default;
   virtual AnalyticsType GetAnalyticsType() const = 0;
-  virtual void SendEvent(std::string_view eventName, const Kordel::Script::Analytics::AnalyticsDictionary& parameters) = 0;
+  virtual void SendEvent(std::string_view eventName,
+                         const Kordel::Script::Analytics::AnalyticsDictionary& parameters) = 0;
   virtual void SendAdRevenue(const Kordel::Script::Analytics::AdImpressionData& impression) = 0;
   virtual void SendInAppPurchaseRevenue(const Kordel::Script::Analytics::StoreProduct& product) = 0;
 };

@@ -9,8 +9,7 @@ namespace Kordel::Script::Analytics {
 void RegisterAnalyticsTypes() {
   static const bool registered = [] {
     using platform::TypeRegistry;
-    TypeRegistry::Component<AnalyticsManager>("_Kordel.Script.Analytics.AnalyticsManager")
-        .Base<platform::Behaviour>();
+    TypeRegistry::Component<AnalyticsManager>("_Kordel.Script.Analytics.AnalyticsManager").Base<platform::Behaviour>();
     TypeRegistry::Component<JumpAnalyticsSender>("_Kordel.Script.Analytics.JumpAnalyticsSender")
         .Base<platform::Behaviour>()
         .Field("_jumpButton", &JumpAnalyticsSender::_jumpButton);

@@ -14,7 +14,8 @@ void CustomAnalyticsServiceItem::SendInterstitialEvent(std::string_view mapName,
   SendEvent();
 }
 
-void CustomAnalyticsServiceItem::SendRewardVideoEvent(std::string_view mapName, std::optional<std::string_view> reward) {
+void CustomAnalyticsServiceItem::SendRewardVideoEvent(std::string_view mapName,
+                                                      std::optional<std::string_view> reward) {
   Nest(Main(), "placement").SetText(mapName, reward);
   SendEvent();
 }
@@ -51,8 +52,8 @@ void CustomAnalyticsServiceItem::SendLavaSessionEndEvent(std::string_view mapNam
   SendEvent();
 }
 
-void CustomAnalyticsServiceItem::SendCompleteCheckPointEvent(std::string_view mapName, int checkPointId,
-                                                             int timeSpent, int deathCount, std::string_view skinName,
+void CustomAnalyticsServiceItem::SendCompleteCheckPointEvent(std::string_view mapName, int checkPointId, int timeSpent,
+                                                             int deathCount, std::string_view skinName,
                                                              int victoryTimeSpent) {
   auto& checkPoint = Nest(Nest(Main(), mapName), IntKey(checkPointId));
   checkPoint.SetInt("death_count", deathCount);
@@ -98,9 +99,8 @@ void CustomAnalyticsServiceItem::SendOpenSkinEvent(std::string_view skinName, st
   SendEvent();
 }
 
-void CustomAnalyticsServiceItem::SendCurrencyChangedEvent(std::string_view currencyType,
-                                                          std::string_view operationType, int count,
-                                                          std::string_view description) {
+void CustomAnalyticsServiceItem::SendCurrencyChangedEvent(std::string_view currencyType, std::string_view operationType,
+                                                          int count, std::string_view description) {
   Nest(Nest(Nest(Main(), currencyType), operationType), "placement").SetInt(description, count);
   SendEvent();
 }
@@ -185,8 +185,10 @@ void CustomAnalyticsServiceItem::Offer(const OfferEventValues& offer, bool buy, 
     entry.SetIntText("payer", offer.Payer);
   }
   entry.SetIntText("map_unlocked", offer.MapUnlocked);
-  if (core) Nest(entry, "event_type_before").SetInt(offer.MapName, offer.CheckPoint);
-  else entry.SetText("event_type_before", offer.EventTypeBefore);
+  if (core)
+    Nest(entry, "event_type_before").SetInt(offer.MapName, offer.CheckPoint);
+  else
+    entry.SetText("event_type_before", offer.EventTypeBefore);
   entry.SetIntText("session_number", offer.SessionNumber);
   entry.SetIntText("session_time", offer.SessionTime);
   if (close) entry.SetText("exit_type", offer.ExitType);

@@ -22,8 +22,10 @@ constexpr auto EnumMembers(FTUEEventStatus) {
   using S = FTUEEventStatus;
   return std::array{EnumMember{S::await_game_start, "await_game_start"},
                     EnumMember{S::main_menu_click_prison, "main_menu_click_prison"},
-                    EnumMember{S::choice_character, "choice_character"}, EnumMember{S::first_move, "first_move"},
-                    EnumMember{S::first_jump, "first_jump"}, EnumMember{S::first_checkpoint, "first_checkpoint"}};
+                    EnumMember{S::choice_character, "choice_character"},
+                    EnumMember{S::first_move, "first_move"},
+                    EnumMember{S::first_jump, "first_jump"},
+                    EnumMember{S::first_checkpoint, "first_checkpoint"}};
 }
 
 // The member name; empty for a value without one.

@@ -36,7 +36,8 @@ void SimpleAnalyticServiceItem::SendJumpClickEvent(bool jumpClick) {
   SendEvent();
 }
 
-void SimpleAnalyticServiceItem::SendApplicationStatusEvent(AnalyticsParameters& pool, std::string_view key, bool value) {
+void SimpleAnalyticServiceItem::SendApplicationStatusEvent(AnalyticsParameters& pool, std::string_view key,
+                                                           bool value) {
   AnalyticsDictionary* main = pool.MainParameters;
   if (!main) throw std::logic_error("an analytics builder ran without the event's parameters");
   char intKey[64];

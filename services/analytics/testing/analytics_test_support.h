@@ -101,10 +101,14 @@ class FakeAdsManager final : public Advertisement::IAdvertisementManager {
   platform::reactive::Event<>& OnSdkInitialized() override { return sdkInitialized; }
   Advertisement::IAdsPresenter* GetPresenter(Advertisement::AdsEnum format) override {
     switch (format) {
-      case Advertisement::AdsEnum::Interstitial: return &interstitial;
-      case Advertisement::AdsEnum::Rewarded: return &rewarded;
-      case Advertisement::AdsEnum::Banner: return &banner;
-      default: return nullptr;
+      case Advertisement::AdsEnum::Interstitial:
+        return &interstitial;
+      case Advertisement::AdsEnum::Rewarded:
+        return &rewarded;
+      case Advertisement::AdsEnum::Banner:
+        return &banner;
+      default:
+        return nullptr;
     }
   }
   void DisposeBannerPresenter() override {}
