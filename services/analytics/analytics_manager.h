@@ -220,6 +220,8 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
   // Logs the warning and answers false while the hub is not initialised.
   bool CanSend(std::string_view eventName) const;
   std::string_view Variant() const;
+  // The opening keys of "CurrencySource" and "CurrencySink": the currency, the game type, the balances.
+  void AddCurrencyHeader(AnalyticsDictionary& parameters, std::string_view currencyType);
   std::string_view CurrentSkinName() const;
   int DaysSinceInstall() const;
   void SetupAdvertisementEvents();

@@ -424,12 +424,16 @@ void AnalyticsManager::SendLevelStatusEvent(std::string_view status, int checkPo
       complete ? std::optional<int>(checkPointId + 1) : std::nullopt);
 }
 
+void AnalyticsManager::AddCurrencyHeader(AnalyticsDictionary& parameters, std::string_view currencyType) {
+  parameters.SetText("CurrencyType", currencyType);
+  parameters.SetText("GameType", GameType);
+  AddCurrencyAndSkinBalanceParameters(parameters);
+}
+
 void AnalyticsManager::SendCurrencySourceEvent(std::string_view currencyType, std::string_view sourceType,
                                                std::string_view source, int value) {
   SendHardEvent("CurrencySource", [&](AnalyticsDictionary& parameters) {
-    parameters.SetText("CurrencyType", currencyType);
-    parameters.SetText("GameType", GameType);
-    AddCurrencyAndSkinBalanceParameters(parameters);
+    AddCurrencyHeader(parameters, currencyType);
     parameters.SetText("SourceType", sourceType);
     parameters.SetText("Source", source);
     parameters.SetInt("Amount", std::abs(value));
@@ -440,9 +444,7 @@ void AnalyticsManager::SendCurrencySinkEvent(std::string_view currencyType, std:
                                              std::string_view itemName, int value) {
   SendHardEvent("CurrencySink", [&](AnalyticsDictionary& parameters) {
     _dataController->TrackSinkInteraction();
-    parameters.SetText("CurrencyType", currencyType);
-    parameters.SetText("GameType", GameType);
-    AddCurrencyAndSkinBalanceParameters(parameters);
+    AddCurrencyHeader(parameters, currencyType);
     parameters.SetText("Sink", sink);
     parameters.SetText("ItemName", itemName);
     parameters.SetInt("Amount", std::abs(value));

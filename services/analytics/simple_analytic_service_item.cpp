@@ -24,6 +24,11 @@ std::string_view SimpleAnalyticServiceItem::CoreEventTypeBefore(std::string_view
   return _scratch;
 }
 
+void SimpleAnalyticServiceItem::SendText(std::string_view key, std::string_view text) {
+  Main().SetText(key, text);
+  SendEvent();
+}
+
 // ---- Flat in both groups --------------------------------------------------------------------
 
 void SimpleAnalyticServiceItem::SendJoystickDragEvent() {
@@ -49,55 +54,28 @@ void SimpleAnalyticServiceItem::SendApplicationStatusEvent(AnalyticsParameters& 
   SendEvent(pool.EventName, *main);
 }
 
-void SimpleAnalyticServiceItem::SendOnMemoryLowEvent(std::string_view mapName) {
-  Main().SetText("map_name", mapName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendOnMemoryLowEvent(std::string_view mapName) { SendText("map_name", mapName); }
 
-void SimpleAnalyticServiceItem::SendFortuneWheelSpinEvent(std::string_view asReceived) {
-  Main().SetText("as_received", asReceived);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendFortuneWheelSpinEvent(std::string_view asReceived) { SendText("as_received", asReceived); }
 
-void SimpleAnalyticServiceItem::SendCloseAdvBoosterPanelEvent(std::string_view skinName) {
-  Main().SetText("skin_name", skinName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendCloseAdvBoosterPanelEvent(std::string_view skinName) { SendText("skin_name", skinName); }
 
-void SimpleAnalyticServiceItem::SendGettingBoosterEvent(std::string_view booster) {
-  Main().SetText("booster", booster);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendGettingBoosterEvent(std::string_view booster) { SendText("booster", booster); }
 
-void SimpleAnalyticServiceItem::SendSkipLocationOverviewEvent(std::string_view mapName) {
-  Main().SetText("map_name", mapName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendSkipLocationOverviewEvent(std::string_view mapName) { SendText("map_name", mapName); }
 
-void SimpleAnalyticServiceItem::SendComingSoonLocationClickEvent(std::string_view locationName) {
-  Main().SetText("location_name", locationName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendComingSoonLocationClickEvent(std::string_view locationName) { SendText("location_name", locationName); }
 
 void SimpleAnalyticServiceItem::SendCoffeeBreakEvent(int count) {
   Main().SetIntText("count", count);
   SendEvent();
 }
 
-void SimpleAnalyticServiceItem::SendClickBuyItemNoCurrencyEvent(std::string_view itemName) {
-  Main().SetText("item_name", itemName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendClickBuyItemNoCurrencyEvent(std::string_view itemName) { SendText("item_name", itemName); }
 
-void SimpleAnalyticServiceItem::SendSetEmotionEvent(std::string_view emotionName) {
-  Main().SetText("emotion_name", emotionName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendSetEmotionEvent(std::string_view emotionName) { SendText("emotion_name", emotionName); }
 
-void SimpleAnalyticServiceItem::SendOpenAppWithNotification(std::string_view notificationName) {
-  Main().SetText("notification_name", notificationName);
-  SendEvent();
-}
+void SimpleAnalyticServiceItem::SendOpenAppWithNotification(std::string_view notificationName) { SendText("notification_name", notificationName); }
 
 void SimpleAnalyticServiceItem::SendHardEvent() { SendEvent(); }
 

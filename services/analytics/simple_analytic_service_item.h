@@ -119,6 +119,8 @@ class SimpleAnalyticServiceItem : public AnalyticServiceBase {
  protected:
   // The pool's main dictionary of the event being built.
   AnalyticsDictionary& Main() const;
+  // An event whose one key is a text.
+  void SendText(std::string_view key, std::string_view text);
   // "Core-{0}-{1}" with the map name and the checkpoint, in a buffer reused between events.
   std::string_view CoreEventTypeBefore(std::string_view mapName, int checkPoint);
 
