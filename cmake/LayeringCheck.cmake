@@ -21,6 +21,7 @@ set(LAYERS
   "5  platform/sdk"
   "6  platform/physics"
   "6  platform/ui"
+  "6  platform/animation"
   "10 foundation"
   "11 services"
   "12 characters"
