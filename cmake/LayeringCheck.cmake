@@ -22,6 +22,7 @@ set(LAYERS
   "6  platform/physics"
   "6  platform/ui"
   "6  platform/animation"
+  "7  platform/render"       # cameras read the screen size from platform/ui
   "10 foundation"
   "11 services"
   "12 characters"

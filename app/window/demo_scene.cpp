@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
@@ -106,10 +106,10 @@ void BuildDemoScene(platform::Engine& engine) {
 
   // The window looks through the main camera: from behind the player, a little above.
   auto& eye = GameObject::Create("Main Camera");
-  eye.SetTag(platform::Camera::MainCameraTag);
+  eye.SetTag(platform::render::Camera::MainCameraTag);
   eye.GetTransform().SetPosition({0, 7, -13});
   eye.GetTransform().SetRotation(Quaternion::Euler(24, 0, 0));
-  eye.AddComponent<platform::Camera>().fieldOfView = 55;
+  eye.AddComponent<platform::render::Camera>().fieldOfView = 55;
 
   // UI: a title bar, a button, a slider, a scroll list and particles flying to the button.
   GameObject::CreateWith<ui::RectTransform>("EventSystem").AddComponent<ui::EventSystem>();

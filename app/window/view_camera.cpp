@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/transform.h"
 
 namespace ascendo::window {
@@ -55,7 +55,7 @@ bool ViewCamera::WorldToScreen(Vector3 world, Vector2 screenSize, Vector2& scree
   return true;
 }
 
-ViewCamera ViewCamera::From(const platform::Camera& source) {
+ViewCamera ViewCamera::From(const platform::render::Camera& source) {
   ViewCamera camera;
   const auto& t = source.GetTransform();
   camera.position = t.Position();

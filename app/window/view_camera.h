@@ -4,7 +4,7 @@
 
 #include "platform/core/math.h"
 
-namespace platform {
+namespace platform::render {
 class Camera;
 }
 #include "platform/physics/physics_types.h"
@@ -27,7 +27,7 @@ struct ViewCamera {
                      float* distance = nullptr) const;
 
   // The view of a scene camera: its transform's pose and its projection.
-  static ViewCamera From(const platform::Camera& camera);
+  static ViewCamera From(const platform::render::Camera& camera);
   // A view from above and behind that fits the whole box.
   static ViewCamera Framing(const platform::physics::Aabb& bounds, float aspect);
 };

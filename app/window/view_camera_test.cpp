@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -90,7 +90,7 @@ TEST(ViewCameraTest, FollowsASceneCamera) {
   auto& go = platform::GameObject::Create("Main Camera");
   go.GetTransform().SetPosition({1, 8, -6});
   go.GetTransform().SetRotation(Quaternion::Euler(35, 20, 0));
-  auto& source = go.AddComponent<platform::Camera>();
+  auto& source = go.AddComponent<platform::render::Camera>();
   source.fieldOfView = 40;
   source.farClipPlane = 300;
   ViewCamera camera = ViewCamera::From(source);

@@ -17,8 +17,8 @@
 #include "app/window/ui_renderer.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/application.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/render_settings.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
@@ -226,7 +226,7 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   // The active scene's sky colour, else a light blue.
   platform::Color sky{0.47f, 0.62f, 0.78f, 1.0f};
-  if (const auto& skybox = platform::RenderSettings::Of(engine.ActiveScene()).skybox) sky = skybox->color;
+  if (const auto& skybox = platform::render::RenderSettings::Of(engine.ActiveScene()).skybox) sky = skybox->color;
   glClearColor(sky.r, sky.g, sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   float aspect = drawableHeight_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(drawableHeight_) : 1.0f;
@@ -235,7 +235,7 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   // Through the main camera; without one, a fixed view that frames the scene once it has
   // shapes, and again when the active scene changes.
   const void* active = &engine.ActiveScene();
-  if (auto* main = platform::Camera::Main()) {
+  if (auto* main = platform::render::Camera::Main()) {
     camera_ = ViewCamera::From(*main);
     framed_ = false;
   } else if (geometry_.bounds && (!framed_ || framedScene_ != active)) {
