@@ -62,7 +62,7 @@ TEST(ViewCameraTest, MatrixAndScreenProjectionAgree) {
 }
 
 TEST(ViewCameraTest, FramingKeepsTheWholeBoxInView) {
-  const platform::physics::Aabb boxes[] = {
+  const platform::render::Bounds boxes[] = {
       {{0, 0, 0}, {8, 0.5f, 8}}, {{10, 3, -4}, {1, 6, 1}}, {{0, 0, 0}, {0, 0, 0}}, {{-50, 0, 20}, {40, 2, 5}}};
   for (float aspect : {16.0f / 9, 9.0f / 16}) {
     Vector2 screen{1000 * aspect, 1000};
