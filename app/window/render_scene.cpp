@@ -103,7 +103,8 @@ SceneLighting RenderSceneBuilder::LightingOf(platform::Engine& engine) {
   return lighting;
 }
 
-void RenderSceneBuilder::Build(platform::Engine& engine, const ViewCamera& view, RenderScene& out) const {
+void RenderSceneBuilder::Build(platform::Engine& engine, const ViewCamera& view, RenderScene& out,
+                               bool withBounds) const {
   out.Clear();
   out.light = LightingOf(engine);
   out.sky = SkyOf(engine);
@@ -111,13 +112,12 @@ void RenderSceneBuilder::Build(platform::Engine& engine, const ViewCamera& view,
   if (!system) return;
   Vector3 forward = view.rotation * Vector3::Forward();
   Ribbons ribbons{out.effects, view.position};
-  auto grow = [&](const render::Bounds& b) {
-    if (out.bounds) out.bounds->Encapsulate(b);
-    else out.bounds = b;
-  };
-
   system->Renderers().ForEach([&](render::Renderer& renderer) {
-    grow(renderer.GetBounds());
+    if (withBounds) {
+      render::Bounds b = renderer.GetBounds();
+      if (out.bounds) out.bounds->Encapsulate(b);
+      else out.bounds = b;
+    }
     if (auto* line = dynamic_cast<render::LineRenderer*>(&renderer)) {
       std::vector<Vector3> points;
       for (int i = 0; i < line->PositionCount(); ++i) points.push_back(line->WorldPosition(i));

@@ -47,7 +47,7 @@ struct RenderScene {
   std::vector<SceneVertex> effects;
   SceneLighting light;
   SkyLook sky;
-  std::optional<platform::render::Bounds> bounds;
+  std::optional<platform::render::Bounds> bounds;  // of every renderer, when asked for
 
   void Clear();
 };
@@ -57,7 +57,9 @@ class RenderSceneBuilder {
   // The main camera's sky, else the active scene's skybox, else a default blue.
   static SkyLook SkyOf(platform::Engine& engine);
   static SceneLighting LightingOf(platform::Engine& engine);
-  void Build(platform::Engine& engine, const ViewCamera& view, RenderScene& out) const;
+  // Bounds (for framing a scene without a camera) only when asked for: they cost a walk of
+  // every renderer's corners.
+  void Build(platform::Engine& engine, const ViewCamera& view, RenderScene& out, bool withBounds = false) const;
 };
 
 }  // namespace ascendo::window

@@ -48,7 +48,7 @@ TEST(RenderSceneTest, RenderersBecomeDrawsInTheirMaterialsLooks) {
   fx.Emit(3);
 
   RenderScene scene;
-  RenderSceneBuilder().Build(engine, view, scene);
+  RenderSceneBuilder().Build(engine, view, scene, true);
   ASSERT_EQ(scene.opaque.size(), 2u);
   EXPECT_FLOAT_EQ(scene.opaque[0].colour.r, 1.0f);
   EXPECT_FALSE(scene.opaque[0].unlit);

@@ -265,7 +265,7 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
 
   if (colliders_) builder_.Build(engine, geometry_);
   ChooseView(engine, aspect);
-  renderBuilder_.Build(engine, camera_, world_);
+  renderBuilder_.Build(engine, camera_, world_, !platform::render::Camera::Main());
   auto viewProjection = camera_.ViewProjection(aspect);
   scene_->DrawSky(world_.sky, camera_);
   scene_->DrawScene(world_, viewProjection);
