@@ -114,7 +114,7 @@ void BM_AnimatorsAdvance(benchmark::State& state) {
       Animator& a = *animators[static_cast<std::size_t>(i)];
       a.SetFloat(speed, SpeedAt(frame, i));
       if ((frame + i) % 240 == 0) a.SetTrigger(hit);
-      a.Update(kFrame);
+      a.Advance(kFrame);
     }
   }
   double engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

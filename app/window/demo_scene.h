@@ -20,7 +20,7 @@ struct RenderProbe {
 };
 
 // Coloured boxes under a light shining along the camera's view, so their front faces show
-// their own colours exactly; no UI. Returns the centres of the front faces with their colours.
+// their own colours exactly. Returns the centres of the front faces with their colours.
 std::vector<RenderProbe> BuildRenderTestScene(platform::Engine& engine);
 
 // Colours the screenshot check looks for (unlit UI quads keep them exactly).

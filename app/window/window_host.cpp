@@ -278,8 +278,10 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   if (colliders_) DrawLabels(geometry_);
-  ui_->Draw(engine, *ImGui::GetBackgroundDrawList(),
-            {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)}, pixelsPerPoint_, camera_);
+  // The render test looks at the 3D world alone, so the start-up screens do not cover it.
+  if (!options_.renderTestScene)
+    ui_->Draw(engine, *ImGui::GetBackgroundDrawList(),
+              {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)}, pixelsPerPoint_, camera_);
   DrawOverlay(engine, frameSeconds);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

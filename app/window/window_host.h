@@ -23,8 +23,8 @@ class UiRenderer;
 struct WindowOptions {
   std::string screenshot;  // PNG written after the last frame
   bool demoScene = false;
-  // Coloured boxes only; with a screenshot, "<file>.probes" lists where each box's colour must
-  // show ("x y RRGGBB", pixels from the top-left).
+  // Coloured boxes, and no canvas drawn; with a screenshot, "<file>.probes" lists where each
+  // box's colour must show ("x y RRGGBB", pixels from the top-left).
   bool renderTestScene = false;
   int width = 1280;
   int height = 720;

@@ -85,7 +85,7 @@ class AnimatorSystem final : public EngineSubsystem {
     for (std::size_t i = 0; i < list_.size(); ++i) {
       Animator* animator = list_[i];
       if (!animator || !animator->IsActiveAndEnabled()) continue;
-      animator->Update(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime
+      animator->Advance(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime
                                                                                 : time.deltaTime);
     }
     running_ = false;
@@ -494,7 +494,7 @@ class Animator::Stepper {
   int layer_ = 0;
 };
 
-void Animator::Update(float deltaTime) {
+void Animator::Advance(float deltaTime) {
   if (!EnsureBound()) return;
   Stepper stepper(*this, deltaTime * speed);
   deltaPosition_ = Vector3::Zero();

@@ -129,7 +129,7 @@ class Animator : public Behaviour {
   void ClearCalls() { calls_.clear(); }
 
   // Advances by deltaTime x speed. The animator phase calls it with the update mode's delta.
-  void Update(float deltaTime);
+  void Advance(float deltaTime);
 
   void OnEnable() override;
   void OnDisable() override;
