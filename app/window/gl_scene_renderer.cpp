@@ -222,6 +222,13 @@ bool GlSceneRenderer::Init() {
   return true;
 }
 
+void GlSceneRenderer::UseFlat(const float* viewProjection) {
+  gl.UseProgram(flatProgram_);
+  gl.UniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, viewProjection);
+  gl.BindVertexArray(flatVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+}
+
 void GlSceneRenderer::UploadFlat(const std::vector<SceneVertex>& vertices) {
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)), vertices.data(),
                 GL_STREAM_DRAW);
@@ -251,10 +258,7 @@ void GlSceneRenderer::DrawSky(const SkyLook& sky, const ViewCamera& view) {
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  gl.UseProgram(flatProgram_);
-  gl.UniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, kIdentity.data());
-  gl.BindVertexArray(flatVao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  UseFlat(kIdentity.data());
   UploadFlat(quads);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
   gl.BindVertexArray(0);
@@ -352,10 +356,7 @@ void GlSceneRenderer::DrawScene(const RenderScene& scene, const std::array<float
   glDepthMask(GL_FALSE);
   for (const auto& draw : scene.transparent) DrawMesh(draw);
   if (!scene.effects.empty()) {
-    gl.UseProgram(flatProgram_);
-    gl.UniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, viewProjection.data());
-    gl.BindVertexArray(flatVao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    UseFlat(viewProjection.data());
     UploadFlat(scene.effects);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scene.effects.size()));
   }
@@ -373,10 +374,7 @@ void GlSceneRenderer::Draw(const SceneGeometry& geometry, const std::array<float
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  gl.UseProgram(flatProgram_);
-  gl.UniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, viewProjection.data());
-  gl.BindVertexArray(flatVao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  UseFlat(viewProjection.data());
   if (!geometry.triangles.empty()) {
     UploadFlat(geometry.triangles);
     if (outlines) {

@@ -41,6 +41,8 @@ class GlSceneRenderer {
     int count = 0;
     bool seen = false;
   };
+  // The pre-coloured program with its buffer bound.
+  void UseFlat(const float* viewProjection);
   void UploadFlat(const std::vector<SceneVertex>& vertices);
   GpuMesh* MeshBuffers(const MeshDraw& draw);
   void DrawMesh(const MeshDraw& draw);
