@@ -18,7 +18,7 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/panels/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "platform/core/clock.h"
 #include "platform/core/decimal.h"
 #include "platform/core/log.h"
@@ -62,7 +62,7 @@ struct HubWorld {
   Kordel::Script::Meta::CharacterSkinManager skins;
   Kordel::Script::Advertisement::AdvertisementManagerStandIn ads;
   Kordel::Script::RemoteConfig::Interfaces::RemoteConfigStandIn remoteConfig;
-  analytics::AnalyticsManager::ScreenTapTracker tracker;
+  analytics::ScreenTapTracker tracker;
   analytics::AnalyticsManager* hub = nullptr;
 
   HubWorld() {

@@ -17,7 +17,7 @@ using platform::Routine;
 BootstrapFlow::BootstrapFlow(Core::Ascendo::AscendoDataProvider& dataProvider,
                              RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
                              Advertisement::IAdvertisementManager& advertisement,
-                             UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker& screenTapTracker,
+                             Analytics::IScreenTapTracker& screenTapTracker,
                              KV::SomeProject::Infrastructure::SceneManager::ISceneManager& sceneManager,
                              Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& loadingFlow,
                              Core::Sounds::ISoundManager& soundManager)

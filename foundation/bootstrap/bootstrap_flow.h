@@ -7,8 +7,8 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
-#include "foundation/panels/screen_tap_tracker.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "platform/di/object_resolver.h"
@@ -23,11 +23,11 @@ class BootstrapFlow {
  public:
   using InjectConstructor =
       platform::di::Constructor<Core::Ascendo::AscendoDataProvider&, RemoteConfig::Interfaces::IRemoteConfig&,
-                                Advertisement::IAdvertisementManager&, UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker&,
+                                Advertisement::IAdvertisementManager&, Analytics::IScreenTapTracker&,
                                 KV::SomeProject::Infrastructure::SceneManager::ISceneManager&,
                                 Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow&, Core::Sounds::ISoundManager&>;
   BootstrapFlow(Core::Ascendo::AscendoDataProvider& dataProvider, RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
-                Advertisement::IAdvertisementManager& advertisement, UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker& screenTapTracker,
+                Advertisement::IAdvertisementManager& advertisement, Analytics::IScreenTapTracker& screenTapTracker,
                 KV::SomeProject::Infrastructure::SceneManager::ISceneManager& sceneManager,
                 Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& loadingFlow, Core::Sounds::ISoundManager& soundManager);
 
@@ -53,7 +53,7 @@ class BootstrapFlow {
   Core::Ascendo::AscendoDataProvider& _dataProvider;
   RemoteConfig::Interfaces::IRemoteConfig& _remoteConfig;
   Advertisement::IAdvertisementManager& _advertisement;
-  UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker& _screenTapTracker;
+  Analytics::IScreenTapTracker& _screenTapTracker;
   KV::SomeProject::Infrastructure::SceneManager::ISceneManager& _sceneManager;
   Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow& _loadingFlow;
   Core::Sounds::ISoundManager& _soundManager;

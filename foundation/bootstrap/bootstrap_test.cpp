@@ -10,7 +10,7 @@
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/testing/recording_analytics_hub.h"
-#include "foundation/panels/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "platform/codec/json.h"
@@ -100,13 +100,13 @@ class PoisonInstaller final : public platform::Component, public platform::di::I
 class MenuProbe final : public platform::Behaviour {
  public:
   void Construct(Data::AccountDataController& account,
-                 UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker& screenTapTracker) {
+                 Analytics::IScreenTapTracker& screenTapTracker) {
     accountSeen = &account;
     tracker = &screenTapTracker;
   }
   static inline const platform::di::Members<&MenuProbe::Construct> InjectMembers{};
   Data::AccountDataController* accountSeen = nullptr;
-  UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker* tracker = nullptr;
+  Analytics::IScreenTapTracker* tracker = nullptr;
 };
 
 std::string BootstrapScene(bool startCore, bool withStartMap, const std::string& extra = "") {

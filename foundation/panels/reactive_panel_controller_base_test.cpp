@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/contracts/testing/recording_analytics_hub.h"
 #include "foundation/panels/panel_manager_installer.h"
 #include "foundation/panels/progress_reveal_panel_base.h"
 #include "foundation/panels/testing/panel_test_types.h"
@@ -68,6 +67,27 @@ class RevealProbe : public ReactivePanelControllerBase<TView> {
   using ReactivePanelControllerBase<TView>::ReactivePanelControllerBase;
 };
 
+// The analytics hub as the screens reach it, through its instance.
+class FakeAnalytics : public Analytics::IAnalyticsHub {
+ public:
+  FakeAnalytics() { SetInstance(this); }
+  ~FakeAnalytics() override { SetInstance(nullptr); }
+  void SendPanelShowEvent(const std::string& panelName) override { shown.push_back(panelName); }
+  void SetCurrentView(const std::string& viewName) override { currentView = viewName; }
+  const std::string& CurrentView() const override { return currentView; }
+  void Initialize(platform::DateTime) override {}
+  void SendAppLoadingEvent(const std::string&, double, float) override {}
+  bool IsFirstLaunch() const override { return false; }
+  void TrackStartGame() override {}
+  void SendCurrencyChangedEvent(const std::string&, const std::string&, int, const std::string&, const std::string&,
+                                const std::string&) override {}
+  void SendSetEmotionEvent(const std::string&) override {}
+  void SendOpenEmotionEvent(const std::string&, const std::string&) override {}
+  void SendAddTicketEvent(const std::string&, int) override {}
+  void SendCollectedMapItemEvent(const std::string&, Data::ProgressCollectableItemType, const std::string&) override {}
+  std::vector<std::string> shown;
+  std::string currentView;
+};
 
 class FakePlayer : public Services::IInputLockable {
  public:
@@ -128,7 +148,7 @@ class ReactivePanelTest : public ::testing::Test {
   void Frames(double seconds) { engine.AdvanceSeconds(seconds); }
 
   platform::testing::TempContent content;
-  Analytics::testing::RecordingAnalyticsHub analytics;
+  FakeAnalytics analytics;
   FakePlayer player;
   std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
   platform::Engine engine;
@@ -182,8 +202,7 @@ TEST_F(ReactivePanelTest, OpenReportsTheViewAndSetsTheScreenModeAndCloseEndsItsS
   blocking->Open();
   plain->Open();
   EXPECT_EQ(analytics.currentView, "ReactiveTestView");
-  EXPECT_EQ(analytics.events, std::vector<std::string>{"panel_show pause"});
-  EXPECT_EQ(std::string(PanelAnalytics::kPanelShowEvent), "panel_show");
+  EXPECT_EQ(analytics.shown, std::vector<std::string>{"pause"});
   EXPECT_EQ(scaler.screenMatchMode, platform::ui::ScreenMatchMode::Expand);
   EXPECT_TRUE(blocking->IsOpened());
 
@@ -199,7 +218,7 @@ TEST_F(ReactivePanelTest, OpenReportsTheViewAndSetsTheScreenModeAndCloseEndsItsS
   Source().OnNext(3);
   EXPECT_EQ(blocking->received, 2);
   EXPECT_EQ(blocking->opens, 2);
-  EXPECT_EQ(analytics.events, (std::vector<std::string>{"panel_show pause", "panel_show pause"}));
+  EXPECT_EQ(analytics.shown, (std::vector<std::string>{"pause", "pause"}));
   plain->Close();
   blocking->Close();
 }

@@ -31,7 +31,7 @@ AnalyticsManager::~AnalyticsManager() {
 void AnalyticsManager::Construct(Advertisement::IAdvertisementManager& advertisement,
                                  Data::AccountDataController& account, Meta::CharacterSkinManager& skins,
                                  RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
-                                 ScreenTapTracker& screenTapTracker) {
+                                 IScreenTapTracker& screenTapTracker) {
   _advertisement = &advertisement;
   _account = &account;
   _skins = &skins;
@@ -153,6 +153,11 @@ void AnalyticsManager::OnApplicationFocus(bool hasFocus) {
 void AnalyticsManager::SetCoreScene(MapConfig map) {
   _currentMap = std::move(map);
   _playerFallCount = 0;
+}
+
+const std::string& AnalyticsManager::CurrentView() const {
+  static const std::string none;
+  return _currentView ? *_currentView : none;
 }
 
 std::string_view AnalyticsManager::CurrentMapName() const {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "foundation/account/account_data_controller.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_hub.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/panels/screen_tap_tracker.h"
 #include "platform/core/date_time.h"
 #include "platform/core/math.h"
 #include "platform/di/object_resolver.h"
@@ -45,7 +45,6 @@ AnalyticsBackendGroups MakeDefaultAnalyticsBackends();
 // reach it through Instance and skip their report while there is none.
 class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub {
  public:
-  using ScreenTapTracker = UI::View::Component::ParticleOnClickSpawner::ScreenTapTracker;
   using MapConfig = std::shared_ptr<const Meta::MapViewDataConfig>;
   using ItemBuilder = FunctionRef<void(SimpleAnalyticServiceItem&)>;
 
@@ -59,7 +58,7 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
 
   void Construct(Advertisement::IAdvertisementManager& advertisement, Data::AccountDataController& account,
                  Meta::CharacterSkinManager& skins, RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
-                 ScreenTapTracker& screenTapTracker);
+                 IScreenTapTracker& screenTapTracker);
   static inline const platform::di::Members<&AnalyticsManager::Construct> InjectMembers{};
 
   // Which backends Initialize builds (MakeDefaultAnalyticsBackends unless set before it).
@@ -73,13 +72,14 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
 
   // ---- Start-up and context ---------------------------------------------------------------
   void Initialize(platform::DateTime startTime) override;
-  bool IsInitialized() const override { return _isInitialized; }
+  bool IsInitialized() const { return _isInitialized; }
   void TrackStartGame() override;
 
   // "Menu" or "Core" once a screen has set it; no value before.
   std::optional<std::string> GameType;
   void SetCurrentView(const std::string& viewName) override { _currentView = viewName; }
-  const std::optional<std::string>& CurrentView() const { return _currentView; }
+  // Empty before any screen opened (the dictionary events then carry no screen name).
+  const std::string& CurrentView() const override;
 
   void SetCoreScene(MapConfig map);
   void SetMetaScene() { _currentMap.reset(); }
@@ -237,7 +237,7 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
   Data::AccountDataController* _account = nullptr;
   Meta::CharacterSkinManager* _skins = nullptr;
   RemoteConfig::Interfaces::IRemoteConfig* _remoteConfig = nullptr;
-  ScreenTapTracker* _screenTapTracker = nullptr;
+  IScreenTapTracker* _screenTapTracker = nullptr;
 
   std::vector<std::unique_ptr<SimpleAnalyticServiceItem>> _serviceItems;
   platform::DateTime _startTime;

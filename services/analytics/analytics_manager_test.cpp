@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "foundation/contracts/analytics_hub.h"
-#include "foundation/panels/panel_analytics.h"
 #include "foundation/utility/memory_manager.h"
 #include "platform/codec/json.h"
 #include "platform/engine/time.h"
@@ -28,7 +27,6 @@ class AnalyticsManagerTest : public testing::HubTest {};
 TEST_F(AnalyticsManagerTest, IsTheOneHubOfTheRun) {
   EXPECT_EQ(AnalyticsManager::Instance(), hub);
   EXPECT_EQ(IAnalyticsHub::Instance(), hub);
-  EXPECT_EQ(UI::PanelAnalytics::Current(), hub);
   EXPECT_EQ(hub->GetGameObject().GetScene(), &engine->PersistentScene());
 
   // A second manager, made by a later scene, removes itself.
@@ -280,7 +278,6 @@ TEST_F(AnalyticsManagerTest, TapsAreCountedOnlyWhileTrackingAndTrackingEndsWithM
   EXPECT_TRUE(tracker.IsTracking());
   hub->SendJoystickDragEvent();
   EXPECT_FALSE(tracker.IsTracking());
-  EXPECT_FALSE(tracker.IsSubscribed());
   taps.Tap(5);
   EXPECT_EQ(tracker.ScreenTapCount(), 0);
 }

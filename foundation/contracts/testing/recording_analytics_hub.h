@@ -19,7 +19,6 @@ class RecordingAnalyticsHub final : public IAnalyticsHub {
   RecordingAnalyticsHub& operator=(const RecordingAnalyticsHub&) = delete;
 
   void Initialize(platform::DateTime) override { initialized = true; }
-  bool IsInitialized() const override { return initialized; }
   void SendAppLoadingEvent(const std::string& step, double stepSeconds, float totalSeconds) override {
     steps.push_back(step);
     stepSecondsSeen.push_back(stepSeconds);
@@ -32,6 +31,7 @@ class RecordingAnalyticsHub final : public IAnalyticsHub {
   }
   void SendPanelShowEvent(const std::string& panelName) override { events.push_back("panel_show " + panelName); }
   void SetCurrentView(const std::string& viewName) override { currentView = viewName; }
+  const std::string& CurrentView() const override { return currentView; }
   void SendCurrencyChangedEvent(const std::string& currencyType, const std::string& operationType, int count,
                                 const std::string& description, const std::string&, const std::string&) override {
     events.push_back(currencyType + " " + operationType + " " + std::to_string(count) + " " + description);

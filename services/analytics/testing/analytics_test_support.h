@@ -18,7 +18,7 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/panels/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/save/save_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -139,7 +139,7 @@ class FakeJumpButton final : public platform::Behaviour, public IButtonDownUpAni
 };
 
 // A source of screen taps.
-class FakeTaps final : public UI::View::Component::ParticleOnClickSpawner::IScreenTapHandler {
+class FakeTaps final : public IScreenTapHandler {
  public:
   platform::CallbackList<>& OnScreenClick() override { return click; }
   void Tap(int times = 1) {
@@ -247,7 +247,7 @@ class HubTest : public ::testing::Test {
   Meta::CharacterSkinManager skins;
   FakeAdsManager ads;
   FakeRemoteConfig remoteConfig;
-  AnalyticsManager::ScreenTapTracker tracker;
+  ScreenTapTracker tracker;
   FakeTaps taps;
   std::shared_ptr<RecordingBackend> flat, nested, custom;
   AnalyticsManager* hub = nullptr;

@@ -1,8 +1,6 @@
-#include "foundation/panels/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 
-namespace Kordel::Script::UI::View::Component::ParticleOnClickSpawner {
-
-ScreenTapTracker::~ScreenTapTracker() { Unsubscribe(); }
+namespace Kordel::Script::Analytics {
 
 void ScreenTapTracker::SetScreenTapHandler(IScreenTapHandler* handler) {
   Unsubscribe();
@@ -23,18 +21,18 @@ void ScreenTapTracker::StopScreenTapTrack() {
 void ScreenTapTracker::Subscribe() {
   if (_isSubscribed || !_screenTapHandler) return;
   _isSubscribed = true;
-  _token = _screenTapHandler->OnScreenClick().Add([this] { OnScreenTap(); });
+  _tapToken = _screenTapHandler->OnScreenClick().Add([this] { OnScreenTap(); });
 }
 
 void ScreenTapTracker::Unsubscribe() {
   if (!_isSubscribed || !_screenTapHandler) return;
   _isSubscribed = false;
-  _screenTapHandler->OnScreenClick().Remove(_token);
-  _token = {};
+  _screenTapHandler->OnScreenClick().Remove(_tapToken);
+  _tapToken = {};
 }
 
 void ScreenTapTracker::OnScreenTap() {
   if (_isTracking) ++_screenTapCount;
 }
 
-}  // namespace Kordel::Script::UI::View::Component::ParticleOnClickSpawner
+}  // namespace Kordel::Script::Analytics
