@@ -31,6 +31,7 @@ class FakeLoadingFlow final : public Services::Modules::Loading::Runtime::Abstra
  public:
   platform::Routine Startup(platform::Routine workload) override { return Run(std::move(workload)); }
   platform::Routine Transition(platform::Routine workload) override { return Run(std::move(workload)); }
+  void Dismiss() override { screenUp = false; }
   bool screenUp = false;
 
  private:
