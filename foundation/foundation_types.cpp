@@ -3,6 +3,7 @@
 #include "foundation/account/application_data_saver.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/meta_services.h"
+#include "foundation/event_bus/event_bus.h"
 #include "foundation/loading/loading_content_types.h"
 #include "foundation/panels/panel_content_types.h"
 #include "foundation/sound/scene_sound_manager.h"
@@ -23,6 +24,7 @@ void RegisterFoundationTypes() {
     Corvane::PanelManager::RegisterPanelContentTypes();
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();
+    Project::Scripts::EventBus::RegisterEventBusTypes();
     TypeRegistry::Component<Core::Sounds::SoundManagerInstaller>("_Kordel.Script.Core.Sounds.SoundManagerInstaller")
         .Field("_dontDestroyOnLoad", &Core::Sounds::SoundManagerInstaller::_dontDestroyOnLoad);
     TypeRegistry::Component<Core::Sounds::SceneSoundManager>("_Kordel.Script.Core.Sounds.SceneSoundManager");
@@ -42,7 +44,8 @@ void RegisterFoundationTypes() {
     TypeRegistry::Component<MapLockSystemInstaller>("_Kordel.Script.Installers.MapLockSystemInstaller")
         .Field("_mapViewList", &MapLockSystemInstaller::_mapViewList);
     TypeRegistry::Component<AccountDataControllerInstaller>("_Kordel.Script.Installers.AccountDataControllerInstaller")
-        .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver);
+        .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver)
+        .Field("_rateUsController", &AccountDataControllerInstaller::_rateUsController);
     TypeRegistry::Component<StartupServicesInstaller>("_Kordel.Script.Installers.StartupServicesInstaller");
     TypeRegistry::Component<ToDontDestroyOnLoad>("_Kordel.Script.Installers.ToDontDestroyOnLoad");
     TypeRegistry::Component<Installers::Meta>("_Kordel.Script.Installers.Meta").Base<platform::Behaviour>();
