@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/event_bus/event_bus.h"
+#include "foundation/loading/loading_overlay.h"
+#include "foundation/panels/panel_manager.h"
 #include "foundation/utility/application_update_manager.h"
 #include "foundation/utility/device_performance_checker.h"
 #include "foundation/utility/height_level_marker.h"
@@ -51,6 +53,21 @@ TEST(FoundationTypes, SceneFilesPlaceTheDeviceBehavioursAndTheEventBus) {
   ASSERT_EQ(heights->_heightLevels.size(), 1u);
   EXPECT_EQ(heights->_heightLevels[0].Height, 10);
   EXPECT_EQ(heights->_heightLevels[0].Size.y, 6);
+}
+
+// A screen opens by its run-time type with nothing but the registration having named it (run on
+// its own, as CTest runs each test, nothing else names it first).
+TEST(FoundationTypes, EveryScreenOpensByItsRunTimeType) {
+  RegisterFoundationTypes();
+  const std::type_index loading = typeid(UI::Controller::LoadingOverlayController);
+  const auto* declared = Corvane::PanelManager::PanelTypeRegistry::Find(loading);
+  ASSERT_NE(declared, nullptr);
+  EXPECT_EQ(declared->meta.AssetId, "Overlay/LoadingOverlay");
+  platform::LogCapture capture(true);
+  platform::Engine engine;
+  Corvane::PanelManager::PanelManager panels;
+  panels.OpenPanels({loading});
+  EXPECT_TRUE(panels.IsLoaded(loading));
 }
 
 }  // namespace
