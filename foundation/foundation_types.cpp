@@ -6,8 +6,7 @@
 #include "foundation/event_bus/event_bus.h"
 #include "foundation/loading/loading_content_types.h"
 #include "foundation/panels/panel_content_types.h"
-#include "foundation/sound/scene_sound_manager.h"
-#include "foundation/sound/sound_manager_installer.h"
+#include "foundation/sound/sound_types.h"
 #include "foundation/utility/utility_types.h"
 #include "foundation/scenes/environment_loader.h"
 #include "foundation/scenes/scene_manager.h"
@@ -25,9 +24,7 @@ void RegisterFoundationTypes() {
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();
     Project::Scripts::EventBus::RegisterEventBusTypes();
-    TypeRegistry::Component<Core::Sounds::SoundManagerInstaller>("_Kordel.Script.Core.Sounds.SoundManagerInstaller")
-        .Field("_dontDestroyOnLoad", &Core::Sounds::SoundManagerInstaller::_dontDestroyOnLoad);
-    TypeRegistry::Component<Core::Sounds::SceneSoundManager>("_Kordel.Script.Core.Sounds.SceneSoundManager");
+    Core::Sounds::RegisterSoundTypes();
     using namespace Installers;
     TypeRegistry::Component<SharedScopeInstaller>("_Kordel.Script.Installers.SharedScopeInstaller")
         .Field("_sharedScopeInstallers", &SharedScopeInstaller::_sharedScopeInstallers);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/utility/device_performance_checker.h"
 #include "foundation/sound/i_sound_manager.h"
+#include "foundation/sound/sound_manager.h"
 #include "platform/codec/json.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/content/type_registry.h"
@@ -351,6 +353,18 @@ TEST(ShippedStartUp, WiresTheSharedServicesOnce) {
     ASSERT_NE(governor, nullptr);
     EXPECT_EQ(governor->AdvertisementManager(), &shared.Resolve<Advertisement::IAdvertisementManager>());
     EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+
+    // The menu theme plays from its clip, and headless it keeps time with the frames.
+    auto& sound = shared.Resolve<Core::Sounds::ISoundManager>();
+    EXPECT_EQ(sound.CurrentSoundType(), Core::Sounds::SoundType::MainMenu);
+    auto* manager = dynamic_cast<Core::Sounds::SoundManager*>(&sound);
+    ASSERT_TRUE(manager && manager->Source() && manager->Source()->Clip());
+    EXPECT_EQ(manager->Source()->Clip()->name, "MainMenuTheme");
+    EXPECT_TRUE(manager->Source()->Clip()->samples);
+    EXPECT_TRUE(manager->Source()->IsPlaying());
+    const float before = manager->Source()->Time();
+    engine.AdvanceSeconds(2.0);
+    EXPECT_NEAR(manager->Source()->Time(), std::fmod(before + 2.0f, manager->Source()->Clip()->length), 0.05f);
     EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
     EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u) << capture.Lines(platform::LogLevel::Error)[0];
   }
