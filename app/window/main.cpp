@@ -12,7 +12,7 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: game_window [--headless] [--frames N] [--data-dir DIR] [--seed S] [--content DIR]\n"
+               "usage: game_window [--headless] [--frames N] [--data-dir DIR] [--seed S] [--clock TIME] [--content DIR]\n"
                "                   [--validate-content] [--screenshot FILE] [--size WxH] [--demo-scene]\n%s"
                "  --screenshot FILE  render N frames (default 60) off screen, write the last as PNG, exit\n"
                "  --size WxH      window size in points (default 1280x720)\n"
