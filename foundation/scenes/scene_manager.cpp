@@ -57,7 +57,8 @@ SceneManager::SwitchGuard::~SwitchGuard() {
       manager->_switching = false;
       if (_transitionScreenUp && manager->_loadingFlow) manager->_loadingFlow->Dismiss();
       if (!_completed)
-        platform::Log::Warning("[" + manager->_logPrefix + "] A switch ended before its end; the next one may start");
+        platform::Log::Warning("[" + manager->_logPrefix +
+                               "] A switch was cut short (stopped or failed); the next may start");
     }
     if (_watcher) _watcher->Ended(_completed);
   } catch (const std::exception& e) {
