@@ -23,13 +23,14 @@ TEST(FoundationTypes, SceneFilesPlaceTheDeviceBehavioursAndTheEventBus) {
   RegisterFoundationTypes();
   platform::LogCapture capture(true);
   platform::testing::TempContent content;
+  content.Write("Materials/Night", R"({"$type": "Platform.Render.Material", "guid": "3c2b1a09-8f7e-4d6c-9b5a-4e3d2c1b0a99"})");
   content.Write("Scenes/Placed", R"({"objects": [
     {"name": "Bus", "components": [{"type": "EventBus"}]},
     {"name": "Governor", "components": [{"type": "DevicePerformanceChecker",
         "fields": {"_checkInterval": 5, "_lowEndFpsThreshold": 25}}]},
     {"name": "Updates", "components": [{"type": "ApplicationUpdateManager"}]},
     {"name": "Sign", "components": [{"type": "LookAtCamera", "fields": {"_alternativeLookAt": true}}]},
-    {"name": "Sky", "components": [{"type": "SkyboxChanger"}]},
+    {"name": "Sky", "components": [{"type": "SkyboxChanger", "fields": {"newSkybox": {"path": "Materials/Night"}}}]},
     {"name": "Heights", "components": [{"type": "HeightLevelMarker", "fields": {"_needDrawGizmos": true,
         "_heightLevels": [{"Height": 10, "Size": {"x": 4, "y": 6}, "Color": {"r": 1, "g": 0, "b": 0, "a": 1}}]}}]}
   ]})");
@@ -46,7 +47,10 @@ TEST(FoundationTypes, SceneFilesPlaceTheDeviceBehavioursAndTheEventBus) {
   auto* sign = engine.FindFirstObjectOfType<Utility::LookAtCamera>();
   ASSERT_NE(sign, nullptr);
   EXPECT_TRUE(sign->_alternativeLookAt);
-  EXPECT_NE(engine.FindFirstObjectOfType<Utility::SkyboxChanger>(), nullptr);
+  auto* sky = engine.FindFirstObjectOfType<Utility::SkyboxChanger>();
+  ASSERT_NE(sky, nullptr);
+  ASSERT_TRUE(sky->newSkybox);
+  EXPECT_EQ(sky->newSkybox->AssetName(), "Night");
   auto* heights = engine.FindFirstObjectOfType<Core::Ascendo::HeightLevelMarker>();
   ASSERT_NE(heights, nullptr);
   EXPECT_TRUE(heights->_needDrawGizmos);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -20,7 +20,7 @@ class LookAtCamera final : public platform::Component {
   void LateUpdate() override;
 
  private:
-  platform::Ref<platform::Camera> _mainCamera;
+  platform::Ref<platform::render::Camera> _mainCamera;
   bool _isInit = false;
   platform::Transform* _transform = nullptr;
 };

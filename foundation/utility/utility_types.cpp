@@ -53,9 +53,8 @@ void RegisterUtilityTypes() {
     TypeRegistry::Component<ApplicationUpdateManager>("_Kordel.Script.Utility.ApplicationUpdateManager");
     TypeRegistry::Component<LookAtCamera>("_Kordel.Script.Utility.LookAtCamera")
         .Field("_alternativeLookAt", &LookAtCamera::_alternativeLookAt);
-    // The sky material waits for material assets; until then a scene places the changer and
-    // code gives it its sky.
-    TypeRegistry::Component<SkyboxChanger>("_Kordel.Script.Utility.SkyboxChanger");
+    TypeRegistry::Component<SkyboxChanger>("_Kordel.Script.Utility.SkyboxChanger")
+        .Field("newSkybox", &SkyboxChanger::newSkybox);
     using Core::Ascendo::HeightLevel;
     using Core::Ascendo::HeightLevelMarker;
     TypeRegistry::Record<HeightLevel>("_Kordel.Script.Core.Ascendo.HeightLevel")
