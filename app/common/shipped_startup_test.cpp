@@ -1,16 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/common/game_startup.h"
+#include "foundation/analytics/screen_tap_tracker.h"
+#include "foundation/contracts/advertisement.h"
+#include "foundation/contracts/analytics_hub.h"
+#include "foundation/contracts/meta_services.h"
+#include "foundation/panels/game_logo.h"
+#include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/panel_manager.h"
+#include "foundation/sound/i_sound_manager.h"
+#include "foundation/sound/sound_manager.h"
+#include "foundation/utility/device_performance_checker.h"
 #include "platform/codec/json.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
+#include "platform/di/scene_scope.h"
 #include "platform/engine/stored_settings.h"
+#include "platform/input/input_system.h"
 #include "platform/testing/temp_folder.h"
 
 namespace ascendo::app {
@@ -61,6 +74,63 @@ TEST_F(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
   EXPECT_EQ(scene, "1.MetaScene");
   EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
   EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u) << capture.Lines(platform::LogLevel::Error)[0];
+}
+
+// The shipped start-up binds each shared service once and connects its users: the tap source,
+// the one screen-tap tracker the start-up starts and analytics reads, the logo, the reward
+// services, the frame-rate governor's ads manager and the current screen, which the hub holds.
+TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
+  using namespace Kordel::Script;
+  platform::Engine engine;
+  GameSession session(engine, LaunchOptions{});
+  std::string firstView;
+  for (int frame = 0; frame < 1200 && engine.ActiveScene().Name() != "1.MetaScene"; ++frame) {
+    engine.Tick(1.0 / 60.0);
+    if (firstView.empty() && Analytics::IAnalyticsHub::Instance())
+      firstView = Analytics::IAnalyticsHub::Instance()->CurrentView();
+  }
+  engine.AdvanceFrames(300);
+  ASSERT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+  EXPECT_EQ(firstView, "LoadingOverlay");
+
+  auto* menu = platform::di::SceneScope(engine.ActiveScene());
+  ASSERT_TRUE(menu && menu->Parent());
+  platform::di::LifetimeScope& shared = *menu->Parent();
+  auto& tracker = shared.Resolve<Analytics::IScreenTapTracker>();
+  EXPECT_EQ(&tracker, &shared.Resolve<Analytics::ScreenTapTracker>());
+  auto* spawner = engine.FindFirstObjectOfType<UI::View::Component::ParticleOnClickSpawner::OnClickParticleSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(tracker.ScreenTapHandler(), spawner);
+  EXPECT_TRUE(tracker.IsTracking());  // a first launch that opens the menu
+  platform::input::Input::Device().MouseMove({100, 200});
+  platform::input::Input::Device().MouseDown(0);
+  engine.Tick(1.0 / 60.0);
+  platform::input::Input::Device().MouseUp(0);
+  engine.Tick(1.0 / 60.0);
+  EXPECT_EQ(tracker.ScreenTapCount(), 1);
+
+  EXPECT_NE(shared.TryResolve<UI::View::Component::GameLogo::IGameLogo>(), nullptr);
+  auto& rewards = shared.Resolve<Meta::RewardServicesProvider>();
+  EXPECT_EQ(rewards.PanelManager, &shared.Resolve<Corvane::PanelManager::IPanelManager>());
+  auto* governor = engine.FindFirstObjectOfType<Utility::DevicePerformanceChecker>();
+  ASSERT_NE(governor, nullptr);
+  EXPECT_EQ(governor->AdvertisementManager(), &shared.Resolve<Advertisement::IAdvertisementManager>());
+  EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+
+  // The menu theme plays from its clip, and headless it keeps time with the frames.
+  auto& sound = shared.Resolve<Core::Sounds::ISoundManager>();
+  EXPECT_EQ(sound.CurrentSoundType(), Core::Sounds::SoundType::MainMenu);
+  auto* manager = dynamic_cast<Core::Sounds::SoundManager*>(&sound);
+  ASSERT_TRUE(manager && manager->Source() && manager->Source()->Clip());
+  EXPECT_EQ(manager->Source()->Clip()->name, "MainMenuTheme");
+  EXPECT_TRUE(manager->Source()->Clip()->samples);
+  EXPECT_TRUE(manager->Source()->IsPlaying());
+  const float before = manager->Source()->Time();
+  engine.AdvanceSeconds(2.0);
+  EXPECT_NEAR(manager->Source()->Time(), std::fmod(before + 2.0f, manager->Source()->Clip()->length), 0.05f);
+  EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
+  EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u) << capture.Lines(platform::LogLevel::Error)[0];
+  session.Stop();
 }
 
 // The hub writes one line per start-up step, with the step's end text, its time and the running

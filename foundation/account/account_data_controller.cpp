@@ -1,6 +1,7 @@
 #include "foundation/account/account_data_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/core/clock.h"
@@ -45,15 +46,17 @@ void AccountDataController::OnDataLoad() {
 }
 
 namespace {
-// Adds amount to balance unless that would take it below zero, which is refused and logged.
+// Adds amount to balance unless that would take it below zero or past the largest int, which
+// is refused and logged. Summed wide, so the check itself cannot overflow.
 bool ApplyBalanceChange(int& balance, int amount, const char* what, const std::string& description) {
-  if (balance + amount < 0) {
+  const long long after = static_cast<long long>(balance) + amount;
+  if (after < 0 || after > std::numeric_limits<int>::max()) {
     platform::Log::Error(std::string("[AccountDataController] Refused a ") + what + " change of " +
                          std::to_string(amount) + " with a balance of " + std::to_string(balance) + " (" +
-                         description + ")");
+                         description + ")" + (after < 0 ? "" : ": it would pass the largest balance"));
     return false;
   }
-  balance += amount;
+  balance = static_cast<int>(after);
   return true;
 }
 }  // namespace
@@ -111,7 +114,8 @@ void AccountDataController::AddChallengeTickets(int amount, const std::string& s
     Data.TimeWhenTicketsShouldBeAdded = platform::Clock::Current().LocalNow().AddSeconds(
         Kordel::Script::RuntimeConstants::TicketChallenges::TicketRestorationTimeInSeconds);
   }
-  Data.Tickets = std::max(0, Data.Tickets + amount);
+  Data.Tickets = static_cast<int>(std::clamp(static_cast<long long>(Data.Tickets) + amount, 0LL,
+                                             static_cast<long long>(std::numeric_limits<int>::max())));
   Save();
   // Reported once saved: a report that fails cannot lose the change.
   if (analytics_) analytics_->SendAddTicketEvent(source, amount);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -244,6 +246,41 @@ TEST_F(AccountTest, CurrencyAndAccountShareOneBalance) {
   } catch (const std::out_of_range& e) {
     EXPECT_STREQ(e.what(), "Currency of type Cash not found.");
   }
+}
+
+// Amounts at the ends of the int range are checked without overflowing: a balance that would
+// pass the largest value is refused like one that would go below zero, and tickets stop there.
+TEST_F(AccountTest, HugeAmountsAreCheckedWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  auto& controller = Loaded();
+  Currencies::CurrencyProvider provider(controller);
+  struct Case {
+    int balance, amount;
+    bool ok;
+    int after;
+  };
+  for (Case c : {Case{200, kMax, false, 200}, Case{0, kMax, true, kMax}, Case{kMax, 1, false, kMax},
+                 Case{200, kMin, false, 200}, Case{kMax, kMin, false, kMax}}) {
+    controller.Data.Currency = c.balance;
+    controller.Data.StarCurrency = c.balance;
+    EXPECT_EQ(controller.ChangeCurrency(c.amount, "huge", "Meta", "", false), c.ok) << c.balance << " " << c.amount;
+    EXPECT_EQ(controller.Currency(), c.after);
+    EXPECT_EQ(controller.ChangeStarCurrency(c.amount, "huge", "Meta", ""), c.ok) << c.balance << " " << c.amount;
+    EXPECT_EQ(controller.StarCurrency(), c.after);
+  }
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "would pass the largest balance"));
+
+  controller.Data.Currency = 100;
+  auto& coins = provider.GetCurrency(CurrencyType::Coin);
+  EXPECT_FALSE(coins.TryRemoveCurrency(kMin, "buy", "Shop", "item", false));
+  EXPECT_EQ(controller.Currency(), 100);
+
+  controller.Data.Tickets = 1;
+  controller.AddChallengeTickets(kMax, "gift");
+  EXPECT_EQ(controller.Tickets(), kMax);
+  controller.AddChallengeTickets(kMin, "spend");
+  EXPECT_EQ(controller.Tickets(), 0);
 }
 
 TEST_F(AccountTest, DataSaverSavesEveryControllerEvenWhenOneFails) {

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/account/account_data_controller.h"
 #include "foundation/account/ascendo_data_provider.h"
+#include "foundation/account/rate_us_prompt.h"
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/testing/recording_analytics_hub.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
+#include "foundation/panels/game_logo.h"
+#include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/panel_manager.h"
+#include "foundation/utility/device_performance_checker.h"
 #include "foundation/sound/i_sound_manager.h"
+#include "foundation/sound/sound_manager.h"
 #include "platform/codec/json.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/content/type_registry.h"
@@ -21,6 +28,8 @@
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/engine/stored_settings.h"
+#include "platform/input/input_system.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Kordel::Script {
 namespace {
@@ -31,6 +40,7 @@ class FakeLoadingFlow final : public Services::Modules::Loading::Runtime::Abstra
  public:
   platform::Routine Startup(platform::Routine workload) override { return Run(std::move(workload)); }
   platform::Routine Transition(platform::Routine workload) override { return Run(std::move(workload)); }
+  void Dismiss() override { screenUp = false; }
   bool screenUp = false;
 
  private:
@@ -97,10 +107,16 @@ class PoisonInstaller final : public platform::Component, public platform::di::I
   void InstallBindings(platform::di::ContainerBuilder&) override { throw std::runtime_error("must not run"); }
 };
 
+// The store-review prompt as the account's start-up sees it.
+class RateUsProbe final : public platform::Behaviour, public RateUs::IRateUsPrompt {
+ public:
+  void SetNeedRateUs(bool need) override { told.push_back(need); }
+  static inline std::vector<bool> told;
+};
+
 class MenuProbe final : public platform::Behaviour {
  public:
-  void Construct(Data::AccountDataController& account,
-                 Analytics::IScreenTapTracker& screenTapTracker) {
+  void Construct(Data::AccountDataController& account, Analytics::IScreenTapTracker& screenTapTracker) {
     accountSeen = &account;
     tracker = &screenTapTracker;
   }
@@ -115,16 +131,19 @@ std::string BootstrapScene(bool startCore, bool withStartMap, const std::string&
     {"id": 1, "name": "[Persistent]", "components": [{"type": "ToDontDestroyOnLoad"}], "children": [
       {"id": 2, "name": "RoutineRunner", "components": [{"type": "RoutineRunner", "id": 3}]},
       {"id": 4, "name": "SceneManager"},
-      {"id": 5, "name": "DataSaver", "components": [{"type": "ApplicationDataSaver", "id": 6}]}]},
+      {"id": 5, "name": "DataSaver", "components": [{"type": "ApplicationDataSaver", "id": 6}]},
+      {"id": 7, "name": "RateUs", "components": [{"type": "Test.Bootstrap.RateUsProbe", "id": 8}]}]},
     {"id": 10, "name": "Installers", "components": [
       {"type": "SharedScopeInstaller", "fields": {"_sharedScopeInstallers": {"ref": 11}}},
       {"type": "BootstrapFlowInstaller", "fields": {"_startCoreOnFirstLaunch": )" +
          std::string(startCore ? "true" : "false") + map + R"(, "_waitTimeoutSeconds": 2}}],
      "children": [{"id": 11, "name": "Shared", "components": [
-        {"type": "StartupServicesInstaller"}, {"type": "OnClickParticleControllerInstaller"},
-        {"type": "AccountDataControllerInstaller", "fields": {"_applicationDataSaver": {"ref": 6}}},
+        {"type": "StartupServicesInstaller"},
+        {"type": "AccountDataControllerInstaller", "fields": {"_applicationDataSaver": {"ref": 6},
+                                                              "_rateUsController": {"ref": 8}}},
         {"type": "RoutineRunnerInstaller", "fields": {"_routineRunner": {"ref": 3}}},
         {"type": "InputBlockerServiceInstaller"}, {"type": "TimerServiceInstaller"},
+        {"type": "OnClickParticleControllerInstaller"},
         {"type": "SceneManagerInstaller", "fields": {"_container": {"ref": 4}}},
         {"type": "Test.Bootstrap.TestScreensInstaller")" + extra + R"(}],
        "children": [{"name": "Off", "active": false, "components": [{"type": "Test.Bootstrap.PoisonInstaller"}]}]}]}]})";
@@ -139,6 +158,7 @@ class BootstrapTest : public ::testing::Test {
           .Field("remoteConfigThrows", &TestScreensInstaller::remoteConfigThrows);
       platform::TypeRegistry::Component<PoisonInstaller>("Test.Bootstrap.PoisonInstaller");
       platform::TypeRegistry::Component<MenuProbe>("Test.Bootstrap.MenuProbe").Base<platform::Behaviour>();
+      platform::TypeRegistry::Component<RateUsProbe>("Test.Bootstrap.RateUsProbe").Base<platform::Behaviour>();
       return true;
     }();
     (void)registered;
@@ -223,6 +243,22 @@ TEST_F(BootstrapTest, FirstSceneFollowsTheStartCoreFlagAndTheFirstLaunch) {
     EXPECT_EQ(tapsTracked, c.firstLaunch && !c.startCore);
     EXPECT_FALSE(hub.firstLaunch);
   }
+}
+
+// The account's start-up tells the store-review prompt whether the player still wants it.
+TEST_F(BootstrapTest, TheAccountInstallerHandsTheRateUsWishToThePrompt) {
+  RateUsProbe::told.clear();
+  Launch(BootstrapScene(false, false));
+  EXPECT_EQ(RateUsProbe::told, std::vector<bool>{true});
+  {
+    Data::AccountDataController account;
+    account.Load();
+    account.SetShowRateUsPopup(false);
+    account.Save();
+  }
+  RateUsProbe::told.clear();
+  Launch(BootstrapScene(false, false));
+  EXPECT_EQ(RateUsProbe::told, std::vector<bool>{false});
 }
 
 TEST_F(BootstrapTest, AMissingStartMapFallsBackToTheMenu) {

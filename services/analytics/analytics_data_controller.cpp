@@ -30,58 +30,71 @@ int AnalyticsDataController::GetCountAdPlacement(std::optional<std::string_view>
 
 void AnalyticsDataController::SetIsFirstLaunch(bool value) {
   Data.IsFirstLaunch = value;
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::SetIsFirstMap(bool value) {
   Data.IsFirstMap = value;
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::SetIsFirstSpeedUpBooster(bool value) {
   Data.IsFirstSpeedUpBooster = value;
-  Save();
+  Store();
   platform::Log::Info(std::string("IsFirstSpeedUpBooster: ") + platform::FormatBool(value));
 }
 
 void AnalyticsDataController::SetNoLoadRemoteConfigCount(int value) {
   Data.NoLoadRemoteConfigCount = value;
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::TrackStartGame() {
   ++Data.StartGameCount;
   if (Data.IsFirstLaunch) Data.IsFirstLaunch = false;
-  Save();
+  Store();
   LoadTotalTime();
   _playedTimeStart = Now();
 }
 
 void AnalyticsDataController::TrackSession() {
   ++Data.TotalNumberSessions;
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::TrackSinkInteraction() {
   ++Data.SinkInteractionCount;
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::TrackAd(Advertisement::AdsEnum format, std::optional<std::string_view> placement) {
   ++Data.AdCount;
   ++Data.AdTypeCount[format];
   if (placement) ++Data.AdPlacementCount[std::string(*placement)];
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::TrackJoystickDrag() {
   Data.JoystickDrag = true;
-  Save();
+  Store();
 }
 
 void AnalyticsDataController::TrackJumpClick() {
   Data.JumpClick = true;
-  Save();
+  Store();
+}
+
+void AnalyticsDataController::Store() {
+  try {
+    Save();
+    _storeFailed = false;
+  } catch (const KV::Lumo::SaveSystem::SaveException& error) {
+    // Counters must not stop the game: they stay in memory and go out with the next save.
+    if (!_storeFailed)
+      platform::Log::Error(std::string("[AnalyticsDataController] The analytics counters could not be saved: ") +
+                           error.what() + "; they are kept in memory and saved with the next change");
+    _storeFailed = true;
+  }
 }
 
 float AnalyticsDataController::Now() { return static_cast<float>(platform::Time::GameTime()); }
@@ -117,7 +130,7 @@ void AnalyticsDataController::OnApplicationQuit() {
 void AnalyticsDataController::SaveTotalTime() {
   if (!_totalTimeLoaded) return;
   Data.PlayedTime = _totalPlayedTime;
-  Save();
+  Store();
 }
 
 }  // namespace Kordel::Script::Analytics

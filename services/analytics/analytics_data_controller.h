@@ -11,6 +11,7 @@ namespace Kordel::Script::Analytics {
 
 // Owns the saved analytics counters (root "Analytics"). Every write saves the record at once,
 // except the played time, which is counted in memory on game time and saved on focus changes.
+// A save that fails is logged and the counters stay in memory for the next one.
 class AnalyticsDataController final : public KV::Lumo::SaveSystem::DataController<AnalyticsData> {
  public:
   static constexpr const char* Root = "Analytics";
@@ -64,10 +65,12 @@ class AnalyticsDataController final : public KV::Lumo::SaveSystem::DataControlle
  private:
   static float Now();
   void BringTotalUpToDate();
+  void Store();
 
   float _playedTimeStart = 0;
   float _totalPlayedTime = 0;
   bool _totalTimeLoaded = false;
+  bool _storeFailed = false;
 };
 
 }  // namespace Kordel::Script::Analytics

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Kordel::Script::Analytics {
 namespace {
@@ -103,6 +104,24 @@ TEST_F(AnalyticsDataTest, AdsCountByFormatAndByPlacement) {
   EXPECT_EQ(data->Data.AdPlacementCount.size(), 1u);
   EXPECT_EQ(data->GetCountAdPlacement(std::nullopt), 0);
   EXPECT_EQ(Stored()["AdTypeCount"], platform::codec::Json::parse(R"({"1":2,"3":1})"));
+}
+
+// A full disk: the counters go on in memory, the failure is logged once, and the next save that
+// gets through writes them all.
+TEST_F(AnalyticsDataTest, CountersThatCannotBeSavedStayInMemory) {
+  auto data = Load();
+  {
+    platform::testing::ScopedFileSizeLimit full(0);
+    EXPECT_NO_THROW(data->TrackStartGame());
+    EXPECT_NO_THROW(data->TrackSession());
+  }
+  EXPECT_EQ(data->StartGameCount(), 1);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The analytics counters could not be saved"));
+  EXPECT_EQ(Stored()["StartGameCount"], 0);
+  data->TrackSession();
+  EXPECT_EQ(Stored()["StartGameCount"], 1);
+  EXPECT_EQ(Stored()["TotalNumberSessions"], 2);
 }
 
 TEST_F(AnalyticsDataTest, DaysSinceInstallAreWholeDaysOfTheLocalClock) {
