@@ -1,12 +1,22 @@
-// Saving and loading an account-sized record through DataController<T>.
-// Save reads and parses the root again, replaces the key, serialises, encodes and atomically
-// replaces the file (fsync included); Load reads, decodes, parses and maps the record.
+// Saving and loading an account-sized record through DataController<T>, side by side with plain
+// C++ doing the same work: the record dumped to JSON text by hand-written nlohmann conversions,
+// written to a temporary, fsync'ed and renamed over the file. The two saves alternate within
+// one loop, so that the disk and the machine treat both alike; `ratio_to_plain` is the
+// controller's time over the plain time.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/codec/base64.h"
+#include "platform/codec/gzip.h"
+#include "platform/codec/json.h"
 
 #include "foundation/save/data_controller.h"
 #include "foundation/save/local_storage.h"
@@ -130,18 +140,85 @@ struct ScratchData {
   }
 };
 
+// The plain counterpart: nlohmann's own conversions, written the way one would by hand.
+using PlainJson = nlohmann::ordered_json;
+
+PlainJson PlainToJson(const BenchAccount& a) {
+  PlainJson maps = PlainJson::array();
+  for (const auto& m : a.Maps) {
+    PlainJson items = PlainJson::array();
+    for (const auto& i : m.ProgressItems) items.push_back({{"Id", i.Id}, {"Collected", i.Collected}});
+    maps.push_back({{"MapId", m.MapId},
+                    {"CurrentChallengeId", m.CurrentChallengeId},
+                    {"MaxChallengeId", m.MaxChallengeId},
+                    {"BestTime", platform::codec::FloatToJsonNumber(m.BestTime)},
+                    {"CurrentTime", platform::codec::FloatToJsonNumber(m.CurrentTime)},
+                    {"Played", m.Played},
+                    {"ProgressItems", std::move(items)}});
+  }
+  PlainJson skins = PlainJson::array();
+  for (const auto& k : a.Skins) skins.push_back({{"Id", k.Id}, {"Unlocked", k.Unlocked}, {"AdsWatched", k.AdsWatched}});
+  PlainJson quests = PlainJson::array();
+  for (const auto& q : a.Quests) quests.push_back({{"Id", q.Id}, {"Step", q.Step}, {"CompletedSteps", q.CompletedSteps}});
+  PlainJson record = {{"Name", a.Name},
+                      {"Coins", a.Coins},
+                      {"Stars", a.Stars},
+                      {"Tickets", a.Tickets},
+                      {"TicketRefillTime", a.TicketRefillTime},
+                      {"CurrentSkinId", a.CurrentSkinId},
+                      {"CurrentEmotionId", a.CurrentEmotionId},
+                      {"UnlockedEmotions", a.UnlockedEmotions},
+                      {"Sound", a.Sound},
+                      {"RateUsShown", a.RateUsShown},
+                      {"Ads", static_cast<int>(a.Ads)},
+                      {"LeaguePoints", a.LeaguePoints},
+                      {"Maps", std::move(maps)},
+                      {"Skins", std::move(skins)},
+                      {"Quests", std::move(quests)}};
+  return PlainJson{{"data_container", std::move(record)}};
+}
+
+void PlainSave(const BenchAccount& account, const std::string& path, bool gzip) {
+  std::string text = PlainToJson(account).dump();
+  if (gzip) text = platform::codec::Base64Encode(platform::codec::Gzip(text));
+  const std::string temp = path + ".plain-tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+    std::abort();
+  }
+  ::close(fd);
+  if (::rename(temp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+double SecondsOf(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
 void BM_DataControllerSave(benchmark::State& state) {
   ScratchData scratch;
-  BenchController controller(static_cast<save::CompressionType>(state.range(0)));
+  const bool gzip = state.range(0) != 0;
+  BenchController controller(gzip ? save::CompressionType::Gzip : save::CompressionType::None);
   controller.Load();  // writes the first file
+  const std::string plainPath = scratch.folder / "plain.json";
+  PlainSave(controller.Data, plainPath, gzip);
+  double ours = 0, plain = 0;
   for (auto _ : state) {
     ++controller.Data.Coins;
+    auto start = std::chrono::steady_clock::now();
+    PlainSave(controller.Data, plainPath, gzip);
+    plain += SecondsOf(start);
+    start = std::chrono::steady_clock::now();
     controller.Save();
+    const double seconds = SecondsOf(start);
+    ours += seconds;
+    state.SetIterationTime(seconds);
   }
+  state.counters["ratio_to_plain"] = plain > 0 ? ours / plain : 0;
+  state.counters["plain_us"] = benchmark::Counter(plain * 1e6 / static_cast<double>(state.iterations()));
   state.counters["file_bytes"] =
       static_cast<double>(std::filesystem::file_size(save::LocalStorage::FilePath("AccountData", false)));
 }
-BENCHMARK(BM_DataControllerSave)->ArgName("gzip")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataControllerSave)->ArgName("gzip")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DataControllerLoad(benchmark::State& state) {
   ScratchData scratch;

@@ -1,6 +1,7 @@
 #include "foundation/contracts/analytics_stand_in.h"
 
 #include <fstream>
+#include <limits>
 
 #include "platform/engine/application.h"
 #include "platform/core/log.h"
@@ -48,7 +49,9 @@ bool AnalyticsStandIn::IsFirstLaunch() const { return platform::StoredSettings::
 void AnalyticsStandIn::TrackStartGame() {
   int starts = platform::StoredSettings::GetInt(kStartsKey, 0);
   if (starts == 0) Write("first_open", platform::codec::Json::object());
-  platform::StoredSettings::SetInt(kStartsKey, starts + 1);
+  // Counts up to the largest int and stays there.
+  if (starts < std::numeric_limits<int>::max()) ++starts;
+  platform::StoredSettings::SetInt(kStartsKey, starts);
   platform::StoredSettings::Save();
 }
 

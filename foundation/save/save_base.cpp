@@ -21,6 +21,7 @@ void SaveBase::Load(bool rootMightNotExist, std::string_view skippedKey) {
     throw SaveException(SaveErrors::FailedToLoadFile,
                         std::make_exception_ptr(platform::codec::CodecError(file.error)));
   }
+  _stamp = file.stamp;
   if (!file.ok() || file.content.empty()) {
     if (!rootMightNotExist) throw SaveException(SaveErrors::RootDoesNotExist);
     _items = platform::codec::Json::object();

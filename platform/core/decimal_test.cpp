@@ -224,6 +224,8 @@ TEST(Decimal, TextInCultures) {
         << c.value << " " << c.format << " " << c.culture;
   }
   EXPECT_EQ(Format("{0:N2} {1}", D("1999.5"), Decimal(4.99f)), "1,999.50 4.99");
+  // Whole numbers stay numbers beside decimals, though an int converts to one.
+  EXPECT_EQ(Format("{0} {1:N1} {2}", 5, 2.5, D("1.25")), "5 2.5 1.25");
   EXPECT_THROW(D("1").ToString("D2"), FormatError);
 }
 
