@@ -144,38 +144,52 @@ struct ScratchData {
 using PlainJson = nlohmann::ordered_json;
 
 PlainJson PlainToJson(const BenchAccount& a) {
-  PlainJson maps = PlainJson::array();
+  PlainJson record;
+  record["Name"] = a.Name;
+  record["Coins"] = a.Coins;
+  record["Stars"] = a.Stars;
+  record["Tickets"] = a.Tickets;
+  record["TicketRefillTime"] = a.TicketRefillTime;
+  record["CurrentSkinId"] = a.CurrentSkinId;
+  record["CurrentEmotionId"] = a.CurrentEmotionId;
+  record["UnlockedEmotions"] = a.UnlockedEmotions;
+  record["Sound"] = a.Sound;
+  record["RateUsShown"] = a.RateUsShown;
+  record["Ads"] = static_cast<int>(a.Ads);
+  record["LeaguePoints"] = a.LeaguePoints;
+  PlainJson& maps = record["Maps"] = PlainJson::array();
   for (const auto& m : a.Maps) {
-    PlainJson items = PlainJson::array();
-    for (const auto& i : m.ProgressItems) items.push_back({{"Id", i.Id}, {"Collected", i.Collected}});
-    maps.push_back({{"MapId", m.MapId},
-                    {"CurrentChallengeId", m.CurrentChallengeId},
-                    {"MaxChallengeId", m.MaxChallengeId},
-                    {"BestTime", platform::codec::FloatToJsonNumber(m.BestTime)},
-                    {"CurrentTime", platform::codec::FloatToJsonNumber(m.CurrentTime)},
-                    {"Played", m.Played},
-                    {"ProgressItems", std::move(items)}});
+    PlainJson& map = maps.emplace_back();
+    map["MapId"] = m.MapId;
+    map["CurrentChallengeId"] = m.CurrentChallengeId;
+    map["MaxChallengeId"] = m.MaxChallengeId;
+    map["BestTime"] = platform::codec::FloatToJsonNumber(m.BestTime);
+    map["CurrentTime"] = platform::codec::FloatToJsonNumber(m.CurrentTime);
+    map["Played"] = m.Played;
+    PlainJson& items = map["ProgressItems"] = PlainJson::array();
+    for (const auto& i : m.ProgressItems) {
+      PlainJson& item = items.emplace_back();
+      item["Id"] = i.Id;
+      item["Collected"] = i.Collected;
+    }
   }
-  PlainJson skins = PlainJson::array();
-  for (const auto& k : a.Skins) skins.push_back({{"Id", k.Id}, {"Unlocked", k.Unlocked}, {"AdsWatched", k.AdsWatched}});
-  PlainJson quests = PlainJson::array();
-  for (const auto& q : a.Quests) quests.push_back({{"Id", q.Id}, {"Step", q.Step}, {"CompletedSteps", q.CompletedSteps}});
-  PlainJson record = {{"Name", a.Name},
-                      {"Coins", a.Coins},
-                      {"Stars", a.Stars},
-                      {"Tickets", a.Tickets},
-                      {"TicketRefillTime", a.TicketRefillTime},
-                      {"CurrentSkinId", a.CurrentSkinId},
-                      {"CurrentEmotionId", a.CurrentEmotionId},
-                      {"UnlockedEmotions", a.UnlockedEmotions},
-                      {"Sound", a.Sound},
-                      {"RateUsShown", a.RateUsShown},
-                      {"Ads", static_cast<int>(a.Ads)},
-                      {"LeaguePoints", a.LeaguePoints},
-                      {"Maps", std::move(maps)},
-                      {"Skins", std::move(skins)},
-                      {"Quests", std::move(quests)}};
-  return PlainJson{{"data_container", std::move(record)}};
+  PlainJson& skins = record["Skins"] = PlainJson::array();
+  for (const auto& k : a.Skins) {
+    PlainJson& skin = skins.emplace_back();
+    skin["Id"] = k.Id;
+    skin["Unlocked"] = k.Unlocked;
+    skin["AdsWatched"] = k.AdsWatched;
+  }
+  PlainJson& quests = record["Quests"] = PlainJson::array();
+  for (const auto& q : a.Quests) {
+    PlainJson& quest = quests.emplace_back();
+    quest["Id"] = q.Id;
+    quest["Step"] = q.Step;
+    quest["CompletedSteps"] = q.CompletedSteps;
+  }
+  PlainJson root;
+  root["data_container"] = std::move(record);
+  return root;
 }
 
 void PlainSave(const BenchAccount& account, const std::string& path, bool gzip) {
@@ -201,17 +215,32 @@ void BM_DataControllerSave(benchmark::State& state) {
   controller.Load();  // writes the first file
   const std::string plainPath = scratch.folder / "plain.json";
   PlainSave(controller.Data, plainPath, gzip);
+  if (!gzip && platform::codec::ReadTextFile(plainPath).content !=
+                   platform::codec::ReadTextFile(save::LocalStorage::FilePath("AccountData", false)).content) {
+    state.SkipWithError("the plain save writes another text than the controller");
+    return;
+  }
   double ours = 0, plain = 0;
+  bool plainFirst = true;
   for (auto _ : state) {
     ++controller.Data.Coins;
-    auto start = std::chrono::steady_clock::now();
-    PlainSave(controller.Data, plainPath, gzip);
-    plain += SecondsOf(start);
-    start = std::chrono::steady_clock::now();
+    // Turn about, so that neither always finds the disk just flushed by the other.
+    if (plainFirst) {
+      const auto start = std::chrono::steady_clock::now();
+      PlainSave(controller.Data, plainPath, gzip);
+      plain += SecondsOf(start);
+    }
+    const auto start = std::chrono::steady_clock::now();
     controller.Save();
     const double seconds = SecondsOf(start);
     ours += seconds;
     state.SetIterationTime(seconds);
+    if (!plainFirst) {
+      const auto plainStart = std::chrono::steady_clock::now();
+      PlainSave(controller.Data, plainPath, gzip);
+      plain += SecondsOf(plainStart);
+    }
+    plainFirst = !plainFirst;
   }
   state.counters["ratio_to_plain"] = plain > 0 ? ours / plain : 0;
   state.counters["plain_us"] = benchmark::Counter(plain * 1e6 / static_cast<double>(state.iterations()));
