@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,7 @@
 
 namespace ascendo::fuzz {
 
-// Made once per process and left behind on exit; libFuzzer ends processes without unwinding.
+// Made once per process and removed when it exits normally (a crash leaves it for a look).
 inline const std::string& ScratchFolder() {
   static const std::string folder = [] {
     std::error_code error;
@@ -27,6 +28,14 @@ inline const std::string& ScratchFolder() {
     platform::Log::SetConsoleEnabled(false);
     return pattern;
   }();
+  static const bool cleanup = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    });
+    return true;
+  }();
+  (void)cleanup;
   return folder;
 }
 

@@ -50,7 +50,7 @@ TEST(Decimal, FloatsReadAtSevenAndDoublesAtFifteenSignificantDigits) {
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].value.ToString(), cases[i].text) << "case " << i;
   EXPECT_THROW(Decimal(1e29), std::overflow_error);
   EXPECT_THROW(Decimal(3.4e38f), std::overflow_error);
-  EXPECT_THROW(Decimal(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
+  EXPECT_THROW((void)Decimal(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
   EXPECT_THROW(Decimal::FromScaled(1, 29), std::out_of_range);
 }
 
