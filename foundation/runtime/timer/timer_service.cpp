@@ -57,7 +57,15 @@ struct TimerService::Records {
       }
       info.Elapsed = elapsed;
       // Both positive, so the difference cannot overflow whatever the duration.
-      if (info.Duration > elapsed) left = info.Duration - elapsed;
+      if (info.Duration > elapsed) {
+        left = info.Duration - elapsed;
+      } else if (info.StartTime != DateTime::MinValue() && info.Duration > TimeSpan::Zero()) {
+        // Ended: the start goes to the earliest date, so that no clock set back, now or while
+        // the game is closed, can bring the countdown back.
+        info.StartTime = DateTime(0, platform::DateTimeKind::Utc);
+        info.Elapsed = now - info.StartTime;
+        if (startMoved) startMoved(id, info.StartTime);
+      }
     }
     bool active = left > TimeSpan::Zero();
     if (info.State) {

@@ -106,6 +106,18 @@ TEST_F(TimerServiceTest, AnEndedTimerStaysEndedWhenTheClockIsSetRight) {
   account.Load();
   TimerServicePersistentDecorator timers(std::make_shared<TimerService>(), account);
   EXPECT_FALSE(timers.IsTimerActive("lock"));
+
+  // The same with the clock set right while the game is closed.
+  timers.AddTimer("gate", TimeSpan::FromMinutes(50));
+  clock->SetUtcNow(clock->UtcNow().AddDays(1));
+  EXPECT_FALSE(timers.IsTimerActive("gate"));
+  account.Save();
+  clock->SetUtcNow(clock->UtcNow().AddDays(-1));
+  Data::AccountDataController reopened;
+  reopened.Load();
+  TimerServicePersistentDecorator again(std::make_shared<TimerService>(), reopened);
+  EXPECT_FALSE(again.IsTimerActive("gate"));
+  EXPECT_FALSE(again.IsTimerActive("lock"));
 }
 
 TEST_F(TimerServiceTest, ASavedTimerWithoutAValidEndIsDroppedWithALog) {
