@@ -22,8 +22,7 @@ namespace detail {
 
 // Moves a root that is there but cannot be read back out of the way (same folder, the root name
 // plus ".corrupt-" and the UTC time) and logs why, so that the game starts from the default
-// state instead of failing on every start.
-// Only the newest few of them are kept.
+// state instead of failing on every start. Only the newest kKeptUnreadableCopies are kept.
 void SetAsideUnreadableRoot(const std::string& root, const SaveException& error);
 inline constexpr int kKeptUnreadableCopies = 3;
 
