@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -208,6 +209,13 @@ double SecondsOf(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// CPU time of this thread: the share of a save that is the library's work and not the disk's.
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_DataControllerSave(benchmark::State& state) {
   ScratchData scratch;
   const bool gzip = state.range(0) != 0;
@@ -220,30 +228,35 @@ void BM_DataControllerSave(benchmark::State& state) {
     state.SkipWithError("the plain save writes another text than the controller");
     return;
   }
-  double ours = 0, plain = 0;
+  double ours = 0, plain = 0, oursCpu = 0, plainCpu = 0;
+  auto timePlain = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
+    PlainSave(controller.Data, plainPath, gzip);
+    plainCpu += ThreadCpuSeconds() - cpu;
+    plain += SecondsOf(start);
+  };
   bool plainFirst = true;
   for (auto _ : state) {
     ++controller.Data.Coins;
     // Turn about, so that neither always finds the disk just flushed by the other.
-    if (plainFirst) {
-      const auto start = std::chrono::steady_clock::now();
-      PlainSave(controller.Data, plainPath, gzip);
-      plain += SecondsOf(start);
-    }
+    if (plainFirst) timePlain();
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
     controller.Save();
+    oursCpu += ThreadCpuSeconds() - cpu;
     const double seconds = SecondsOf(start);
     ours += seconds;
     state.SetIterationTime(seconds);
-    if (!plainFirst) {
-      const auto plainStart = std::chrono::steady_clock::now();
-      PlainSave(controller.Data, plainPath, gzip);
-      plain += SecondsOf(plainStart);
-    }
+    if (!plainFirst) timePlain();
     plainFirst = !plainFirst;
   }
+  const double iterations = static_cast<double>(state.iterations());
   state.counters["ratio_to_plain"] = plain > 0 ? ours / plain : 0;
-  state.counters["plain_us"] = benchmark::Counter(plain * 1e6 / static_cast<double>(state.iterations()));
+  state.counters["plain_us"] = plain * 1e6 / iterations;
+  state.counters["cpu_ratio_to_plain"] = plainCpu > 0 ? oursCpu / plainCpu : 0;
+  state.counters["cpu_us"] = oursCpu * 1e6 / iterations;
+  state.counters["plain_cpu_us"] = plainCpu * 1e6 / iterations;
   state.counters["file_bytes"] =
       static_cast<double>(std::filesystem::file_size(save::LocalStorage::FilePath("AccountData", false)));
 }
