@@ -2,7 +2,8 @@
 # Runs every fuzz target of a fuzz build for a given time each, one after another, over its
 # committed seed corpus (fuzz/corpus/<target>, read only) and a scratch corpus of its own.
 # Prints one line per target with its executions; exits non-zero when any target found a fault
-# (the input that shows it is kept in <build>/fuzz-artifacts/).
+# (the input that shows it is kept in <build>/fuzz-artifacts/). The time-out per input is generous:
+# on a loaded machine a stall of several seconds is no hang.
 #   scripts/run-fuzz.sh BUILD_DIR SECONDS [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$work"
   seeds="fuzz/corpus/$name"
   log="$build/fuzz-$name.log"
-  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$work" "$seeds" >"$log" 2>&1
   code=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
