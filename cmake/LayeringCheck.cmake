@@ -21,6 +21,8 @@ set(LAYERS
   "5  platform/sdk"
   "6  platform/physics"
   "6  platform/ui"
+  "6  platform/animation"
+  "7  platform/render"       # cameras read the screen size from platform/ui
   "10 foundation"
   "11 services"
   "12 characters"

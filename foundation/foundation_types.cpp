@@ -11,8 +11,10 @@
 #include "foundation/scenes/environment_loader.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/runtime/routine_runner/routine_runner.h"
+#include "platform/animation/animator.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
 
 namespace Kordel::Script {
 
@@ -20,6 +22,8 @@ void RegisterFoundationTypes() {
   static const bool registered = [] {
     using platform::TypeRegistry;
     platform::physics::RegisterPhysicsContentTypes();
+    platform::animation::RegisterAnimationContentTypes();
+    platform::render::RegisterRenderContentTypes();
     Corvane::PanelManager::RegisterPanelContentTypes();
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();

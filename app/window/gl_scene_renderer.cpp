@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/mesh.h"
 
 namespace ascendo::window {
 namespace {
 
-// The few GL 2+/3 entry points used here, looked up at run time.
+// The GL 2+/3 entry points used here, looked up at run time.
 struct GlFunctions {
   PFNGLCREATESHADERPROC CreateShader = nullptr;
   PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
@@ -26,6 +29,10 @@ struct GlFunctions {
   PFNGLUSEPROGRAMPROC UseProgram = nullptr;
   PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
   PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv = nullptr;
+  PFNGLUNIFORMMATRIX3FVPROC UniformMatrix3fv = nullptr;
+  PFNGLUNIFORM4FPROC Uniform4f = nullptr;
+  PFNGLUNIFORM3FPROC Uniform3f = nullptr;
+  PFNGLUNIFORM1IPROC Uniform1i = nullptr;
   PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
   PFNGLGENVERTEXARRAYSPROC GenVertexArrays = nullptr;
   PFNGLBINDVERTEXARRAYPROC BindVertexArray = nullptr;
@@ -57,6 +64,10 @@ struct GlFunctions {
     get(UseProgram, "glUseProgram");
     get(GetUniformLocation, "glGetUniformLocation");
     get(UniformMatrix4fv, "glUniformMatrix4fv");
+    get(UniformMatrix3fv, "glUniformMatrix3fv");
+    get(Uniform4f, "glUniform4f");
+    get(Uniform3f, "glUniform3f");
+    get(Uniform1i, "glUniform1i");
     get(BindAttribLocation, "glBindAttribLocation");
     get(GenVertexArrays, "glGenVertexArrays");
     get(BindVertexArray, "glBindVertexArray");
@@ -73,7 +84,7 @@ struct GlFunctions {
 
 GlFunctions gl;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kFlatVertex = R"(#version 330 core
 uniform mat4 uViewProjection;
 in vec3 aPosition;
 in vec4 aColour;
@@ -84,10 +95,42 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFlatFragment = R"(#version 330 core
 in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; }
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormal;
+in vec3 aPosition;
+in vec3 aNormal;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormal * aNormal;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// Simple diffuse plus ambient.
+constexpr const char* kLitFragment = R"(#version 330 core
+uniform vec4 uColour;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform int uUnlit;
+in vec3 vNormal;
+out vec4 fragColour;
+void main() {
+  if (uUnlit == 1) {
+    fragColour = uColour;
+    return;
+  }
+  float d = max(dot(normalize(vNormal), uToLight), 0.0);
+  fragColour = vec4(uColour.rgb * (uAmbient + uLightColour * d), uColour.a);
+}
 )";
 
 unsigned Compile(GLenum kind, const char* source) {
@@ -106,13 +149,47 @@ unsigned Compile(GLenum kind, const char* source) {
   return shader;
 }
 
+// Attribute 0 is the position, 1 the colour or the normal.
+unsigned Link(const char* vertex, const char* fragment, const char* second) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) return 0;
+  unsigned program = gl.CreateProgram();
+  gl.AttachShader(program, vs);
+  gl.AttachShader(program, fs);
+  gl.BindAttribLocation(program, 0, "aPosition");
+  gl.BindAttribLocation(program, 1, second);
+  gl.LinkProgram(program);
+  gl.DeleteShader(vs);
+  gl.DeleteShader(fs);
+  GLint linked = 0;
+  gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    platform::Log::Error("Window: shader program does not link");
+    gl.DeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+struct LitVertex {
+  float x, y, z, nx, ny, nz;
+};
+
+const std::array<float, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 }  // namespace
 
 GlSceneRenderer::~GlSceneRenderer() {
   if (!ready_) return;
-  gl.DeleteBuffers(1, &vbo_);
-  gl.DeleteVertexArrays(1, &vao_);
-  gl.DeleteProgram(program_);
+  for (auto& [key, mesh] : meshes_) {
+    gl.DeleteBuffers(1, &mesh.vbo);
+    gl.DeleteVertexArrays(1, &mesh.vao);
+  }
+  gl.DeleteBuffers(1, &flatVbo_);
+  gl.DeleteVertexArrays(1, &flatVao_);
+  gl.DeleteProgram(flatProgram_);
+  gl.DeleteProgram(litProgram_);
 }
 
 bool GlSceneRenderer::Init() {
@@ -120,28 +197,22 @@ bool GlSceneRenderer::Init() {
     platform::Log::Error("Window: OpenGL 3.3 functions are missing; the scene is not drawn");
     return false;
   }
-  unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return false;
-  program_ = gl.CreateProgram();
-  gl.AttachShader(program_, vs);
-  gl.AttachShader(program_, fs);
-  gl.BindAttribLocation(program_, 0, "aPosition");
-  gl.BindAttribLocation(program_, 1, "aColour");
-  gl.LinkProgram(program_);
-  gl.DeleteShader(vs);
-  gl.DeleteShader(fs);
-  GLint linked = 0;
-  gl.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    platform::Log::Error("Window: shader program does not link");
-    return false;
-  }
-  viewProjectionLocation_ = gl.GetUniformLocation(program_, "uViewProjection");
-  gl.GenVertexArrays(1, &vao_);
-  gl.GenBuffers(1, &vbo_);
-  gl.BindVertexArray(vao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  flatProgram_ = Link(kFlatVertex, kFlatFragment, "aColour");
+  litProgram_ = Link(kLitVertex, kLitFragment, "aNormal");
+  if (!flatProgram_ || !litProgram_) return false;
+  flatViewProjection_ = gl.GetUniformLocation(flatProgram_, "uViewProjection");
+  litViewProjection_ = gl.GetUniformLocation(litProgram_, "uViewProjection");
+  litModel_ = gl.GetUniformLocation(litProgram_, "uModel");
+  litNormal_ = gl.GetUniformLocation(litProgram_, "uNormal");
+  litColour_ = gl.GetUniformLocation(litProgram_, "uColour");
+  litToLight_ = gl.GetUniformLocation(litProgram_, "uToLight");
+  litLightColour_ = gl.GetUniformLocation(litProgram_, "uLightColour");
+  litAmbient_ = gl.GetUniformLocation(litProgram_, "uAmbient");
+  litUnlit_ = gl.GetUniformLocation(litProgram_, "uUnlit");
+  gl.GenVertexArrays(1, &flatVao_);
+  gl.GenBuffers(1, &flatVbo_);
+  gl.BindVertexArray(flatVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
   gl.EnableVertexAttribArray(0);
   gl.EnableVertexAttribArray(1);
   gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex), reinterpret_cast<void*>(0));
@@ -151,35 +222,179 @@ bool GlSceneRenderer::Init() {
   return true;
 }
 
-void GlSceneRenderer::Upload(const std::vector<SceneVertex>& vertices) {
+void GlSceneRenderer::UseFlat(const float* viewProjection) {
+  gl.UseProgram(flatProgram_);
+  gl.UniformMatrix4fv(flatViewProjection_, 1, GL_FALSE, viewProjection);
+  gl.BindVertexArray(flatVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+}
+
+void GlSceneRenderer::UploadFlat(const std::vector<SceneVertex>& vertices) {
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)), vertices.data(),
                 GL_STREAM_DRAW);
 }
 
-void GlSceneRenderer::Draw(const SceneGeometry& geometry, const std::array<float, 16>& viewProjection) {
+void GlSceneRenderer::DrawSky(const SkyLook& sky, const ViewCamera& view) {
+  if (!ready_) return;
+  // Rows of the screen, each coloured by how far above the horizon its view ray points.
+  constexpr int kRows = 24;
+  float tanHalf = std::tan(view.fieldOfView * platform::Mathf::Deg2Rad * 0.5f);
+  auto colourAt = [&](float ndcY) {
+    if (sky.solid) return sky.top;
+    platform::Vector3 local = view.orthographic ? platform::Vector3::Forward()
+                                                : platform::Vector3{0, ndcY * tanHalf, 1}.Normalized();
+    float up = (view.rotation * local).y;
+    if (up >= 0) return platform::Color::Lerp(sky.horizon, sky.top, std::pow(std::min(up * 1.6f, 1.0f), 0.7f));
+    platform::Color below{sky.horizon.r * 0.82f, sky.horizon.g * 0.82f, sky.horizon.b * 0.85f, 1};
+    return platform::Color::Lerp(sky.horizon, below, std::min(-up * 3, 1.0f));
+  };
+  std::vector<SceneVertex> quads;
+  for (int i = 0; i < kRows; ++i) {
+    float y0 = -1 + 2.0f * static_cast<float>(i) / kRows, y1 = -1 + 2.0f * static_cast<float>(i + 1) / kRows;
+    platform::Color c0 = colourAt(y0), c1 = colourAt(y1);
+    auto v = [&](float x, float y, platform::Color c) { quads.push_back({x, y, 0, c.r, c.g, c.b, 1}); };
+    v(-1, y0, c0), v(1, y0, c0), v(1, y1, c1);
+    v(-1, y0, c0), v(1, y1, c1), v(-1, y1, c1);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  UseFlat(kIdentity.data());
+  UploadFlat(quads);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size()));
+  gl.BindVertexArray(0);
+  gl.UseProgram(0);
+}
+
+GlSceneRenderer::GpuMesh* GlSceneRenderer::MeshBuffers(const MeshDraw& draw) {
+  const platform::render::Mesh& mesh = *draw.mesh;
+  GpuMesh& gpu = meshes_[&mesh];
+  gpu.seen = true;
+  // A new mesh at a freed mesh's address, or an edited one, is uploaded again.
+  bool stale = gpu.owner.expired() || gpu.owner.lock().get() != &mesh || gpu.version != mesh.Version();
+  if (gpu.vao && !stale) return &gpu;
+  if (!gpu.vao) {
+    gl.GenVertexArrays(1, &gpu.vao);
+    gl.GenBuffers(1, &gpu.vbo);
+    gl.BindVertexArray(gpu.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    gl.EnableVertexAttribArray(0);
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(0));
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  }
+  const auto& vertices = mesh.Vertices();
+  const auto& normals = mesh.Normals();
+  const auto& triangles = mesh.Triangles();
+  std::vector<LitVertex> expanded;
+  expanded.reserve(triangles.size());
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    bool valid = true;
+    for (std::size_t k = 0; k < 3; ++k)
+      valid = valid && triangles[i + k] >= 0 && static_cast<std::size_t>(triangles[i + k]) < vertices.size();
+    if (!valid) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+      auto at = static_cast<std::size_t>(triangles[i + k]);
+      const auto& p = vertices[at];
+      const auto& n = normals[at];
+      expanded.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+  }
+  gl.BindVertexArray(gpu.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expanded.size() * sizeof(LitVertex)), expanded.data(),
+                GL_STATIC_DRAW);
+  gpu.count = static_cast<int>(expanded.size());
+  gpu.version = mesh.Version();
+  gpu.owner = std::shared_ptr<const void>(draw.mesh, draw.mesh.get());
+  return &gpu;
+}
+
+void GlSceneRenderer::DrawMesh(const MeshDraw& draw) {
+  GpuMesh* gpu = MeshBuffers(draw);
+  if (!gpu || gpu->count == 0) return;
+  // Normals go through the inverse transpose, so scaled meshes keep their lighting.
+  platform::Matrix4x4 inverse = draw.model.Inverse();
+  float normal[9];
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) normal[c * 3 + r] = inverse(c, r);
+  gl.UniformMatrix4fv(litModel_, 1, GL_FALSE, &draw.model.m00);
+  gl.UniformMatrix3fv(litNormal_, 1, GL_FALSE, normal);
+  gl.Uniform4f(litColour_, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
+  gl.Uniform1i(litUnlit_, draw.unlit ? 1 : 0);
+  gl.BindVertexArray(gpu->vao);
+  glDrawArrays(GL_TRIANGLES, 0, gpu->count);
+}
+
+void GlSceneRenderer::ForgetUnusedMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.seen) {
+      it->second.seen = false;
+      ++it;
+      continue;
+    }
+    gl.DeleteBuffers(1, &it->second.vbo);
+    gl.DeleteVertexArrays(1, &it->second.vao);
+    it = meshes_.erase(it);
+  }
+}
+
+void GlSceneRenderer::DrawScene(const RenderScene& scene, const std::array<float, 16>& viewProjection) {
   if (!ready_) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
+  gl.UseProgram(litProgram_);
+  gl.UniformMatrix4fv(litViewProjection_, 1, GL_FALSE, viewProjection.data());
+  platform::Vector3 toLight = -scene.light.direction;
+  gl.Uniform3f(litToLight_, toLight.x, toLight.y, toLight.z);
+  gl.Uniform3f(litLightColour_, scene.light.colour.r, scene.light.colour.g, scene.light.colour.b);
+  gl.Uniform3f(litAmbient_, scene.light.ambient.r, scene.light.ambient.g, scene.light.ambient.b);
   glDisable(GL_BLEND);
-  gl.UseProgram(program_);
-  gl.UniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, viewProjection.data());
-  gl.BindVertexArray(vao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  for (const auto& draw : scene.opaque) DrawMesh(draw);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const auto& draw : scene.transparent) DrawMesh(draw);
+  if (!scene.effects.empty()) {
+    UseFlat(viewProjection.data());
+    UploadFlat(scene.effects);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scene.effects.size()));
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  gl.BindVertexArray(0);
+  gl.UseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+  ForgetUnusedMeshes();
+}
+
+void GlSceneRenderer::Draw(const SceneGeometry& geometry, const std::array<float, 16>& viewProjection, bool outlines) {
+  if (!ready_) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  UseFlat(viewProjection.data());
   if (!geometry.triangles.empty()) {
-    Upload(geometry.triangles);
-    // Lines lying on a surface (the floor grid on a floor) show instead of flickering.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.0f, 1.0f);
+    UploadFlat(geometry.triangles);
+    if (outlines) {
+      glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    } else {
+      // Lines lying on a surface (the floor grid on a floor) show instead of flickering.
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.0f, 1.0f);
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(geometry.triangles.size()));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
   if (!geometry.lines.empty()) {
-    Upload(geometry.lines);
+    UploadFlat(geometry.lines);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(geometry.lines.size()));
   }
   gl.BindVertexArray(0);
   gl.UseProgram(0);
+  glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "app/window/render_scene.h"
 #include "app/window/scene_geometry.h"
 
 namespace ascendo::window {
 
-// Draws scene geometry with a depth buffer through a small OpenGL 3.3 core program. Needs a
-// current GL context; functions are looked up through SDL.
+// Draws the 3D world with a depth buffer through two small OpenGL 3.3 core programs: meshes
+// lit by one directional light plus ambient, and pre-coloured triangles and lines (sky,
+// effects, collider outlines, the grid). Needs a current GL context; functions are looked up
+// through SDL.
 class GlSceneRenderer {
  public:
   GlSceneRenderer() = default;
@@ -15,19 +22,39 @@ class GlSceneRenderer {
   GlSceneRenderer(const GlSceneRenderer&) = delete;
   GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
-  // False when the context lacks what is needed; Draw then does nothing.
+  // False when the context lacks what is needed; drawing then does nothing.
   bool Init();
-  void Draw(const SceneGeometry& geometry, const std::array<float, 16>& viewProjection);
-  // A floor grid on y = 0 around the origin, for bearings in an empty world.
+  // The sky as a gradient over the whole viewport, by the height of each screen row's view ray.
+  void DrawSky(const SkyLook& sky, const ViewCamera& view);
+  // Meshes (opaque, then see-through ones back to front), then the effects, blended.
+  void DrawScene(const RenderScene& scene, const std::array<float, 16>& viewProjection);
+  // Collider shapes; as outlines when `outlines` is set.
+  void Draw(const SceneGeometry& geometry, const std::array<float, 16>& viewProjection, bool outlines = false);
+  // A floor grid on y = 0 around the origin, for bearings.
   void DrawGrid(const std::array<float, 16>& viewProjection, float halfSize, float step);
 
  private:
-  void Upload(const std::vector<SceneVertex>& vertices);
+  struct GpuMesh {
+    std::weak_ptr<const void> owner;
+    std::uint64_t version = 0;
+    unsigned vao = 0, vbo = 0;
+    int count = 0;
+    bool seen = false;
+  };
+  // The pre-coloured program with its buffer bound.
+  void UseFlat(const float* viewProjection);
+  void UploadFlat(const std::vector<SceneVertex>& vertices);
+  GpuMesh* MeshBuffers(const MeshDraw& draw);
+  void DrawMesh(const MeshDraw& draw);
+  void ForgetUnusedMeshes();
+
   bool ready_ = false;
-  unsigned program_ = 0;
-  unsigned vao_ = 0;
-  unsigned vbo_ = 0;
-  int viewProjectionLocation_ = -1;
+  unsigned flatProgram_ = 0, flatVao_ = 0, flatVbo_ = 0;
+  int flatViewProjection_ = -1;
+  unsigned litProgram_ = 0;
+  int litViewProjection_ = -1, litModel_ = -1, litNormal_ = -1, litColour_ = -1, litToLight_ = -1,
+      litLightColour_ = -1, litAmbient_ = -1, litUnlit_ = -1;
+  std::unordered_map<const void*, GpuMesh> meshes_;
 };
 
 }  // namespace ascendo::window

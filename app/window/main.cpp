@@ -13,11 +13,14 @@ namespace {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: game_window [--headless] [--frames N] [--data-dir DIR] [--seed S] [--content DIR]\n"
-               "                   [--validate-content] [--screenshot FILE] [--size WxH] [--demo-scene]\n%s"
+               "                   [--validate-content] [--screenshot FILE] [--size WxH] [--demo-scene]\n"
+               "                   [--render-test-scene]\n%s"
                "  --screenshot FILE  render N frames (default 60) off screen, write the last as PNG, exit\n"
                "  --size WxH      window size in points (default 1280x720)\n"
                "  --demo-scene    add a small test scene and UI to look at the window itself\n"
-               "  In the window: mouse = touch, WASD/arrows = stick, Space = jump, Escape = back, F3 = debug overlay\n",
+               "  --render-test-scene  add coloured boxes; with --screenshot, FILE.probes says where each colour shows\n"
+               "  In the window: mouse = touch, WASD/arrows = stick, Space = jump, Escape = back, F2 = collider outlines,\n"
+               "  F3 = debug overlay\n",
                ascendo::app::LaunchUsage().c_str());
 }
 
@@ -51,6 +54,10 @@ int main(int argc, char** argv) {
         }
         if (flag == "--demo-scene") {
           window.demoScene = true;
+          return true;
+        }
+        if (flag == "--render-test-scene") {
+          window.renderTestScene = true;
           return true;
         }
         return std::nullopt;

@@ -70,11 +70,11 @@ struct Emitter {
 
 void Grow(SceneGeometry& out, Vector3 min, Vector3 max) {
   if (!out.bounds) {
-    out.bounds = platform::physics::Aabb{(min + max) * 0.5f, (max - min) * 0.5f};
+    out.bounds = platform::render::Bounds{(min + max) * 0.5f, (max - min) * 0.5f};
     return;
   }
   Vector3 lo = Vector3::Min(out.bounds->Min(), min), hi = Vector3::Max(out.bounds->Max(), max);
-  out.bounds = platform::physics::Aabb{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  out.bounds = platform::render::Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 void AddBox(const BoxCollider& box, Emitter& e) {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
 
 namespace platform::physics {
 class Collider;
@@ -30,7 +31,7 @@ struct SceneGeometry {
     std::string text;
   };
   std::vector<Label> labels;  // names over characters
-  std::optional<platform::physics::Aabb> bounds;
+  std::optional<platform::render::Bounds> bounds;
 
   void Clear();
 };

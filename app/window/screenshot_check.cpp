@@ -1,16 +1,22 @@
-// Checks a screenshot for tests: that it is not blank, and that given colours show in it.
-//   screenshot_check FILE [--min-colours N] [--colour RRGGBB MIN_PIXELS]...
+// Checks a screenshot for tests: that it is not blank, that given colours show in it, and that
+// probed places show their colours (lines "x y RRGGBB", pixels from the top-left; the 5 x 5
+// pixels around each must all be within the tolerance per channel).
+//   screenshot_check FILE [--min-colours N] [--colour RRGGBB MIN_PIXELS]... [--probes FILE TOLERANCE]
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "app/window/png_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screenshot_check FILE [--min-colours N] [--colour RRGGBB MIN_PIXELS]...\n");
+    std::fprintf(stderr,
+                 "usage: screenshot_check FILE [--min-colours N] [--colour RRGGBB MIN_PIXELS]... "
+                 "[--probes FILE TOLERANCE]\n");
     return 2;
   }
   ascendo::window::RgbaImage image;
@@ -43,6 +49,47 @@ int main(int argc, char** argv) {
       std::printf("colour %06X: %zu pixels\n", rgb, count);
       if (count < wanted) {
         std::fprintf(stderr, "colour %06X shows on %zu pixels, wanted %zu\n", rgb, count, wanted);
+        ok = false;
+      }
+    } else if (flag == "--probes" && i + 2 < argc) {
+      std::ifstream probes(argv[++i]);
+      int tolerance = std::atoi(argv[++i]);
+      if (!probes) {
+        std::fprintf(stderr, "cannot read %s\n", argv[i - 1]);
+        return 1;
+      }
+      int x = 0, y = 0, count = 0;
+      std::string hex;
+      while (probes >> x >> y >> hex) {
+        ++count;
+        unsigned rgb = static_cast<unsigned>(std::strtoul(hex.c_str(), nullptr, 16));
+        int worst = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
+              worst = 256;
+              continue;
+            }
+            std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(px)) * 4;
+            unsigned got = rgbAt(at);
+            for (int shift : {16, 8, 0}) {
+              int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((rgb >> shift) & 0xFF);
+              worst = std::max(worst, std::abs(a - b));
+            }
+          }
+        std::size_t centre = (static_cast<std::size_t>(std::max(0, y)) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(std::max(0, x))) * 4;
+        std::printf("probe %d,%d: wanted %06X, centre %06X, worst channel off by %d\n", x, y, rgb,
+                    centre < image.pixels.size() ? rgbAt(centre) : 0u, worst);
+        if (worst > tolerance) {
+          std::fprintf(stderr, "probe %d,%d does not show %06X\n", x, y, rgb);
+          ok = false;
+        }
+      }
+      if (count == 0) {
+        std::fprintf(stderr, "no probes in %s\n", argv[i - 1]);
         ok = false;
       }
     } else {

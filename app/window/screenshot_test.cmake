@@ -19,3 +19,9 @@ run_checked(${CHECK} "${OUT_DIR}/start.png" --min-colours 4 --colour 215C9E 4000
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --demo-scene --frames 600 --size 960x540
             --screenshot "${OUT_DIR}/demo.png")
 run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 1F2A44 5000 --colour F28C1A 5000)
+
+# Coloured boxes under a light along the view: each box's front face shows its colour where the
+# main camera's own projection puts it (the canvas is not drawn in this mode).
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --render-test-scene --frames 30 --size 800x600
+            --screenshot "${OUT_DIR}/boxes.png")
+run_checked(${CHECK} "${OUT_DIR}/boxes.png" --probes "${OUT_DIR}/boxes.png.probes" 3 --colour 202020 20000)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -121,10 +122,34 @@ void UiRenderer::DrawImage(const ui::Image& image, const Quad& q, ImU32 colour) 
     }
   }
   if (!image.sprite.empty() && fill >= 1) {
-    // No textures on the desktop yet: a sprite is a placeholder with a darker edge.
+    // A sprite without a texture here is a placeholder with a darker edge.
+    if (DrawSprite(image.sprite, q, colour)) return;
     ImU32 edge = (colour & 0xFF000000u) | ((colour & 0x00FEFEFEu) >> 1);
     list_->AddQuad(q.bl, q.tl, q.tr, q.br, edge, 1.0f);
   }
+}
+
+bool UiRenderer::DrawSprite(const std::string& name, const Quad& q, ImU32 colour, float u0, float v0, float u1,
+                            float v1) {
+  if (!textures_) return false;
+  auto sprite = platform::render::Sprite::Find(name);
+  if (!sprite || !sprite->GetTexture()) return false;
+  const auto& texture = sprite->GetTexture();
+  ImTextureID id = textures_(texture);
+  if (!id || texture->Width() <= 0 || texture->Height() <= 0) return false;
+  // The sprite's rectangle in the texture; texture rows run from the bottom, as UV v does.
+  platform::Rect r = sprite->GetRect();
+  float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+  float su0 = (r.x + r.width * u0) / w, su1 = (r.x + r.width * u1) / w;
+  float sv0 = (r.y + r.height * v0) / h, sv1 = (r.y + r.height * v1) / h;
+  list_->AddImageQuad(id, q.tl, q.tr, q.br, q.bl, {su0, sv1}, {su1, sv1}, {su1, sv0}, {su0, sv0}, colour);
+  return true;
+}
+
+void UiRenderer::DrawRawImage(const ui::RawImage& image, const Quad& q, ImU32 colour) {
+  const ui::Rect& uv = image.uvRect;
+  if (DrawSprite(image.texture, q, colour, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height)) return;
+  list_->AddQuadFilled(q.bl, q.tl, q.tr, q.br, colour);
 }
 
 void UiRenderer::DrawText(const ui::Text& text, const Quad& q, ImU32 colour) {
@@ -229,6 +254,7 @@ void UiRenderer::Draw(platform::Engine& engine, ImDrawList& list, Vector2 screen
     ImU32 colour = ToImColour({c.r, c.g, c.b, 1}, item.alpha * (item.graphic->color.a > 0 ? c.a / item.graphic->color.a : 0));
     if (auto* hole = dynamic_cast<const ui::HighlightHole*>(item.graphic)) DrawHole(*hole, q, colour);
     else if (auto* image = dynamic_cast<const ui::Image*>(item.graphic)) DrawImage(*image, q, colour);
+    else if (auto* raw = dynamic_cast<const ui::RawImage*>(item.graphic)) DrawRawImage(*raw, q, colour);
     else if (auto* text = dynamic_cast<const ui::Text*>(item.graphic)) DrawText(*text, q, colour);
     else list.AddQuadFilled(q.bl, q.tl, q.tr, q.br, colour);
     if (item.clipped) list.PopClipRect();

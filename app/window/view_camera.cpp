@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/camera.h"
 #include "platform/engine/transform.h"
+#include "platform/render/camera.h"
 
 namespace ascendo::window {
 
@@ -13,34 +13,13 @@ using platform::Vector2;
 using platform::Vector3;
 
 std::array<float, 16> ViewCamera::ViewProjection(float aspect) const {
-  Vector3 right = rotation * Vector3::Right();
-  Vector3 up = rotation * Vector3::Up();
-  Vector3 forward = rotation * Vector3::Forward();
-  float f = 1.0f / std::tan(fieldOfView * platform::Mathf::Deg2Rad * 0.5f);
-  float n = nearClip, fa = farClip;
-  // Rows of projection times view; the view's z is the distance along forward, so w = z.
-  float rows[4][4];
-  auto viewRow = [&](Vector3 axis, float* out) {
-    out[0] = axis.x;
-    out[1] = axis.y;
-    out[2] = axis.z;
-    out[3] = -Vector3::Dot(axis, position);
-  };
-  float vr[4], vu[4], vf[4];
-  viewRow(right, vr);
-  viewRow(up, vu);
-  viewRow(forward, vf);
-  float a = (fa + n) / (fa - n), b = -2 * fa * n / (fa - n);
-  for (int c = 0; c < 4; ++c) {
-    rows[0][c] = f / aspect * vr[c];
-    rows[1][c] = f * vu[c];
-    rows[2][c] = a * vf[c] + (c == 3 ? b : 0);
-    rows[3][c] = vf[c];
-  }
-  std::array<float, 16> m{};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) m[static_cast<std::size_t>(c * 4 + r)] = rows[r][c];
-  return m;
+  namespace render = platform::render;
+  platform::Matrix4x4 projection = orthographic ? render::OrthographicMatrix(orthographicSize, aspect, nearClip, farClip)
+                                                : render::PerspectiveMatrix(fieldOfView, aspect, nearClip, farClip);
+  platform::Matrix4x4 m = projection * render::ViewMatrix(position, rotation);
+  std::array<float, 16> out{};
+  for (int i = 0; i < 16; ++i) out[static_cast<std::size_t>(i)] = m[i];  // both column-major
+  return out;
 }
 
 bool ViewCamera::WorldToScreen(Vector3 world, Vector2 screenSize, Vector2& screen, float* distance) const {
@@ -48,14 +27,20 @@ bool ViewCamera::WorldToScreen(Vector3 world, Vector2 screenSize, Vector2& scree
   if (distance) *distance = local.z;
   if (local.z < nearClip) return false;
   float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
-  float t = std::tan(fieldOfView * platform::Mathf::Deg2Rad * 0.5f);
-  float x = local.x / (local.z * t * aspect);
-  float y = local.y / (local.z * t);
+  float x, y;
+  if (orthographic) {
+    x = local.x / (orthographicSize * aspect);
+    y = local.y / orthographicSize;
+  } else {
+    float t = std::tan(fieldOfView * platform::Mathf::Deg2Rad * 0.5f);
+    x = local.x / (local.z * t * aspect);
+    y = local.y / (local.z * t);
+  }
   screen = {(x + 1) * 0.5f * screenSize.x, (y + 1) * 0.5f * screenSize.y};
   return true;
 }
 
-ViewCamera ViewCamera::From(const platform::Camera& source) {
+ViewCamera ViewCamera::From(const platform::render::Camera& source) {
   ViewCamera camera;
   const auto& t = source.GetTransform();
   camera.position = t.Position();
@@ -63,10 +48,12 @@ ViewCamera ViewCamera::From(const platform::Camera& source) {
   camera.fieldOfView = std::clamp(source.fieldOfView, 1.0f, 179.0f);
   camera.nearClip = std::max(source.nearClipPlane, 1e-3f);
   camera.farClip = std::max(source.farClipPlane, camera.nearClip * 2);
+  camera.orthographic = source.orthographic;
+  camera.orthographicSize = std::max(source.orthographicSize, 1e-3f);
   return camera;
 }
 
-ViewCamera ViewCamera::Framing(const platform::physics::Aabb& bounds, float aspect) {
+ViewCamera ViewCamera::Framing(const platform::render::Bounds& bounds, float aspect) {
   ViewCamera camera;
   float radius = std::max(bounds.extents.Magnitude(), 1.0f);
   float halfFov = camera.fieldOfView * platform::Mathf::Deg2Rad * 0.5f;

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "platform/core/math.h"
+#include "platform/render/render_types.h"
 
-namespace platform {
+namespace platform::render {
 class Camera;
 }
-#include "platform/physics/physics_types.h"
 
 namespace ascendo::window {
 
@@ -19,6 +19,8 @@ struct ViewCamera {
   float fieldOfView = 60;  // vertical, degrees
   float nearClip = 0.1f;
   float farClip = 1000;
+  bool orthographic = false;
+  float orthographicSize = 5;
 
   // Column-major clip-space matrix for OpenGL.
   std::array<float, 16> ViewProjection(float aspect) const;
@@ -27,9 +29,9 @@ struct ViewCamera {
                      float* distance = nullptr) const;
 
   // The view of a scene camera: its transform's pose and its projection.
-  static ViewCamera From(const platform::Camera& camera);
+  static ViewCamera From(const platform::render::Camera& camera);
   // A view from above and behind that fits the whole box.
-  static ViewCamera Framing(const platform::physics::Aabb& bounds, float aspect);
+  static ViewCamera Framing(const platform::render::Bounds& bounds, float aspect);
 };
 
 }  // namespace ascendo::window

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -62,7 +62,7 @@ TEST(ViewCameraTest, MatrixAndScreenProjectionAgree) {
 }
 
 TEST(ViewCameraTest, FramingKeepsTheWholeBoxInView) {
-  const platform::physics::Aabb boxes[] = {
+  const platform::render::Bounds boxes[] = {
       {{0, 0, 0}, {8, 0.5f, 8}}, {{10, 3, -4}, {1, 6, 1}}, {{0, 0, 0}, {0, 0, 0}}, {{-50, 0, 20}, {40, 2, 5}}};
   for (float aspect : {16.0f / 9, 9.0f / 16}) {
     Vector2 screen{1000 * aspect, 1000};
@@ -90,7 +90,7 @@ TEST(ViewCameraTest, FollowsASceneCamera) {
   auto& go = platform::GameObject::Create("Main Camera");
   go.GetTransform().SetPosition({1, 8, -6});
   go.GetTransform().SetRotation(Quaternion::Euler(35, 20, 0));
-  auto& source = go.AddComponent<platform::Camera>();
+  auto& source = go.AddComponent<platform::render::Camera>();
   source.fieldOfView = 40;
   source.farClipPlane = 300;
   ViewCamera camera = ViewCamera::From(source);

@@ -6,24 +6,29 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/common/game_startup.h"
 #include "app/window/demo_scene.h"
 #include "app/window/gl_scene_renderer.h"
+#include "app/window/gl_textures.h"
 #include "app/window/png_file.h"
 #include "app/window/sdl_audio_device.h"
 #include "app/window/ui_renderer.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/application.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/render_settings.h"
+#include "platform/render/camera.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/screen.h"
 
 namespace ascendo::window {
@@ -83,6 +88,7 @@ WindowHost::WindowHost(const app::LaunchOptions& launch, WindowOptions options)
 
 WindowHost::~WindowHost() {
   scene_.reset();
+  textures_.reset();
   if (imgui_) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -134,7 +140,10 @@ bool WindowHost::Open() {
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   imgui_ = true;
-  ui_ = std::make_unique<UiRenderer>(LoadFonts());
+  textures_ = std::make_unique<GlTextures>();
+  ui_ = std::make_unique<UiRenderer>(LoadFonts(), [this](const std::shared_ptr<platform::render::Texture>& texture) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(textures_->Get(texture)));
+  });
 
   scene_ = std::make_unique<GlSceneRenderer>();
   scene_->Init();
@@ -166,6 +175,8 @@ bool WindowHost::HandleEvents(app::GameSession& session) {
     ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && !event.key.repeat)
       overlay_ = !overlay_;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F2 && !event.key.repeat)
+      colliders_ = !colliders_;
     bool pointerEvent = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                         event.type == SDL_MOUSEWHEEL;
     // The overlay keeps the pointer while it is over it (releases always reach the game).
@@ -214,48 +225,67 @@ void WindowHost::DrawOverlay(platform::Engine& engine, double frameSeconds) {
     std::string scenes;
     for (auto* scene : engine.LoadedScenes()) scenes += (scenes.empty() ? "" : ", ") + scene->Name();
     ImGui::Text("scenes: %s", scenes.empty() ? "-" : scenes.c_str());
-    ImGui::Text("colliders %zu", engine.FindObjectsOfType<platform::physics::Collider>().size());
+    auto* render = platform::render::RenderSystem::Find();
+    ImGui::Text("renderers %zu  particle systems %zu  colliders %zu", render ? render->Renderers().Size() : 0,
+                render ? render->ParticleSystems().Size() : 0,
+                engine.FindObjectsOfType<platform::physics::Collider>().size());
     auto pointer = platform::input::Input::Primary();
     ImGui::Text("pointer %.0f, %.0f%s", pointer.position.x, pointer.position.y, pointer.held ? " (held)" : "");
-    ImGui::TextDisabled("F3 hides this");
+    ImGui::TextDisabled("F2 collider outlines %s, F3 hides this", colliders_ ? "on" : "off");
   }
   ImGui::End();
 }
 
+// Through the main camera; without one, a fixed view that frames the scene once it has
+// something to show, and again when the active scene changes.
+void WindowHost::ChooseView(platform::Engine& engine, float aspect) {
+  const void* active = &engine.ActiveScene();
+  if (auto* main = platform::render::Camera::Main()) {
+    camera_ = ViewCamera::From(*main);
+    framed_ = false;
+    return;
+  }
+  if (framed_ && framedScene_ == active) return;
+  std::optional<platform::render::Bounds> bounds = world_.bounds;
+  if (colliders_ && geometry_.bounds) {
+    if (bounds) bounds->Encapsulate(*geometry_.bounds);
+    else bounds = geometry_.bounds;
+  }
+  if (!bounds) return;
+  camera_ = ViewCamera::Framing(*bounds, aspect);
+  framed_ = true;
+  framedScene_ = active;
+}
+
 void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
-  // The active scene's sky colour, else a light blue.
-  platform::Color sky{0.47f, 0.62f, 0.78f, 1.0f};
-  if (const auto& skybox = platform::RenderSettings::Of(engine.ActiveScene()).skybox) sky = skybox->color;
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   float aspect = drawableHeight_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(drawableHeight_) : 1.0f;
 
-  builder_.Build(engine, geometry_);
-  // Through the main camera; without one, a fixed view that frames the scene once it has
-  // shapes, and again when the active scene changes.
-  const void* active = &engine.ActiveScene();
-  if (auto* main = platform::Camera::Main()) {
-    camera_ = ViewCamera::From(*main);
-    framed_ = false;
-  } else if (geometry_.bounds && (!framed_ || framedScene_ != active)) {
-    camera_ = ViewCamera::Framing(*geometry_.bounds, aspect);
-    framed_ = true;
-    framedScene_ = active;
-  }
+  if (colliders_) builder_.Build(engine, geometry_);
+  ChooseView(engine, aspect);
+  renderBuilder_.Build(engine, camera_, world_, !platform::render::Camera::Main());
   auto viewProjection = camera_.ViewProjection(aspect);
-  scene_->DrawGrid(viewProjection, 20, 1);
-  scene_->Draw(geometry_, viewProjection);
+  scene_->DrawSky(world_.sky, camera_);
+  scene_->DrawScene(world_, viewProjection);
+  if (colliders_) {
+    scene_->DrawGrid(viewProjection, 20, 1);
+    scene_->Draw(geometry_, viewProjection, true);
+  }
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  DrawLabels(geometry_);
-  ui_->Draw(engine, *ImGui::GetBackgroundDrawList(),
-            {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)}, pixelsPerPoint_, camera_);
+  if (colliders_) DrawLabels(geometry_);
+  // The render test looks at the 3D world alone, so the start-up screens do not cover it.
+  if (!options_.renderTestScene)
+    ui_->Draw(engine, *ImGui::GetBackgroundDrawList(),
+              {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)}, pixelsPerPoint_, camera_);
   DrawOverlay(engine, frameSeconds);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  textures_->EndFrame();
 }
 
 bool WindowHost::SaveScreenshot() const {
@@ -279,7 +309,28 @@ bool WindowHost::SaveScreenshot() const {
     return false;
   }
   Log::Info("Window: screenshot " + options_.screenshot);
-  return true;
+  return SaveProbes();
+}
+
+// Where each probe lands, by the main camera's own projection: the picture drawn by GL must
+// show the probe's colour there.
+bool WindowHost::SaveProbes() const {
+  if (probes_.empty()) return true;
+  auto* camera = platform::render::Camera::Main();
+  std::string file = options_.screenshot + ".probes";
+  std::ofstream out(file);
+  if (!camera || !out) {
+    Log::Error("Window: cannot write " + file + (camera ? "" : " (no main camera)"));
+    return false;
+  }
+  for (const auto& probe : probes_) {
+    platform::Vector3 s = camera->WorldToScreenPoint(probe.world);
+    int x = static_cast<int>(std::floor(s.x)), y = drawableHeight_ - 1 - static_cast<int>(std::floor(s.y));
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%06X", probe.rgb & 0xFFFFFFu);
+    out << x << ' ' << y << ' ' << colour << '\n';
+  }
+  return static_cast<bool>(out);
 }
 
 int WindowHost::Run(platform::Engine& engine) {
@@ -289,6 +340,7 @@ int WindowHost::Run(platform::Engine& engine) {
 
   app::GameSession session(engine, launch_);
   if (options_.demoScene) BuildDemoScene(engine);
+  if (options_.renderTestScene) probes_ = BuildRenderTestScene(engine);
 
   bool screenshot = !options_.screenshot.empty();
   int frames = launch_.framesGiven ? launch_.frames : (screenshot ? kScreenshotDefaultFrames : -1);

@@ -7,6 +7,8 @@
 
 #include "app/common/game_startup.h"
 #include "app/common/launch_options.h"
+#include "app/window/demo_scene.h"
+#include "app/window/render_scene.h"
 #include "app/window/scene_geometry.h"
 #include "app/window/sdl_event_mapper.h"
 #include "app/window/view_camera.h"
@@ -15,18 +17,23 @@
 namespace ascendo::window {
 
 class GlSceneRenderer;
+class GlTextures;
 class UiRenderer;
 
 struct WindowOptions {
   std::string screenshot;  // PNG written after the last frame
   bool demoScene = false;
+  // Coloured boxes, and no canvas drawn; with a screenshot, "<file>.probes" lists where each
+  // box's colour must show ("x y RRGGBB", pixels from the top-left).
+  bool renderTestScene = false;
   int width = 1280;
   int height = 720;
 };
 
 // The desktop front end: an SDL window with an OpenGL 3.3 context, the scene drawn from its
-// collider shapes, the UI canvas on top with Dear ImGui, window input fed to the engine's
-// input device, minimise and focus loss sent as the background signals, sound through SDL.
+// renderers through the main camera (collider outlines on F2), the UI canvas on top with Dear
+// ImGui, window input fed to the engine's input device, minimise and focus loss sent as the
+// background signals, sound through SDL.
 class WindowHost {
  public:
   WindowHost(const app::LaunchOptions& launch, WindowOptions options);
@@ -43,9 +50,11 @@ class WindowHost {
   void ApplyScreenSize();
   bool HandleEvents(app::GameSession& session);
   void Render(platform::Engine& engine, double frameSeconds);
+  void ChooseView(platform::Engine& engine, float aspect);
   void DrawLabels(const SceneGeometry& geometry);
   void DrawOverlay(platform::Engine& engine, double frameSeconds);
   bool SaveScreenshot() const;
+  bool SaveProbes() const;
 
   app::LaunchOptions launch_;
   WindowOptions options_;
@@ -53,14 +62,19 @@ class WindowHost {
   SDL_GLContext context_ = nullptr;
   bool imgui_ = false;
   std::unique_ptr<GlSceneRenderer> scene_;
+  std::unique_ptr<GlTextures> textures_;
   std::unique_ptr<UiRenderer> ui_;
   SdlEventMapper mapper_;
+  RenderSceneBuilder renderBuilder_;
+  RenderScene world_;
   SceneGeometryBuilder builder_;
   SceneGeometry geometry_;
   ViewCamera camera_;
   bool framed_ = false;
   const void* framedScene_ = nullptr;
   bool overlay_ = true;
+  bool colliders_ = false;
+  std::vector<RenderProbe> probes_;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   float pixelsPerPoint_ = 1;

@@ -5,14 +5,14 @@
 namespace Kordel::Script::Utility {
 
 void LookAtCamera::Start() {
-  _mainCamera = platform::Camera::Main();
+  _mainCamera = platform::render::Camera::Main();
   _transform = &GetTransform();
   _isInit = static_cast<bool>(_mainCamera);
 }
 
 void LookAtCamera::LateUpdate() {
   if (!_mainCamera) {
-    _mainCamera = platform::Camera::Main();
+    _mainCamera = platform::render::Camera::Main();
     // A camera that comes late counts as found, or the default mode would never turn.
     if (_mainCamera) _isInit = true;
     return;

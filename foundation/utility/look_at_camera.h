@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -18,7 +18,7 @@ class LookAtCamera final : public platform::Component {
 
  private:
   bool _alternativeLookAt = false;
-  platform::Ref<platform::Camera> _mainCamera;
+  platform::Ref<platform::render::Camera> _mainCamera;
   bool _isInit = false;
   platform::Transform* _transform = nullptr;
 };

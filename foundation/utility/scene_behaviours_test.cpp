@@ -3,10 +3,10 @@
 #include "foundation/utility/height_level_marker.h"
 #include "foundation/utility/look_at_camera.h"
 #include "foundation/utility/skybox_changer.h"
-#include "platform/engine/camera.h"
+#include "platform/render/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/render_settings.h"
+#include "platform/render/render_settings.h"
 
 namespace Kordel::Script::Utility {
 namespace {
@@ -21,12 +21,12 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 class SceneBehavioursTest : public ::testing::Test {
  protected:
-  platform::Camera& MakeCamera(Vector3 position, Vector3 angles) {
+  platform::render::Camera& MakeCamera(Vector3 position, Vector3 angles) {
     auto& object = platform::GameObject::Create("Main Camera");
-    object.SetTag(platform::Camera::MainCameraTag);
+    object.SetTag(platform::render::Camera::MainCameraTag);
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetEulerAngles(angles);
-    return object.AddComponent<platform::Camera>();
+    return object.AddComponent<platform::render::Camera>();
   }
   LookAtCamera& MakeBillboard(bool alternative) {
     auto& object = platform::GameObject::Create("Sign");

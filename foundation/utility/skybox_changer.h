@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/component.h"
-#include "platform/engine/render_settings.h"
+#include "platform/render/render_settings.h"
 
 namespace Kordel::Script::Utility {
 
@@ -13,7 +13,7 @@ class SkyboxChanger final : public platform::Component {
  public:
   static constexpr const char* PlayerTag = "Player";
 
-  std::shared_ptr<const platform::Material> newSkybox;
+  std::shared_ptr<const platform::render::Material> newSkybox;
 
   void OnTriggerEnter(platform::physics::Collider& other) override;
   // The tag of the collider's object that entered the volume.

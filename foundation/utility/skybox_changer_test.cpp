@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/render_settings.h"
+#include "platform/render/render_settings.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/testing/physics_fixture.h"
 
@@ -24,23 +24,28 @@ class SkyboxChangerTest : public platform::physics::testing::PhysicsFixture {
     platform::Object::DestroyNow(ball);
   }
 
-  std::shared_ptr<platform::Material> day = std::make_shared<platform::Material>(platform::Material{"Day"});
-  std::shared_ptr<platform::Material> night = std::make_shared<platform::Material>(platform::Material{"Night"});
+  static std::shared_ptr<platform::render::Material> Named(const char* name) {
+    auto material = std::make_shared<platform::render::Material>();
+    material->SetName(name);
+    return material;
+  }
+  std::shared_ptr<platform::render::Material> day = Named("Day");
+  std::shared_ptr<platform::render::Material> night = Named("Night");
 };
 
 TEST_F(SkyboxChangerTest, OnlyThePlayerEnteringSwapsTheSkyForGood) {
   auto& scene = engine.ActiveScene();
-  platform::RenderSettings::Of(scene).skybox = day;
+  platform::render::RenderSettings::Of(scene).skybox = day;
   auto& zone = TriggerBox("Sky trigger", {0, 0, 0}, {2, 2, 2});
   zone.AddComponent<SkyboxChanger>().newSkybox = night;
 
   SendThrough("Bot");
-  EXPECT_EQ(platform::RenderSettings::Of(scene).skybox, day);
+  EXPECT_EQ(platform::render::RenderSettings::Of(scene).skybox, day);
   SendThrough("Player");
-  EXPECT_EQ(platform::RenderSettings::Of(scene).skybox, night);
-  platform::RenderSettings::Of(scene).skybox = day;
+  EXPECT_EQ(platform::render::RenderSettings::Of(scene).skybox, night);
+  platform::render::RenderSettings::Of(scene).skybox = day;
   Steps(10);  // leaving restores nothing, staying changes nothing
-  EXPECT_EQ(platform::RenderSettings::Of(scene).skybox, day);
+  EXPECT_EQ(platform::render::RenderSettings::Of(scene).skybox, day);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "platform/engine/render_settings.h"
+#include "platform/render/render_settings.h"
 
 #include "platform/engine/scene.h"
 
-namespace platform {
+namespace platform::render {
 
 RenderSettings& RenderSettings::Of(Scene& scene) {
   if (auto* settings = scene.Attachment<RenderSettings>()) return *settings;
@@ -11,4 +11,4 @@ RenderSettings& RenderSettings::Of(Scene& scene) {
   return *made;
 }
 
-}  // namespace platform
+}  // namespace platform::render
