@@ -17,7 +17,7 @@ set(LAYERS
   "5  platform/di"
   "5  platform/tween"
   "5  platform/input"
-  "5  platform/audio"
+  "6  platform/audio"        # clips are content assets
   "5  platform/sdk"
   "6  platform/physics"
   "6  platform/ui"

@@ -3,10 +3,10 @@
 #include "foundation/account/application_data_saver.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/meta_services.h"
+#include "foundation/event_bus/event_bus.h"
 #include "foundation/loading/loading_content_types.h"
 #include "foundation/panels/panel_content_types.h"
-#include "foundation/sound/scene_sound_manager.h"
-#include "foundation/sound/sound_manager_installer.h"
+#include "foundation/sound/sound_types.h"
 #include "foundation/utility/utility_types.h"
 #include "foundation/scenes/environment_loader.h"
 #include "foundation/scenes/scene_manager.h"
@@ -27,9 +27,8 @@ void RegisterFoundationTypes() {
     Corvane::PanelManager::RegisterPanelContentTypes();
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();
-    TypeRegistry::Component<Core::Sounds::SoundManagerInstaller>("_Kordel.Script.Core.Sounds.SoundManagerInstaller")
-        .Field("_dontDestroyOnLoad", &Core::Sounds::SoundManagerInstaller::_dontDestroyOnLoad);
-    TypeRegistry::Component<Core::Sounds::SceneSoundManager>("_Kordel.Script.Core.Sounds.SceneSoundManager");
+    Project::Scripts::EventBus::RegisterEventBusTypes();
+    Core::Sounds::RegisterSoundTypes();
     using namespace Installers;
     TypeRegistry::Component<SharedScopeInstaller>("_Kordel.Script.Installers.SharedScopeInstaller")
         .Field("_sharedScopeInstallers", &SharedScopeInstaller::_sharedScopeInstallers);
@@ -46,7 +45,8 @@ void RegisterFoundationTypes() {
     TypeRegistry::Component<MapLockSystemInstaller>("_Kordel.Script.Installers.MapLockSystemInstaller")
         .Field("_mapViewList", &MapLockSystemInstaller::_mapViewList);
     TypeRegistry::Component<AccountDataControllerInstaller>("_Kordel.Script.Installers.AccountDataControllerInstaller")
-        .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver);
+        .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver)
+        .Field("_rateUsController", &AccountDataControllerInstaller::_rateUsController);
     TypeRegistry::Component<StartupServicesInstaller>("_Kordel.Script.Installers.StartupServicesInstaller");
     TypeRegistry::Component<ToDontDestroyOnLoad>("_Kordel.Script.Installers.ToDontDestroyOnLoad");
     TypeRegistry::Component<Installers::Meta>("_Kordel.Script.Installers.Meta").Base<platform::Behaviour>();

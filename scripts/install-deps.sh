@@ -11,6 +11,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev
   libsdl2-dev libimgui-dev libgl-dev xvfb xauth
   libgl1-mesa-dri fonts-dejavu-core
+  python3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/common/game_startup.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "foundation/bootstrap/game_start.h"
@@ -29,12 +30,33 @@ int ValidateContentAndReport() {
   return errors.Empty() ? 0 : 1;
 }
 
-GameSession::GameSession(platform::Engine& engine, const LaunchOptions& /*options*/)
-    : engine_(engine), start_(std::make_unique<Kordel::Script::GameStart>()) {
+GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options) : engine_(engine) {
+  if (options.clock) {
+    platform::DateTime start = *options.clock;
+    if (start.Kind() == platform::DateTimeKind::Unspecified) start = start.SpecifyKind(platform::DateTimeKind::Utc);
+    const platform::TimeSpan zone =
+        start.Kind() == platform::DateTimeKind::Local ? start.ZoneOffset() : platform::TimeSpan::Zero();
+    clock_ = std::make_shared<platform::FakeClock>(start.ToUniversalTime(), zone);
+    previousClock_ = platform::Clock::CurrentShared();
+    platform::Clock::Set(clock_);
+    // First in the frame, before anything of the frame reads the time.
+    clockHandler_ = engine_.AddPhaseHandler(
+        platform::Phase::Input,
+        [this] { clock_->AdvanceSeconds(static_cast<double>(engine_.GetTime().unscaledDeltaTime)); },
+        std::numeric_limits<int>::min());
+  }
+  start_ = std::make_unique<Kordel::Script::GameStart>();
   start_->Begin();
 }
 
-GameSession::~GameSession() { Stop(); }
+GameSession::~GameSession() {
+  Stop();
+  start_.reset();
+  if (clock_) {
+    engine_.RemovePhaseHandler(clockHandler_);
+    platform::Clock::Set(previousClock_);
+  }
+}
 
 void GameSession::SetBackground(bool background) {
   if (background == background_ || stopped_) return;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/common/launch_options.h"
+#include "platform/core/clock.h"
 #include "platform/engine/engine.h"
 
 namespace Kordel::Script {
@@ -22,6 +23,8 @@ int ValidateContentAndReport();
 // scene and the start-up flow takes it to the menu. Both front ends make one, so the game
 // starts the same way headless and in the window. Stop (or the destructor) leaves for the
 // background if not there yet, then sends the quit signal; it goes before the engine does.
+// With a start time in the options every clock the game reads starts there and moves by each
+// frame's real-time length only, until the session goes.
 class GameSession {
  public:
   GameSession(platform::Engine& engine, const LaunchOptions& options);
@@ -35,6 +38,9 @@ class GameSession {
 
  private:
   platform::Engine& engine_;
+  std::shared_ptr<platform::FakeClock> clock_;
+  std::shared_ptr<platform::IClock> previousClock_;
+  platform::Engine::HandlerId clockHandler_ = 0;
   std::unique_ptr<Kordel::Script::GameStart> start_;
   bool background_ = false;
   bool stopped_ = false;

@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/core/log.h"
+#include "platform/testing/temp_folder.h"
 
 namespace ascendo::app {
 namespace {
@@ -59,6 +60,44 @@ TEST(GameSessionTest, SignalsEachChangeOnceAndLeavesBeforeQuitting) {
     journal = nullptr;
   }
   std::filesystem::remove_all(dir);
+}
+
+// A data folder that takes no byte (a full disk): the game starts all the same, says which save
+// root failed and why, and leaves what is on disk as it was.
+TEST(GameSessionTest, StartsOnStorageThatCannotBeWritten) {
+  platform::testing::TempFolder folder;
+  const std::string dir = folder / "data";
+  platform::Application::SetPersistentDataPath(dir);
+  const std::string account = dir + "/QuickSave/AccountData.json";
+  const std::string saved =
+      R"({"data_container":{"AccountName":"Player_5","Currency":777,"StarCurrency":3,"Tickets":1,"LeaguePoint":0,)"
+      R"("TimeWhenTicketsShouldBeAdded":"2026-01-02T13:10:00.0000000+03:00",)"
+      R"("CurrentEmotion":"ab81136d-a3ad-424d-8c2f-ca0c844777d7","IsSoundOn":true,"CurrentCharacterSkinId":null,)"
+      R"("OpenedCharacterSkins":[],"LeagueRewardsForPointCollected":[],)"
+      R"("OpenedEmotion":["ab81136d-a3ad-424d-8c2f-ca0c844777d7"],"AscendoMapsData":null,"ShowRateUsPopup":true,)"
+      R"("RateUsCanceled":false,"AdsStatus":0,"Quests":null,"QuestSteps":[],"PersistentTimers":[]}})";
+  for (bool firstStart : {true, false}) {
+    SCOPED_TRACE(firstStart ? "first start" : "saved account");
+    std::filesystem::remove_all(dir);
+    if (!firstStart) platform::testing::WriteTestFile(account, saved);
+    platform::LogCapture capture(/*muteConsole=*/true);
+    {
+      platform::Engine engine;
+      platform::testing::ScopedFileSizeLimit full(0);
+      GameSession session(engine, LaunchOptions{});
+      engine.AdvanceFrames(900, 1.0 / 60.0);
+      EXPECT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+      session.Stop();
+    }
+    if (firstStart) {
+      EXPECT_FALSE(std::filesystem::exists(account));
+      EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Save root 'AccountData' could not be written: "));
+    } else {
+      EXPECT_EQ(platform::testing::ReadTestFile(account), saved);
+      EXPECT_FALSE(capture.Contains("corrupt"));
+      EXPECT_TRUE(capture.Contains("Failed to write to file"));
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       auto v = text();
       if (!v) return std::nullopt;
       options.contentDir = *v;
+    } else if (arg == "--clock") {
+      auto v = text();
+      if (!v) return std::nullopt;
+      auto start = platform::DateTime::ParseIso(*v);
+      if (!start) return std::nullopt;
+      options.clock = *start;
     } else if (arg == "--validate-content") {
       options.validateContent = true;
     } else if (extra) {
@@ -65,6 +71,8 @@ std::string LaunchUsage() {
          "  --data-dir DIR  persistent data folder (default: the user's data folder)\n"
          "  --seed S        seed of the random service\n"
          "  --content DIR   content folder (default: beside the program, else the source tree)\n"
+         "  --clock TIME    start every clock at this ISO-8601 time (UTC unless it has an offset) and\n"
+         "                  move it with the frames only, so that runs repeat exactly\n"
          "  --validate-content  read every content file, print each fault, exit 1 on any\n";
 }
 

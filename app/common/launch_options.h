@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/date_time.h"
+
 namespace ascendo::app {
 
 // What both front ends take from the command line.
@@ -16,6 +18,9 @@ struct LaunchOptions {
   std::optional<unsigned> seed;
   std::string contentDir;
   bool validateContent = false;
+  // Where every clock the game reads starts; from then on it moves with the frames only. A
+  // value with an offset also sets the local zone; without one it is taken as UTC.
+  std::optional<platform::DateTime> clock;
 };
 
 // Reads the next argument as a flag's value; empty when there is none.

@@ -31,6 +31,19 @@ TEST(LaunchOptionsTest, ReadsSharedFlags) {
   EXPECT_FALSE(defaults->seed);
 }
 
+TEST(LaunchOptionsTest, ReadsTheStartOfTheClock) {
+  auto utc = Parse({"--clock", "2025-03-30T00:59:30Z"});
+  ASSERT_TRUE(utc && utc->clock);
+  EXPECT_EQ(utc->clock->ToIsoString(), "2025-03-30T00:59:30.0000000Z");
+  auto zoned = Parse({"--clock", "2025-03-30T02:59:30+02:00"});
+  ASSERT_TRUE(zoned && zoned->clock);
+  EXPECT_EQ(zoned->clock->ToUniversalTime().ToIsoString(), "2025-03-30T00:59:30.0000000Z");
+  EXPECT_EQ(zoned->clock->ZoneOffset(), platform::TimeSpan::FromHours(2));
+  EXPECT_FALSE(Parse({})->clock);
+  for (const char* bad : {"yesterday", "2025-13-01T00:00:00Z", ""}) EXPECT_FALSE(Parse({"--clock", bad})) << bad;
+  EXPECT_FALSE(Parse({"--clock"}));
+}
+
 TEST(LaunchOptionsTest, RejectsBadValuesAndUnknownFlags) {
   const std::vector<std::vector<const char*>> cases = {
       {"--frames"},          {"--frames", "-1"},         {"--frames", "12x"},     {"--frames", ""},

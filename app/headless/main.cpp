@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
   auto options = ascendo::app::ParseLaunchOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: game [--headless] [--frames N] [--data-dir DIR] [--seed S] [--content DIR]\n"
-                         "            [--validate-content]\n%s",
+    std::fprintf(stderr, "usage: game [--headless] [--frames N] [--data-dir DIR] [--seed S] [--clock TIME]\n"
+                         "            [--content DIR] [--validate-content]\n%s",
                  ascendo::app::LaunchUsage().c_str());
     return 2;
   }

@@ -12,9 +12,9 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: game_window [--headless] [--frames N] [--data-dir DIR] [--seed S] [--content DIR]\n"
-               "                   [--validate-content] [--screenshot FILE] [--size WxH] [--demo-scene]\n"
-               "                   [--render-test-scene]\n%s"
+               "usage: game_window [--headless] [--frames N] [--data-dir DIR] [--seed S] [--clock TIME]\n"
+               "                   [--content DIR] [--validate-content] [--screenshot FILE] [--size WxH]\n"
+               "                   [--demo-scene] [--render-test-scene]\n%s"
                "  --screenshot FILE  render N frames (default 60) off screen, write the last as PNG, exit\n"
                "  --size WxH      window size in points (default 1280x720)\n"
                "  --demo-scene    add a small test scene and UI to look at the window itself\n"

@@ -344,8 +344,8 @@ int WindowHost::Run(platform::Engine& engine) {
 
   bool screenshot = !options_.screenshot.empty();
   int frames = launch_.framesGiven ? launch_.frames : (screenshot ? kScreenshotDefaultFrames : -1);
-  auto clockHandle = platform::Clock::CurrentShared();  // held: the game may swap the clock
-  const platform::IClock& clock = *clockHandle;
+  // Frames are measured on the machine's clock whatever clock the game reads (--clock).
+  const platform::SystemClock clock;
   double last = clock.MonotonicSeconds();
   int exitCode = 0;
   for (int frame = 0; frames < 0 || frame < frames; ++frame) {

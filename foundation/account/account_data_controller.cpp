@@ -54,22 +54,17 @@ void ClampLoaded(int& value, int low, const std::string& field) {
 // A sum that saturates at the int range instead of overflowing.
 int SaturatedSum(long long sum) { return static_cast<int>(std::clamp<long long>(sum, -kIntMax - 1, kIntMax)); }
 
-// Adds amount to balance unless that would take it below zero, which is refused and logged. A
-// gain past the largest balance stops there, also with a log.
+// Adds amount to balance unless that would take it below zero or past the largest int, which
+// is refused and logged. Summed wide, so the check itself cannot overflow.
 bool ApplyBalanceChange(int& balance, int amount, const char* what, const std::string& description) {
-  const long long next = static_cast<long long>(balance) + amount;
-  if (next < 0) {
+  const long long after = static_cast<long long>(balance) + amount;
+  if (after < 0 || after > std::numeric_limits<int>::max()) {
     platform::Log::Error(std::string("[AccountDataController] Refused a ") + what + " change of " +
                          std::to_string(amount) + " with a balance of " + std::to_string(balance) + " (" +
-                         description + ")");
+                         description + ")" + (after < 0 ? "" : ": it would pass the largest balance"));
     return false;
   }
-  if (next > kIntMax) {
-    platform::Log::Warning(std::string("[AccountDataController] A ") + what + " change of " + std::to_string(amount) +
-                           " with a balance of " + std::to_string(balance) + " stops at the largest balance (" +
-                           description + ")");
-  }
-  balance = SaturatedSum(next);
+  balance = static_cast<int>(after);
   return true;
 }
 
@@ -160,7 +155,8 @@ void AccountDataController::AddChallengeTickets(int amount, const std::string& s
         Kordel::Script::RuntimeConstants::TicketChallenges::TicketRestorationTimeInSeconds);
   }
   if (analytics_) analytics_->SendAddTicketEvent(source, amount);
-  Data.Tickets = std::max(0, SaturatedSum(static_cast<long long>(Data.Tickets) + amount));
+  Data.Tickets = static_cast<int>(std::clamp(static_cast<long long>(Data.Tickets) + amount, 0LL,
+                                             static_cast<long long>(std::numeric_limits<int>::max())));
   Save();
   OnChallengeTicketsChanged.Execute();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -271,29 +273,49 @@ TEST_F(AccountTest, OutOfRangeFieldsAreClampedOnLoad) {
   EXPECT_EQ(controller.Tickets(), 1);
 }
 
-TEST_F(AccountTest, BalancesAndCountersStopAtTheLargestIntInsteadOfOverflowing) {
+TEST_F(AccountTest, LeaguePointsStopAtTheLargestIntInsteadOfOverflowing) {
   auto& controller = Loaded();
   constexpr int kMax = std::numeric_limits<int>::max();
-  controller.Data.Currency = kMax - 1;
-  EXPECT_TRUE(controller.ChangeCurrency(kMax, "jackpot", "Meta", "", false));
-  EXPECT_EQ(controller.Currency(), kMax);
-  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "stops at the largest balance"));
-  controller.Data.StarCurrency = kMax;
-  EXPECT_TRUE(controller.ChangeStarCurrency(1, "chest", "Meta", ""));
-  EXPECT_EQ(controller.StarCurrency(), kMax);
-  controller.Data.Tickets = kMax;
-  controller.AddChallengeTickets(5, "gift");
-  EXPECT_EQ(controller.Tickets(), kMax);
   controller.Data.LeaguePoint = kMax;
   controller.UpdateAscendoLocationCurrentPointId("Forest", 3);
   EXPECT_EQ(controller.LeaguePoint(), kMax);
   controller.GetAscendoLocationData("Hills").SetMaxAscendoChallengeId(kMax);
   EXPECT_EQ(controller.GetLeaguePoint(), kMax);
+}
 
+// Amounts at the ends of the int range are checked without overflowing: a balance that would
+// pass the largest value is refused like one that would go below zero, and tickets stop there.
+TEST_F(AccountTest, HugeAmountsAreCheckedWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  auto& controller = Loaded();
   Currencies::CurrencyProvider provider(controller);
+  struct Case {
+    int balance, amount;
+    bool ok;
+    int after;
+  };
+  for (Case c : {Case{200, kMax, false, 200}, Case{0, kMax, true, kMax}, Case{kMax, 1, false, kMax},
+                 Case{200, kMin, false, 200}, Case{kMax, kMin, false, kMax}}) {
+    controller.Data.Currency = c.balance;
+    controller.Data.StarCurrency = c.balance;
+    EXPECT_EQ(controller.ChangeCurrency(c.amount, "huge", "Meta", "", false), c.ok) << c.balance << " " << c.amount;
+    EXPECT_EQ(controller.Currency(), c.after);
+    EXPECT_EQ(controller.ChangeStarCurrency(c.amount, "huge", "Meta", ""), c.ok) << c.balance << " " << c.amount;
+    EXPECT_EQ(controller.StarCurrency(), c.after);
+  }
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "would pass the largest balance"));
+
+  controller.Data.Currency = 100;
   auto& coins = provider.GetCurrency(CurrencyType::Coin);
-  EXPECT_FALSE(coins.TryRemoveCurrency(std::numeric_limits<int>::min(), "buy", "Shop", "item", false));
-  EXPECT_EQ(controller.Currency(), kMax);
+  EXPECT_FALSE(coins.TryRemoveCurrency(kMin, "buy", "Shop", "item", false));
+  EXPECT_EQ(controller.Currency(), 100);
+
+  controller.Data.Tickets = 1;
+  controller.AddChallengeTickets(kMax, "gift");
+  EXPECT_EQ(controller.Tickets(), kMax);
+  controller.AddChallengeTickets(kMin, "spend");
+  EXPECT_EQ(controller.Tickets(), 0);
 }
 
 TEST_F(AccountTest, DataSaverSavesEveryControllerEvenWhenOneFails) {

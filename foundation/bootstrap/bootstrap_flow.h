@@ -7,7 +7,7 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/contracts/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/sound/i_sound_manager.h"

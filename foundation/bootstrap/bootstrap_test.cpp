@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "foundation/account/account_data_controller.h"
 #include "foundation/account/ascendo_data_provider.h"
+#include "foundation/account/rate_us_prompt.h"
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_stand_in.h"
-#include "foundation/contracts/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
+#include "foundation/panels/game_logo.h"
+#include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/panel_manager.h"
+#include "foundation/utility/device_performance_checker.h"
 #include "foundation/sound/i_sound_manager.h"
+#include "foundation/sound/sound_manager.h"
 #include "platform/codec/json.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/content/type_registry.h"
@@ -21,6 +28,8 @@
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/engine/stored_settings.h"
+#include "platform/input/input_system.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Kordel::Script {
 namespace {
@@ -31,6 +40,7 @@ class FakeLoadingFlow final : public Services::Modules::Loading::Runtime::Abstra
  public:
   platform::Routine Startup(platform::Routine workload) override { return Run(std::move(workload)); }
   platform::Routine Transition(platform::Routine workload) override { return Run(std::move(workload)); }
+  void Dismiss() override { screenUp = false; }
   bool screenUp = false;
 
  private:
@@ -96,6 +106,13 @@ class PoisonInstaller final : public platform::Component, public platform::di::I
   void InstallBindings(platform::di::ContainerBuilder&) override { throw std::runtime_error("must not run"); }
 };
 
+// The store-review prompt as the account's start-up sees it.
+class RateUsProbe final : public platform::Behaviour, public RateUs::IRateUsPrompt {
+ public:
+  void SetNeedRateUs(bool need) override { told.push_back(need); }
+  static inline std::vector<bool> told;
+};
+
 class MenuProbe final : public platform::Behaviour {
  public:
   void Construct(Data::AccountDataController& account) { accountSeen = &account; }
@@ -109,16 +126,19 @@ std::string BootstrapScene(bool startCore, bool withStartMap, const std::string&
     {"id": 1, "name": "[Persistent]", "components": [{"type": "ToDontDestroyOnLoad"}], "children": [
       {"id": 2, "name": "RoutineRunner", "components": [{"type": "RoutineRunner", "id": 3}]},
       {"id": 4, "name": "SceneManager"},
-      {"id": 5, "name": "DataSaver", "components": [{"type": "ApplicationDataSaver", "id": 6}]}]},
+      {"id": 5, "name": "DataSaver", "components": [{"type": "ApplicationDataSaver", "id": 6}]},
+      {"id": 7, "name": "RateUs", "components": [{"type": "Test.Bootstrap.RateUsProbe", "id": 8}]}]},
     {"id": 10, "name": "Installers", "components": [
       {"type": "SharedScopeInstaller", "fields": {"_sharedScopeInstallers": {"ref": 11}}},
       {"type": "BootstrapFlowInstaller", "fields": {"_startCoreOnFirstLaunch": )" +
          std::string(startCore ? "true" : "false") + map + R"(, "_waitTimeoutSeconds": 2}}],
      "children": [{"id": 11, "name": "Shared", "components": [
         {"type": "StartupServicesInstaller"},
-        {"type": "AccountDataControllerInstaller", "fields": {"_applicationDataSaver": {"ref": 6}}},
+        {"type": "AccountDataControllerInstaller", "fields": {"_applicationDataSaver": {"ref": 6},
+                                                              "_rateUsController": {"ref": 8}}},
         {"type": "RoutineRunnerInstaller", "fields": {"_routineRunner": {"ref": 3}}},
         {"type": "InputBlockerServiceInstaller"}, {"type": "TimerServiceInstaller"},
+        {"type": "OnClickParticleControllerInstaller"},
         {"type": "SceneManagerInstaller", "fields": {"_container": {"ref": 4}}},
         {"type": "Test.Bootstrap.TestScreensInstaller")" + extra + R"(}],
        "children": [{"name": "Off", "active": false, "components": [{"type": "Test.Bootstrap.PoisonInstaller"}]}]}]}]})";
@@ -133,6 +153,7 @@ class BootstrapTest : public ::testing::Test {
           .Field("remoteConfigThrows", &TestScreensInstaller::remoteConfigThrows);
       platform::TypeRegistry::Component<PoisonInstaller>("Test.Bootstrap.PoisonInstaller");
       platform::TypeRegistry::Component<MenuProbe>("Test.Bootstrap.MenuProbe").Base<platform::Behaviour>();
+      platform::TypeRegistry::Component<RateUsProbe>("Test.Bootstrap.RateUsProbe").Base<platform::Behaviour>();
       return true;
     }();
     (void)registered;
@@ -226,6 +247,22 @@ TEST_F(BootstrapTest, FirstSceneFollowsTheStartCoreFlagAndTheFirstLaunch) {
   }
 }
 
+// The account's start-up tells the store-review prompt whether the player still wants it.
+TEST_F(BootstrapTest, TheAccountInstallerHandsTheRateUsWishToThePrompt) {
+  RateUsProbe::told.clear();
+  Launch(BootstrapScene(false, false));
+  EXPECT_EQ(RateUsProbe::told, std::vector<bool>{true});
+  {
+    Data::AccountDataController account;
+    account.Load();
+    account.SetShowRateUsPopup(false);
+    account.Save();
+  }
+  RateUsProbe::told.clear();
+  Launch(BootstrapScene(false, false));
+  EXPECT_EQ(RateUsProbe::told, std::vector<bool>{false});
+}
+
 TEST_F(BootstrapTest, AMissingStartMapFallsBackToTheMenu) {
   Launch(BootstrapScene(true, false));
   EXPECT_EQ(firstScene, "1.MetaScene");
@@ -269,6 +306,69 @@ TEST(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
   platform::StoredSettings::DeleteAll();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+// The shipped start-up binds each shared service once and connects its users: the tap source,
+// the one screen-tap tracker the start-up starts and analytics reads, the logo, the reward
+// services, the frame-rate governor's ads manager and the current screen.
+TEST(ShippedStartUp, WiresTheSharedServicesOnce) {
+  platform::testing::TempFolder folder;
+  platform::Application::SetPersistentDataPath(folder / "data");
+  platform::StoredSettings::Reload();
+  platform::LogCapture capture(true);
+  {
+    platform::Engine engine;
+    GameStart start;
+    start.Begin();
+    std::string firstView;
+    for (int frame = 0; frame < 1200 && engine.ActiveScene().Name() != "1.MetaScene"; ++frame) {
+      engine.Tick(1.0 / 60.0);
+      if (firstView.empty() && Analytics::IAnalyticsHub::Instance())
+        firstView = Analytics::IAnalyticsHub::Instance()->CurrentView();
+    }
+    engine.AdvanceFrames(300);
+    ASSERT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+    EXPECT_EQ(firstView, "LoadingOverlay");
+
+    auto* menu = platform::di::SceneScope(engine.ActiveScene());
+    ASSERT_TRUE(menu && menu->Parent());
+    platform::di::LifetimeScope& shared = *menu->Parent();
+    auto& tracker = shared.Resolve<Analytics::IScreenTapTracker>();
+    EXPECT_EQ(&tracker, &shared.Resolve<Analytics::ScreenTapTracker>());
+    auto* spawner = engine.FindFirstObjectOfType<UI::View::Component::ParticleOnClickSpawner::OnClickParticleSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(tracker.ScreenTapHandler(), spawner);
+    EXPECT_TRUE(tracker.IsTracking());  // a first launch that opens the menu
+    platform::input::Input::Device().MouseMove({100, 200});
+    platform::input::Input::Device().MouseDown(0);
+    engine.Tick(1.0 / 60.0);
+    platform::input::Input::Device().MouseUp(0);
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(tracker.ScreenTapCount(), 1);
+
+    EXPECT_NE(shared.TryResolve<UI::View::Component::GameLogo::IGameLogo>(), nullptr);
+    auto& rewards = shared.Resolve<Meta::RewardServicesProvider>();
+    EXPECT_EQ(rewards.PanelManager, &shared.Resolve<Corvane::PanelManager::IPanelManager>());
+    auto* governor = engine.FindFirstObjectOfType<Utility::DevicePerformanceChecker>();
+    ASSERT_NE(governor, nullptr);
+    EXPECT_EQ(governor->AdvertisementManager(), &shared.Resolve<Advertisement::IAdvertisementManager>());
+    EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
+
+    // The menu theme plays from its clip, and headless it keeps time with the frames.
+    auto& sound = shared.Resolve<Core::Sounds::ISoundManager>();
+    EXPECT_EQ(sound.CurrentSoundType(), Core::Sounds::SoundType::MainMenu);
+    auto* manager = dynamic_cast<Core::Sounds::SoundManager*>(&sound);
+    ASSERT_TRUE(manager && manager->Source() && manager->Source()->Clip());
+    EXPECT_EQ(manager->Source()->Clip()->name, "MainMenuTheme");
+    EXPECT_TRUE(manager->Source()->Clip()->samples);
+    EXPECT_TRUE(manager->Source()->IsPlaying());
+    const float before = manager->Source()->Time();
+    engine.AdvanceSeconds(2.0);
+    EXPECT_NEAR(manager->Source()->Time(), std::fmod(before + 2.0f, manager->Source()->Clip()->length), 0.05f);
+    EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
+    EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u) << capture.Lines(platform::LogLevel::Error)[0];
+  }
+  platform::StoredSettings::DeleteAll();
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "foundation/bootstrap/installers.h"
 
 #include "foundation/account/account_data_controller.h"
+#include "foundation/account/rate_us_prompt.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_hub.h"
 #include "foundation/contracts/analytics_stand_in.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/contracts/screen_tap_tracker.h"
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/currency/currency.h"
+#include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/runtime/input_blocker_service.h"
@@ -140,6 +142,12 @@ void AccountDataControllerInstaller::InstallBindings(di::ContainerBuilder& build
   builder.RegisterInstance(account).AsSelf();
   if (auto* saver = _applicationDataSaver.Get()) saver->AddDataController(account.get());
   builder.Register<Core::Ascendo::AscendoDataProvider>(di::Lifetime::Singleton).AsSelf();
+  if (auto* prompt = dynamic_cast<RateUs::IRateUsPrompt*>(_rateUsController.Get())) {
+    prompt->SetNeedRateUs(account->ShowRateUsPopup());
+  } else if (_rateUsController) {
+    platform::Log::Error("[AccountDataControllerInstaller] " + _rateUsController->Name() +
+                         " is no store-review prompt");
+  }
   builder.RegisterInstance(std::make_shared<Currencies::CurrencyProvider>(*account)).As<Currencies::ICurrencyProvider>();
 }
 
@@ -147,9 +155,8 @@ void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
   builder.Register<RemoteConfig::Interfaces::RemoteConfigStandIn>(di::Lifetime::Singleton)
       .As<RemoteConfig::Interfaces::IRemoteConfig>();
   builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
-      .As<Advertisement::IAdvertisementManager>()
+      .As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>()
       .AsSelf();
-  builder.Register<Analytics::ScreenTapTrackerStandIn>(di::Lifetime::Singleton).As<Analytics::IScreenTapTracker>();
   builder.Register<::Kordel::Script::Meta::CharacterSkinManager>(di::Lifetime::Singleton).AsSelf();
   builder.Register<::Kordel::Script::Meta::RewardServicesProvider>(di::Lifetime::Singleton).As<::Kordel::Script::Meta::IRewardServicesProvider>().AsSelf();
   platform::Ref<StartupServicesInstaller> self(this);
@@ -164,6 +171,7 @@ void StartupServicesInstaller::Start() {
   rewards.DataController = scope_->TryResolve<Data::AccountDataController>();
   rewards.CurrencyProvider = scope_->TryResolve<Currencies::ICurrencyProvider>();
   rewards.SkinManager = &scope_->Resolve<::Kordel::Script::Meta::CharacterSkinManager>();
+  rewards.PanelManager = scope_->TryResolve<Corvane::PanelManager::IPanelManager>();
   rewards.AutoBuy = true;
   rewards.SkinManager->Initialize();
 }

@@ -77,10 +77,13 @@ class MapLockSystemInstaller final : public platform::Component, public platform
   ::Kordel::Script::Meta::IMapLockService* _mapLockService = nullptr;
 };
 
-// Loads the account at once and binds it with its currencies and the per-run climb data.
+// Loads the account at once and binds it with its currencies and the per-run climb data; tells
+// the store-review prompt whether the player still wants it.
 class AccountDataControllerInstaller final : public platform::Component, public platform::di::IInstaller {
  public:
   platform::Ref<Data::ApplicationDataSaver> _applicationDataSaver;
+  // The scene's store-review prompt: a component that implements RateUs::IRateUsPrompt.
+  platform::Ref<platform::Component> _rateUsController;
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 

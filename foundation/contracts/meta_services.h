@@ -12,6 +12,9 @@ class AccountDataController;
 namespace Kordel::Script::Currencies {
 class ICurrencyProvider;
 }
+namespace Corvane::PanelManager {
+class IPanelManager;
+}
 
 // The least the start-up needs of the meta layer, until that layer lands.
 namespace Kordel::Script::Meta {
@@ -73,6 +76,7 @@ class RewardServicesProvider final : public IRewardServicesProvider {
   Data::AccountDataController* DataController = nullptr;
   Currencies::ICurrencyProvider* CurrencyProvider = nullptr;
   CharacterSkinManager* SkinManager = nullptr;
+  Corvane::PanelManager::IPanelManager* PanelManager = nullptr;
   bool AutoBuy = false;
 };
 

@@ -21,10 +21,10 @@ bool Currency::Apply(int amount, const std::string& description, const std::stri
 
 bool Currency::TryRemoveCurrency(int amount, const std::string& description, const std::string& sourceType,
                                  const std::string& itemName, bool sendAnalytics) {
-  // Wide, so that the smallest int has a size too; no balance covers it.
+  // Wide: the absolute value of the smallest int does not fit an int.
   const long long cost = amount < 0 ? -static_cast<long long>(amount) : amount;
   if (Amount() < cost) return false;
-  ChangeCurrency(static_cast<int>(-cost), description, sourceType, itemName, sendAnalytics);
+  ChangeCurrency(-static_cast<int>(cost), description, sourceType, itemName, sendAnalytics);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/event_bus/event_bus.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 
 namespace Project::Scripts::EventBus {
@@ -38,6 +39,14 @@ void EventBus::InvokeKey(const std::string& key, std::type_index type, const voi
 void EventBus::Reset() {
   signalCallbacks_.clear();
   platform::Log::Info("[EventBus] Состояние сброшено к начальному.");
+}
+
+void RegisterEventBusTypes() {
+  static const bool once = [] {
+    platform::TypeRegistry::Component<EventBus>("Project.Scripts.EventBus.EventBus");
+    return true;
+  }();
+  (void)once;
 }
 
 }  // namespace Project::Scripts::EventBus

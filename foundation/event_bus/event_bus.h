@@ -127,4 +127,7 @@ class ISubscribable {
   virtual void Unsubscribe() = 0;
 };
 
+// Makes the bus a component that scene files can place.
+void RegisterEventBusTypes();
+
 }  // namespace Project::Scripts::EventBus

@@ -47,6 +47,7 @@ void RegisterLoadingContentTypes() {
         .Field("_progressBar", &LoadingOverlay::_progressBar)
         .Field("_progressText", &LoadingOverlay::_progressText)
         .Field("_progressDuration", &LoadingOverlay::_progressDuration);
+    Corvane::PanelManager::RegisterPanel<UI::Controller::LoadingOverlayController>();
     return true;
   }();
   (void)once;

@@ -20,6 +20,7 @@ class LoadingFlow : public Runtime::Abstractions::ILoadingFlow {
   platform::Routine Transition(platform::Routine workload) override {
     return _presenter.ShowWithPattern(std::move(workload), _patterns.Transition());
   }
+  void Dismiss() override { _presenter.Dismiss(); }
 
  private:
   Runtime::Abstractions::ILoadingPresenter& _presenter;

@@ -32,6 +32,8 @@ class ILoadingPresenter {
  public:
   virtual ~ILoadingPresenter() = default;
   virtual platform::Routine ShowWithPattern(platform::Routine workload, LoadingPattern pattern) = 0;
+  // Takes the screen down at once, for a routine that put it up and was stopped before its end.
+  virtual void Dismiss() = 0;
 };
 
 class ILoadingFlow {
@@ -39,6 +41,8 @@ class ILoadingFlow {
   virtual ~ILoadingFlow() = default;
   virtual platform::Routine Startup(platform::Routine workload) = 0;
   virtual platform::Routine Transition(platform::Routine workload) = 0;
+  // Takes the loading screen down at once (a switch stopped behind it); nothing when it is down.
+  virtual void Dismiss() = 0;
 };
 
 }  // namespace Kordel::Script::Services::Modules::Loading::Runtime::Abstractions

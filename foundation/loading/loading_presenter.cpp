@@ -1,6 +1,7 @@
 #include "foundation/loading/loading_presenter.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -46,9 +47,10 @@ platform::Routine LoadingPresenter::ShowWithPattern(platform::Routine workload,
     co_await group.AwaitCompletion();
   }
 
-  Tween script;
+  _script.Kill(false);
+  _script = Tween{};
   if (view) {
-    script = Tween::Sequence();
+    Tween script = Tween::Sequence();
     for (const auto& step : pattern.Steps) {
       script.Append(view->SetProgress(step.Target, step.Duration));
       if (step.WaitAfter > 0) script.AppendInterval(step.WaitAfter);
@@ -56,12 +58,13 @@ platform::Routine LoadingPresenter::ShowWithPattern(platform::Routine workload,
     script.SetAutoKill(false).SetUpdate(platform::tween::UpdateMode::Unscaled).SetLink(view->GetGameObject());
     script.Pause();
     script.Play();
+    _script = script;
   }
 
   bool done = false;
   co_await RunWorkload(std::move(workload), done);
 
-  script.Kill(false);
+  std::exchange(_script, Tween{}).Kill(false);
   if (!view) co_return;
   Tween complete = view->SetProgress(1, pattern.CompleteDuration);
   co_await complete.AwaitCompletion();
@@ -81,6 +84,11 @@ platform::Routine LoadingPresenter::ShowWithPattern(platform::Routine workload,
   co_await fadeOutEnded;
   subscription.Dispose();
   if (!fadedOut && view) platform::Log::Warning("[LoadingPresenter] The fade-out ended without completing");
+}
+
+void LoadingPresenter::Dismiss() {
+  std::exchange(_script, Tween{}).Kill(false);
+  if (_overlay->IsOpen()) _overlay->Close();
 }
 
 }  // namespace Kordel::Script::Services::Modules::Loading::Presentation

@@ -6,6 +6,7 @@
 #include "foundation/loading/loading_pattern.h"
 #include "foundation/panels/panel_manager.h"
 #include "platform/di/object_resolver.h"
+#include "platform/tween/tween.h"
 
 namespace Kordel::Script::Services::Modules::Loading::Presentation {
 
@@ -21,10 +22,13 @@ class LoadingPresenter : public Runtime::Abstractions::ILoadingPresenter {
   explicit LoadingPresenter(Corvane::PanelManager::IPanelManager& panels);
 
   platform::Routine ShowWithPattern(platform::Routine workload, Runtime::Abstractions::LoadingPattern pattern) override;
+  void Dismiss() override;
   UI::Controller::LoadingOverlayController& Overlay() const { return *_overlay; }
 
  private:
   std::shared_ptr<UI::Controller::LoadingOverlayController> _overlay;
+  // The scripted bar of the screen that is up; kept here so that Dismiss can stop it.
+  platform::tween::Tween _script;
 };
 
 }  // namespace Kordel::Script::Services::Modules::Loading::Presentation

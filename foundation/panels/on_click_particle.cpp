@@ -11,7 +11,7 @@ void OnClickParticleController::SetIsSpawnParticle(bool value) {
   OnIsSpawnParticleChanged.Invoke(value);
 }
 
-void OnClickParticleSpawner::Construct(OnClickParticleController& controller, ScreenTapTracker& tracker) {
+void OnClickParticleSpawner::Construct(OnClickParticleController& controller, Analytics::IScreenTapTracker& tracker) {
   if (_onClickParticleController) _onClickParticleController->OnIsSpawnParticleChanged.Remove(_subscription);
   _onClickParticleController = &controller;
   _screenTapTracker = &tracker;
@@ -43,7 +43,9 @@ void OnClickParticleSpawner::OnDestroy() {
 }
 
 void OnClickParticleControllerInstaller::InstallBindings(platform::di::ContainerBuilder& builder) {
-  builder.Register<ScreenTapTracker>(platform::di::Lifetime::Singleton);
+  builder.Register<Analytics::ScreenTapTracker>(platform::di::Lifetime::Singleton)
+      .As<Analytics::IScreenTapTracker>()
+      .AsSelf();
   builder.Register<OnClickParticleController>(platform::di::Lifetime::Singleton);
 }
 

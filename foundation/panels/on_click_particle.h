@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/analytics/screen_tap_tracker.h"
 #include "platform/di/installer.h"
 #include "platform/engine/callback_list.h"
 #include "platform/engine/component.h"
@@ -16,23 +17,6 @@ class UIParticleEffect;
 
 namespace Kordel::Script::UI::View::Component::ParticleOnClickSpawner {
 
-// A source of screen taps for the first-time-user analytics.
-class IScreenTapHandler {
- public:
-  virtual ~IScreenTapHandler() = default;
-  virtual platform::CallbackList<>& OnScreenClick() = 0;
-};
-
-// Holds the current tap source; the analytics layer listens to it.
-class ScreenTapTracker {
- public:
-  void SetScreenTapHandler(IScreenTapHandler* handler) { _handler = handler; }
-  IScreenTapHandler* ScreenTapHandler() const { return _handler; }
-
- private:
-  IScreenTapHandler* _handler = nullptr;
-};
-
 // Whether the tap particles follow the finger.
 class OnClickParticleController {
  public:
@@ -46,13 +30,14 @@ class OnClickParticleController {
   bool _isSpawnParticle = true;
 };
 
-// Raises OnScreenClick on every press and keeps the particle effect under the held pointer.
-class OnClickParticleSpawner : public platform::Behaviour, public IScreenTapHandler {
+// Raises OnScreenClick on every press and keeps the particle effect under the held pointer; the
+// run's screen-tap tracker counts its taps.
+class OnClickParticleSpawner : public platform::Behaviour, public Analytics::IScreenTapHandler {
  public:
   platform::Ref<platform::Transform> _parentTransform;
   platform::Ref<platform::ui::UIParticleEffect> _particleSystem;
 
-  void Construct(OnClickParticleController& controller, ScreenTapTracker& tracker);
+  void Construct(OnClickParticleController& controller, Analytics::IScreenTapTracker& tracker);
   static inline const platform::di::Members<&OnClickParticleSpawner::Construct> InjectMembers{};
 
   platform::CallbackList<>& OnScreenClick() override { return _onScreenClick; }
@@ -62,14 +47,15 @@ class OnClickParticleSpawner : public platform::Behaviour, public IScreenTapHand
 
  private:
   OnClickParticleController* _onClickParticleController = nullptr;
-  ScreenTapTracker* _screenTapTracker = nullptr;
+  Analytics::IScreenTapTracker* _screenTapTracker = nullptr;
   platform::CallbackList<bool>::Token _subscription{};
   platform::CallbackList<> _onScreenClick;
   bool _isPressed = false;
   bool _isSpawnParticle = true;
 };
 
-// Binds one ScreenTapTracker and one OnClickParticleController.
+// Binds the run's one ScreenTapTracker (also as IScreenTapTracker) and one
+// OnClickParticleController.
 class OnClickParticleControllerInstaller : public platform::Behaviour, public platform::di::IInstaller {
  public:
   void InstallBindings(platform::di::ContainerBuilder& builder) override;

@@ -122,4 +122,12 @@ std::type_index PanelTypeOf() {
   return PanelTypeInfo::Of<C>().type;
 }
 
+// Makes a screen controller known by its declaration, so that it can be opened by its run-time
+// type before anything has named it in code. Each folder calls it for its screens in its
+// Register...Types() function.
+template <typename C>
+void RegisterPanel() {
+  (void)PanelTypeInfo::Of<C>();
+}
+
 }  // namespace Corvane::PanelManager

@@ -33,8 +33,8 @@ class IPanelManager {
   }
 
   virtual std::shared_ptr<IPanelController> LoadPanel(const PanelTypeInfo& type) = 0;
-  // By type identity, for controller types the manager has met through LoadPanel<T> or
-  // PanelTypeOf<T>; any other fails with "Not found Attribute.Panel for controller: ".
+  // By type identity, for controller types registered with RegisterPanel<T> (or met through
+  // LoadPanel<T>); any other fails with "Not found Attribute.Panel for controller: ".
   virtual std::shared_ptr<IPanelController> LoadPanel(std::type_index type) = 0;
   virtual void OpenPanels(std::initializer_list<std::type_index> types) = 0;
   virtual void ClosePanels(std::initializer_list<std::type_index> types) = 0;

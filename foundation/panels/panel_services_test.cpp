@@ -94,7 +94,7 @@ class TapParticlesTest : public ::testing::Test {
   void Frame() { engine.Tick(1.0 / 60.0); }
 
   ParticleOnClickSpawner::OnClickParticleController controller;
-  ParticleOnClickSpawner::ScreenTapTracker tracker;
+  Analytics::ScreenTapTracker tracker;
   platform::Engine engine;
   platform::ui::UIParticleEffect* effect = nullptr;
   ParticleOnClickSpawner::OnClickParticleSpawner* spawner = nullptr;

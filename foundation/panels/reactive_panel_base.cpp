@@ -1,7 +1,7 @@
 #include "foundation/panels/reactive_panel_base.h"
 
 #include "foundation/panels/game_logo.h"
-#include "foundation/panels/panel_analytics.h"
+#include "foundation/contracts/analytics_hub.h"
 
 namespace Kordel::Script::UI::View::Base {
 
@@ -9,7 +9,7 @@ void ReactivePanelBase::Dispose() { OnReleseCommand.Execute(); }
 
 void ReactivePanelBase::OnOpen() {
   if (_sendAnalytics) {
-    if (auto* analytics = PanelAnalytics::Current())
+    if (auto* analytics = Analytics::IAnalyticsHub::Instance())
       analytics->SendPanelShowEvent(_analyticsPanelName + AnalyticsPanelNameDescription());
   }
   OnOpenCommand.Execute();

@@ -3,8 +3,8 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/contracts/analytics_hub.h"
 #include "foundation/panels/game_logo.h"
-#include "foundation/panels/panel_analytics.h"
 #include "foundation/panels/panel_controller_base.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/reactive_panel_base.h"
@@ -47,7 +47,8 @@ class ReactivePanelControllerBase : public Corvane::PanelManager::PanelControlle
  protected:
   virtual void OnOpenPanel() {
     TPanel& view = this->Panel();
-    if (auto* analytics = PanelAnalytics::Current())
+    // The analytics hub is the one holder of the current view; later events carry it.
+    if (auto* analytics = Analytics::IAnalyticsHub::Instance())
       analytics->SetCurrentView(platform::TypeNames::Of(typeid(view)).shortName);
     if (auto* manager = this->GetPanelManager())
       if (auto* scaler = manager->GetPanelDispatcher().Scaler()) scaler->SetScreenMatchMode(_screenMatchMode());

@@ -67,10 +67,24 @@ class RevealProbe : public ReactivePanelControllerBase<TView> {
   using ReactivePanelControllerBase<TView>::ReactivePanelControllerBase;
 };
 
-class FakeAnalytics : public IPanelAnalytics {
+// The analytics hub as the screens reach it, through its instance.
+class FakeAnalytics : public Analytics::IAnalyticsHub {
  public:
+  FakeAnalytics() { SetInstance(this); }
+  ~FakeAnalytics() override { SetInstance(nullptr); }
   void SendPanelShowEvent(const std::string& panelName) override { shown.push_back(panelName); }
   void SetCurrentView(const std::string& viewName) override { currentView = viewName; }
+  const std::string& CurrentView() const override { return currentView; }
+  void Initialize(platform::DateTime) override {}
+  void SendAppLoadingEvent(const std::string&, double, float) override {}
+  bool IsFirstLaunch() const override { return false; }
+  void TrackStartGame() override {}
+  void SendCurrencyChangedEvent(const std::string&, const std::string&, int, const std::string&, const std::string&,
+                                const std::string&) override {}
+  void SendSetEmotionEvent(const std::string&) override {}
+  void SendOpenEmotionEvent(const std::string&, const std::string&) override {}
+  void SendAddTicketEvent(const std::string&, int) override {}
+  void SendCollectedMapItemEvent(const std::string&, Data::ProgressCollectableItemType, const std::string&) override {}
   std::vector<std::string> shown;
   std::string currentView;
 };
@@ -118,7 +132,6 @@ class ReactivePanelTest : public ::testing::Test {
     content.Write("Overlay/PlainPanel", ReactiveTemplate(false, false));
     content.Write("Overlay/RevealPanel", RevealTemplate("Test.Panels.RevealTestView"));
     content.Write("Overlay/ExtendedRevealPanel", RevealTemplate("Test.Panels.ExtendedRevealTestView"));
-    PanelAnalytics::SetCurrent(&analytics);
     blocker->Initialize(&player);
     auto& installer = platform::GameObject::Create("Installers")
                           .AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
@@ -129,7 +142,6 @@ class ReactivePanelTest : public ::testing::Test {
     panels = &scope->Resolve<IPanelManager>();
   }
   ~ReactivePanelTest() override {
-    PanelAnalytics::SetCurrent(nullptr);
     platform::Time::SetTimeScale(1);
   }
 
@@ -191,7 +203,6 @@ TEST_F(ReactivePanelTest, OpenReportsTheViewAndSetsTheScreenModeAndCloseEndsItsS
   plain->Open();
   EXPECT_EQ(analytics.currentView, "ReactiveTestView");
   EXPECT_EQ(analytics.shown, std::vector<std::string>{"pause"});
-  EXPECT_EQ(std::string(PanelAnalytics::kPanelShowEvent), "panel_show");
   EXPECT_EQ(scaler.screenMatchMode, platform::ui::ScreenMatchMode::Expand);
   EXPECT_TRUE(blocking->IsOpened());
 

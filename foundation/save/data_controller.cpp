@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "foundation/save/local_storage.h"
@@ -39,11 +41,34 @@ void PruneSetAsideCopies(const std::string& root) {
   }
 }
 
-}  // namespace
-
-void SetAsideUnreadableRoot(const std::string& root, const SaveException& error) {
+std::string ReasonOf(const SaveException& error) {
   std::string reason = error.what();
   if (const std::string inner = error.InnerMessage(); !inner.empty()) reason += " (" + inner + ")";
+  return reason;
+}
+
+}  // namespace
+
+bool IsReadFailure(const SaveException& error) { return std::string_view(error.what()) == SaveErrors::FailedToLoadFile; }
+
+void LogUnreadRoot(const std::string& root, const SaveException& error) {
+  platform::Log::Error("Save root '" + root + "' could not be read: " + ReasonOf(error) +
+                       "; the file is left as it is and this run goes on from the default state, which is not saved over it");
+}
+
+void LogUnwrittenFirstState(const std::string& root, const SaveException& error) {
+  platform::Log::Error("Save root '" + root + "' could not be written: " + ReasonOf(error) +
+                       "; going on with the state in memory, the next save tries again");
+}
+
+void RefuseToWriteOverUnreadRoot(const std::string& root) {
+  throw SaveException(SaveErrors::FailedToLoadFile,
+                      std::make_exception_ptr(std::runtime_error(
+                          "save root '" + root + "' was not read in this run; it is not written over")));
+}
+
+void SetAsideUnreadableRoot(const std::string& root, const SaveException& error) {
+  const std::string reason = ReasonOf(error);
   const std::string from = LocalStorage::FilePath(root, false);
   const std::string base = root + ".corrupt-" + UtcStamp();
   std::string name = base;

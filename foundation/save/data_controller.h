@@ -45,6 +45,15 @@ class RootMemory {
   bool valid_ = false;
 };
 
+// A failure to read a root at all (an input-output error), as against a root that reads but is
+// damaged: the file is left where it is.
+bool IsReadFailure(const SaveException& error);
+void LogUnreadRoot(const std::string& root, const SaveException& error);
+// The first-start state could not be written: the game goes on with it in memory.
+void LogUnwrittenFirstState(const std::string& root, const SaveException& error);
+// What Save raises while the root on disk has never been read in this run.
+[[noreturn]] void RefuseToWriteOverUnreadRoot(const std::string& root);
+
 }  // namespace detail
 
 inline namespace Controller {
@@ -71,8 +80,11 @@ class DataController : public IDataController {
   // None means the library's own settings.
   virtual const JsonSettings* SerializerSettings() const { return nullptr; }
 
-  // Rewrites the root with the record under KeyName; the root's other keys are kept.
+  // Rewrites the root with the record under KeyName; the root's other keys are kept. Raises
+  // while the root on disk could not be read at load: this run's record started from the
+  // first-start state and must not replace the player's.
   void Save() override {
+    if (_rootLeftUnread) detail::RefuseToWriteOverUnreadRoot(RootName());
     const std::string key = KeyName();
     const std::string root = RootName();
     auto writer = _memory.WriterFor(root, _saveSettings, key);
@@ -87,10 +99,14 @@ class DataController : public IDataController {
   }
 
   // The saved record, or on a first start the default state, which is saved at once. A root that
-  // is there but cannot be read back is set aside and treated like a first start.
+  // is there but cannot be read back is set aside and treated like a first start. Storage faults
+  // never stop the load: a root that cannot be read at all is left alone (the run goes on with
+  // the default state in memory and never writes over it), and a first-start state that cannot
+  // be written stays in memory until a later save gets through.
   virtual void Load() {
     std::optional<T> loaded;
     const std::string root = RootName();
+    _rootLeftUnread = false;
     _memory.Forget();
     LocalStorage::RemoveStaleTemporaries(root, false);
     if (SaveBase::ExistsRoot(root)) {
@@ -100,7 +116,12 @@ class DataController : public IDataController {
         loaded = reader.template Read<std::optional<T>>(key, SerializerSettings());
         _memory.Remember(reader, root, key);
       } catch (const SaveException& error) {
-        detail::SetAsideUnreadableRoot(root, error);
+        if (detail::IsReadFailure(error)) {
+          detail::LogUnreadRoot(root, error);
+          _rootLeftUnread = true;
+        } else {
+          detail::SetAsideUnreadableRoot(root, error);
+        }
       }
     } else {
       platform::Log::Info("Data not loaded! - " + platform::FullTypeName<T>());
@@ -109,7 +130,13 @@ class DataController : public IDataController {
       Data = std::move(*loaded);
     } else {
       Data = CreateDefaultDataState();
-      Save();
+      if (!_rootLeftUnread) {
+        try {
+          Save();
+        } catch (const SaveException& error) {
+          detail::LogUnwrittenFirstState(root, error);
+        }
+      }
     }
     OnDataLoad();
   }
@@ -125,6 +152,7 @@ class DataController : public IDataController {
 
  private:
   detail::RootMemory _memory;
+  bool _rootLeftUnread = false;
 };
 
 }  // namespace Controller

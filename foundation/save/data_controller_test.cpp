@@ -292,6 +292,51 @@ TEST_F(DataControllerTest, AFailedSaveRaisesAndKeepsTheFile) {
   EXPECT_EQ(ReadRoot("AccountData"), kDefaultRoot);
 }
 
+// A first start on a full disk or a folder that cannot be written: the game goes on with the
+// state in memory, says which root and why, and the next save tries again.
+TEST_F(DataControllerTest, AFirstStartThatCannotWriteGoesOnInMemoryAndTheNextSaveTriesAgain) {
+  LogCapture capture(true);
+  AccountController controller;
+  {
+    platform::testing::ScopedFileSizeLimit full(0);
+    EXPECT_NO_THROW(controller.Load());
+  }
+  EXPECT_EQ(controller.Data.Coins, 200);
+  EXPECT_FALSE(std::filesystem::exists(RootFile("AccountData")));
+  ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+  const std::string error = capture.Lines(LogLevel::Error)[0];
+  EXPECT_NE(error.find("'AccountData'"), std::string::npos) << error;
+  EXPECT_NE(error.find(SaveErrors::FailedToWriteToFile), std::string::npos) << error;
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+
+  controller.Data.Coins = 5;
+  controller.Save();
+  AccountController reloaded;
+  reloaded.Load();
+  EXPECT_EQ(reloaded.Data.Coins, 5);
+}
+
+// A root that is there but cannot be read at all (an input-output error) is not damaged: it is
+// neither set aside nor written over with the first-start state.
+TEST_F(DataControllerTest, ARootThatCannotBeReadIsLeftAsItIs) {
+  std::filesystem::create_directories(SaveFolder());
+  std::filesystem::create_symlink("/proc/self/mem", RootFile("AccountData"));
+  LogCapture capture(true);
+  AccountController controller;
+  EXPECT_NO_THROW(controller.Load());
+  EXPECT_EQ(controller.Data.Coins, 200);
+  ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+  EXPECT_NE(capture.Lines(LogLevel::Error)[0].find("'AccountData'"), std::string::npos);
+
+  controller.Data.Coins = 5;
+  EXPECT_EQ(testing::SaveErrorOf([&] { controller.Save(); }), SaveErrors::FailedToLoadFile);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(SaveFolder()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"AccountData.json"});
+  EXPECT_TRUE(std::filesystem::is_symlink(RootFile("AccountData")));
+}
+
 TEST_F(DataControllerTest, SettingsPropertiesAndLoadSubscribers) {
   AccountController controller;
   controller.SetSecurityMode(SecurityType::Aes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/content/scene_loader.h"
@@ -30,52 +31,116 @@ void SceneManager::Initialize(std::shared_ptr<platform::di::LifetimeScope> share
   _loadingFlow = flow;
 }
 
+void SceneManager::SwitchWatcher::Ended(bool ran) {
+  auto out = std::exchange(observer, nullptr);
+  if (!out) return;
+  if (ran) out->OnNext(rx::Unit{});
+  out->OnCompleted();
+}
+
+SceneManager::SwitchGuard::SwitchGuard(SceneManager& manager, SwitchRequest request)
+    : _manager(&manager), _watcher(std::move(request.watcher)) {}
+
+SceneManager::SwitchGuard::SwitchGuard(SwitchGuard&& other) noexcept
+    : _manager(std::move(other._manager)),
+      _watcher(std::move(other._watcher)),
+      _armed(std::exchange(other._armed, false)),
+      _completed(other._completed),
+      _transitionScreenUp(other._transitionScreenUp) {}
+
+SceneManager::SwitchGuard::~SwitchGuard() {
+  if (!_armed) return;
+  // Runs while the routine's frame goes, possibly in the engine's teardown: nothing here may
+  // throw or start work; a waiting switch is started by the manager's next Update.
+  try {
+    if (SceneManager* manager = _manager.Get()) {
+      manager->_switching = false;
+      if (_transitionScreenUp && manager->_loadingFlow) manager->_loadingFlow->Dismiss();
+      if (!_completed)
+        platform::Log::Warning("[" + manager->_logPrefix +
+                               "] A switch was cut short (stopped or failed); the next may start");
+    }
+    if (_watcher) _watcher->Ended(_completed);
+  } catch (const std::exception& e) {
+    platform::Log::Exception(e, "[SceneManager] Ending a switch");
+  } catch (...) {
+  }
+}
+
 void SceneManager::LoadScene(const std::string& sceneName, bool withTransition) {
-  if (RefuseWhileSwitching(sceneName)) return;
-  StartRoutine(SceneLoadRoutine(sceneName, withTransition));
+  Request({sceneName, withTransition, nullptr});
 }
 
 rx::Observable<rx::Unit> SceneManager::ObserveSceneLoad(const std::string& sceneName, bool withTransition) {
   platform::Ref<SceneManager> self(this);
   return rx::Create<rx::Unit>([self, sceneName, withTransition](rx::ObserverPtr<rx::Unit> observer) {
-    if (!self) return rx::Disposable();
-    if (self->RefuseWhileSwitching(sceneName)) return rx::Disposable();
-    auto run = [](platform::Ref<SceneManager> manager, std::string name, bool transition,
-                  rx::ObserverPtr<rx::Unit> out) -> platform::Routine {
-      co_await manager->SceneLoadRoutine(name, transition);
-      out->OnNext(rx::Unit{});
-      out->OnCompleted();
-    };
-    auto handle = self->StartRoutine(run(self, sceneName, withTransition, observer));
-    return rx::Disposable::Create([handle]() mutable { handle.Stop(); });
+    if (!self) {
+      observer->OnCompleted();
+      return rx::Disposable();
+    }
+    auto watcher = std::make_shared<SwitchWatcher>();
+    watcher->observer = std::move(observer);
+    self->Request({sceneName, withTransition, watcher});
+    // Disposing only stops listening: the switch itself goes on.
+    return rx::Disposable::Create([watcher] { watcher->observer = nullptr; });
   });
 }
 
-bool SceneManager::RefuseWhileSwitching(const std::string& sceneName) const {
-  if (!_switching) return false;
-  platform::Log::Warning("[" + _logPrefix + "] A switch is running; refused the switch to " + sceneName);
-  return true;
+void SceneManager::Request(SwitchRequest request) {
+  if (!_switching && !_waiting) {
+    Begin(std::move(request));
+    return;
+  }
+  if (_waiting) {
+    platform::Log::Warning("[" + _logPrefix + "] The switch to " + _waiting->sceneName + " was superseded by the switch to " +
+                           request.sceneName);
+    if (auto dropped = std::exchange(_waiting->watcher, nullptr)) dropped->Ended(false);
+  }
+  _waiting = std::move(request);
 }
 
-platform::Routine SceneManager::SceneLoadRoutine(std::string sceneName, bool withTransition) {
+void SceneManager::Update() {
+  if (_switching || !_waiting) return;
+  SwitchRequest next = std::move(*_waiting);
+  _waiting.reset();
+  Begin(std::move(next));
+}
+
+void SceneManager::Begin(SwitchRequest request) {
   _switching = true;
+  std::string sceneName = request.sceneName;
+  const bool withTransition = request.withTransition;
+  // The guard goes into the routine's frame; whether the routine runs, is refused a start,
+  // stops or throws, its end clears the flag.
+  StartRoutine(SceneLoadRoutine(std::move(sceneName), withTransition, SwitchGuard(*this, std::move(request))));
+}
+
+platform::Routine SceneManager::SceneLoadRoutine(std::string sceneName, bool withTransition, SwitchGuard guard) {
   auto failure = std::make_shared<std::string>();
-  if (withTransition) {
-    _transitionBegan->OnNext(rx::Unit{});
-    StartLog("Start transition for " + sceneName);
-    co_await _loadingFlow->Transition(CoreFlow(sceneName, failure));
-    EndLog("End transition for " + sceneName);
-    _transitionCompleted->OnNext(rx::Unit{});
-  } else {
-    co_await CoreFlow(sceneName, failure);
-  }
+  co_await SwitchTo(sceneName, withTransition, guard, failure);
   _firstSceneChanged = true;
-  _switching = false;
   // A scene that cannot be reached leaves the player in the main menu, never behind a screen.
   if (!failure->empty() && sceneName != RuntimeConstants::Scenes::Meta) {
     platform::Log::Warning("[" + _logPrefix + "] Falling back to " + RuntimeConstants::Scenes::Meta);
-    co_await SceneLoadRoutine(RuntimeConstants::Scenes::Meta, withTransition);
+    failure->clear();
+    co_await SwitchTo(RuntimeConstants::Scenes::Meta, withTransition, guard, failure);
   }
+  guard.Completed();
+}
+
+platform::Routine SceneManager::SwitchTo(std::string sceneName, bool withTransition, SwitchGuard& guard,
+                                         std::shared_ptr<std::string> failure) {
+  if (!withTransition) {
+    co_await CoreFlow(sceneName, failure);
+    co_return;
+  }
+  _transitionBegan->OnNext(rx::Unit{});
+  StartLog("Start transition for " + sceneName);
+  guard.SetTransitionScreenUp(true);
+  co_await _loadingFlow->Transition(CoreFlow(sceneName, failure));
+  guard.SetTransitionScreenUp(false);
+  EndLog("End transition for " + sceneName);
+  _transitionCompleted->OnNext(rx::Unit{});
 }
 
 platform::Routine SceneManager::CoreFlow(std::string sceneName, std::shared_ptr<std::string> failure) {

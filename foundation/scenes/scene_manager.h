@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,12 @@ class ISceneLoadRequirement {
 class TempLoading : public platform::Component {};
 
 // Switches go: temporary scene in single mode, target scene additive and activated, its
-// requirements one by one in priority order, temporary scene unloaded. A switch started while
-// another runs is refused; a target that fails to load falls back to the main menu.
+// requirements one by one in priority order, temporary scene unloaded. Switches never
+// interleave: a request made while one runs waits and starts once the running one has ended;
+// of several waiting requests the latest wins and the earlier ones are dropped (logged, their
+// ObserveSceneLoad completes without a value). A target that fails to load falls back to the
+// main menu. However a switch ends (done, stopped, thrown), the switching flag is cleared and a
+// loading screen it put up comes down.
 class SceneManager final : public platform::Component, public ISceneManager, public ISceneLoadNotifier {
  public:
   SceneManager();
@@ -72,6 +77,9 @@ class SceneManager final : public platform::Component, public ISceneManager, pub
   }
 
   bool IsSwitching() const { return _switching; }
+  bool HasWaitingSwitch() const { return _waiting.has_value(); }
+  // Starts the waiting switch once the running one has ended.
+  void Update() override;
   void OnDestroy() override;
 
   // Gathers the scene's requirements: roots in order, each depth first, inactive included,
@@ -79,9 +87,42 @@ class SceneManager final : public platform::Component, public ISceneManager, pub
   static std::vector<ISceneLoadRequirement*> GatherRequirements(const platform::Scene& scene);
 
  private:
-  // Logs and answers true while a switch runs: switches never interleave.
-  bool RefuseWhileSwitching(const std::string& sceneName) const;
-  platform::Routine SceneLoadRoutine(std::string sceneName, bool withTransition);
+  // The subscriber of an ObserveSceneLoad waiting for its switch; a disposed subscription
+  // leaves it empty, and the switch goes on without it.
+  struct SwitchWatcher {
+    platform::reactive::ObserverPtr<platform::reactive::Unit> observer;
+    void Ended(bool ran);
+  };
+  struct SwitchRequest {
+    std::string sceneName;
+    bool withTransition = false;
+    std::shared_ptr<SwitchWatcher> watcher;
+  };
+  // Lives in the switch routine's frame: its end, however it comes, ends the switch.
+  class SwitchGuard {
+   public:
+    SwitchGuard(SceneManager& manager, SwitchRequest request);
+    SwitchGuard(SwitchGuard&& other) noexcept;
+    SwitchGuard& operator=(SwitchGuard&&) = delete;
+    ~SwitchGuard();
+    // The switch reached its end; from now on the guard only clears the flag.
+    void Completed() { _completed = true; }
+    // A transition screen is up until the transition routine has ended.
+    void SetTransitionScreenUp(bool up) { _transitionScreenUp = up; }
+
+   private:
+    platform::Ref<SceneManager> _manager;
+    std::shared_ptr<SwitchWatcher> _watcher;
+    bool _armed = true;
+    bool _completed = false;
+    bool _transitionScreenUp = false;
+  };
+
+  void Request(SwitchRequest request);
+  void Begin(SwitchRequest request);
+  platform::Routine SceneLoadRoutine(std::string sceneName, bool withTransition, SwitchGuard guard);
+  platform::Routine SwitchTo(std::string sceneName, bool withTransition, SwitchGuard& guard,
+                             std::shared_ptr<std::string> failure);
   platform::Routine CoreFlow(std::string sceneName, std::shared_ptr<std::string> failure);
   void StartLog(const std::string& message);
   void EndLog(const std::string& message);
@@ -96,6 +137,7 @@ class SceneManager final : public platform::Component, public ISceneManager, pub
   std::string _logColor = "#1E90FF";
   bool _firstSceneChanged = false;
   bool _switching = false;
+  std::optional<SwitchRequest> _waiting;
 };
 
 }  // namespace KV::SomeProject::Infrastructure::SceneManager

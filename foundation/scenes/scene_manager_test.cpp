@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/testing/content_test_types.h"
@@ -40,12 +43,24 @@ class RecordingFlow : public ILoadingFlow {
  public:
   platform::Routine Startup(platform::Routine workload) override { return Run(std::move(workload), "startup"); }
   platform::Routine Transition(platform::Routine workload) override { return Run(std::move(workload), "transition"); }
+  void Dismiss() override { Steps().push_back("screen dismissed"); }
 
  private:
   static platform::Routine Run(platform::Routine workload, std::string kind) {
     Steps().push_back(kind + " screen up");
     co_await std::move(workload);
     Steps().push_back(kind + " screen down");
+  }
+};
+
+// A scene whose start switches on, as the menu's and a map's managers do.
+class SwitchOnStart : public platform::Behaviour {
+ public:
+  static inline SceneManager* manager = nullptr;
+  std::string target;
+  void Start() override {
+    Steps().push_back("start switches to " + target);
+    manager->LoadScene(target, true);
   }
 };
 
@@ -58,6 +73,9 @@ class SceneManagerTest : public ::testing::Test {
           .Field("priority", &TestRequirement::priority)
           .Field("label", &TestRequirement::label)
           .Field("fail", &TestRequirement::fail);
+      platform::TypeRegistry::Component<SwitchOnStart>("Test.Scenes.SwitchOnStart")
+          .Base<platform::Behaviour>()
+          .Field("target", &SwitchOnStart::target);
       return true;
     }();
     (void)registered;
@@ -70,12 +88,15 @@ class SceneManagerTest : public ::testing::Test {
           {"type": "Test.Scenes.TestRequirement", "fields": {"priority": 0, "label": "first"}}]}]},
       {"name": "B", "components": [{"type": "Test.Scenes.TestRequirement", "fields": {"priority": 50, "label": "middle-a"}},
                                   {"type": "Test.Scenes.TestRequirement", "fields": {"priority": 50, "label": "middle-b"}}]}]})");
+    content.Write("Scenes/Hub", R"({"objects": [
+      {"name": "H", "components": [{"type": "Test.Scenes.SwitchOnStart", "fields": {"target": "Level"}}]}]})");
     content.Write("Scenes/Fragile", R"({"objects": [
       {"name": "A", "components": [{"type": "Test.Scenes.TestRequirement", "fields": {"label": "x", "fail": true}}]}]})");
 
     auto& host = platform::GameObject::Create("Managers");
     engine.MakePersistent(host);
     manager = &host.AddComponent<SceneManager>();
+    SwitchOnStart::manager = manager;
     auto flow = std::make_shared<RecordingFlow>();
     shared = platform::di::LifetimeScope::CreateRoot("Shared", [flow](platform::di::ContainerBuilder& b) {
       b.RegisterInstance(flow).As<ILoadingFlow>();
@@ -87,7 +108,7 @@ class SceneManagerTest : public ::testing::Test {
     subs.push_back(manager->TransitionCompleted().Subscribe([] { Steps().push_back("TransitionCompleted"); }));
   }
   void RunUntilIdle() {
-    for (int i = 0; i < 200 && manager->IsSwitching(); ++i) engine.Tick(1.0 / 60.0);
+    for (int i = 0; i < 400 && (manager->IsSwitching() || manager->HasWaitingSwitch()); ++i) engine.Tick(1.0 / 60.0);
     engine.AdvanceFrames(2);
   }
   std::vector<std::string> LoadedNames() {
@@ -131,12 +152,78 @@ TEST_F(SceneManagerTest, WithoutTransitionOnlyTheContentNotificationsAndLaterSwi
   EXPECT_FALSE(capture.Contains("[SceneManager] <color="));
 }
 
-TEST_F(SceneManagerTest, ASecondSwitchWhileOneRunsIsRefused) {
+// A request made while a switch runs waits for it; of several waiting, the latest runs and the
+// others are dropped: logged, their subscribers completed without a value.
+TEST_F(SceneManagerTest, RequestsDuringASwitchWaitAndTheLatestWins) {
   manager->LoadScene("Level", false);
-  manager->LoadScene("1.MetaScene", false);
+  std::vector<std::string> observed;
+  auto dropped = manager->ObserveSceneLoad("Hub", false).Subscribe([&] { observed.push_back("Hub value"); },
+                                                                    [&] { observed.push_back("Hub done"); });
+  auto latest = manager->ObserveSceneLoad("1.MetaScene", false)
+                    .Subscribe([&] { observed.push_back("Menu value"); }, [&] { observed.push_back("Menu done"); });
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning,
+                               "[SceneManager] The switch to Hub was superseded by the switch to 1.MetaScene"));
+  EXPECT_EQ(observed, (std::vector<std::string>{"Hub done"}));
   RunUntilIdle();
-  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "refused the switch to 1.MetaScene"));
+  EXPECT_EQ(observed, (std::vector<std::string>{"Hub done", "Menu value", "Menu done"}));
+  EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"1.MetaScene"}));
+  EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "ContentLoadCompleted"), 2);
+}
+
+// The menu's manager switches on from its Start, before the switch that opened the menu has
+// published ContentLoadCompleted: that switch still runs, right after.
+TEST_F(SceneManagerTest, ASceneWhoseStartSwitchesOnIsNotRefused) {
+  manager->LoadScene("Hub", false);
+  RunUntilIdle();
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Level"}));
+  EXPECT_NE(std::find(Steps().begin(), Steps().end(), "start switches to Level"), Steps().end());
+  EXPECT_EQ(Steps().back(), "TransitionCompleted");
+}
+
+// However a switch ends, the flag is cleared, its screen comes down and the next switch runs.
+TEST_F(SceneManagerTest, ASwitchThatIsStoppedOrThrowsLeavesTheManagerUsable) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneManager&)> spoil;
+    bool screenDismissed;
+  };
+  platform::reactive::Disposable observed;
+  platform::reactive::Disposable throwing;
+  const std::vector<Case> cases = {
+      {"the subscription is disposed mid-switch",
+       [&](SceneManager& m) {
+         observed = m.ObserveSceneLoad("Level", true).Subscribe([] {});
+         engine.AdvanceFrames(2);
+         observed.Dispose();
+       },
+       false},
+      {"a TransitionBegan handler throws",
+       [&](SceneManager& m) {
+         throwing = m.TransitionBegan().Subscribe([] { throw std::runtime_error("handler broke"); });
+         m.LoadScene("Level", true);
+         throwing.Dispose();
+       },
+       false},
+      {"the routine is stopped behind the screen",
+       [&](SceneManager& m) {
+         m.LoadScene("Level", true);
+         engine.AdvanceFrames(2);
+         m.StopAllRoutines();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Steps().clear();
+    c.spoil(*manager);
+    RunUntilIdle();
+    EXPECT_FALSE(manager->IsSwitching());
+    EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "screen dismissed"), c.screenDismissed ? 1 : 0);
+    manager->LoadScene("1.MetaScene", true);
+    RunUntilIdle();
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"1.MetaScene"}));
+    EXPECT_EQ(Steps().back(), "TransitionCompleted");
+  }
 }
 
 TEST_F(SceneManagerTest, AFailedTargetLeavesNoTemporarySceneAndFallsBackToTheMenu) {

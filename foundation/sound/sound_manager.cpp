@@ -13,7 +13,11 @@ void SoundManager::Awake() {
     auto* source = GetComponent<AudioSource>();
     _audioSource = source ? source : &GetGameObject().AddComponent<AudioSource>();
   }
-  if (_audioMixer && !_audioSource->Mixer()) _audioSource->SetMixer(_audioMixer);
+  if (!_audioMixer) {
+    _audioMixer = std::make_shared<platform::audio::AudioMixer>("Master");
+    _audioMixer->ExposeParameter(_masterVolume, 0);
+  }
+  if (!_audioSource->Mixer()) _audioSource->SetMixer(_audioMixer);
 }
 
 void SoundManager::Start() { LoadSoundSetting(); }
@@ -22,7 +26,7 @@ void SoundManager::Create() {
   _soundDictionary.clear();
   if (!_soundConfig) return;
   for (const auto& item : _soundConfig->_soundConfigItems) {
-    if (!_soundDictionary.emplace(item._soundType, item._audioClip).second)
+    if (!_soundDictionary.emplace(item._soundType, item._audioClip.Shared()).second)
       platform::Log::Warning("Sound type " + Sounds::ToString(item._soundType) + " is listed twice; the first clip is kept.");
   }
 }

@@ -22,8 +22,13 @@ class SoundManager final : public platform::Component, public ISoundManager {
   static constexpr float DisabledVolumeDb = -80.0f;
 
   // Scene data of the template.
+  platform::Ref<platform::audio::AudioSource> _audioSource;
+  platform::AssetRef<SoundConfig> _soundConfig;
+  std::string _masterVolume = "MasterVolume";
+
   void SetAudioSource(platform::audio::AudioSource* source) { _audioSource = source; }
-  void SetSoundConfig(std::shared_ptr<const SoundConfig> config) { _soundConfig = std::move(config); }
+  void SetSoundConfig(std::shared_ptr<SoundConfig> config) { _soundConfig = std::move(config); }
+  // Without one the manager makes its own, with the master volume parameter exposed.
   void SetAudioMixer(std::shared_ptr<platform::audio::AudioMixer> mixer) { _audioMixer = std::move(mixer); }
   void SetMasterVolumeParameter(std::string name) { _masterVolume = std::move(name); }
   // Injected.
@@ -60,13 +65,10 @@ class SoundManager final : public platform::Component, public ISoundManager {
   void StartWatch(SoundType soundType);
   void StopWatch();
 
-  platform::Ref<platform::audio::AudioSource> _audioSource;
-  std::shared_ptr<const SoundConfig> _soundConfig;
   std::shared_ptr<platform::audio::AudioMixer> _audioMixer;
   Data::AccountDataController* _accountDataController = nullptr;
   platform::reactive::Event<SoundType> _onSoundComplete;
   std::map<SoundType, std::shared_ptr<const platform::audio::AudioClip>> _soundDictionary;
-  std::string _masterVolume = "MasterVolume";
   platform::RoutineHandle _watchRoutine;
   SoundType _currentSoundType = SoundType::None;
 };

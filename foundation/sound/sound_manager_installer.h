@@ -4,6 +4,7 @@
 
 #include "foundation/sound/i_sound_manager.h"
 #include "foundation/sound/sound_manager.h"
+#include "platform/content/asset.h"
 #include "platform/di/installer.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -19,10 +20,13 @@ class SoundManagerInstaller final : public platform::Component, public platform:
   // hooks suspended; the installer injects the copy and wakes it afterwards.
   using Template = std::function<SoundManager&(platform::Transform* parent)>;
 
-  void SetTemplate(Template soundManager) { _soundManager = std::move(soundManager); }
+  // In place of the template asset (tests build the manager in code).
+  void SetTemplate(Template soundManager) { _makeSoundManager = std::move(soundManager); }
   void SetDontDestroyOnLoad(platform::Transform* parent) { _dontDestroyOnLoad = parent; }
 
-  // Scene data: the parent that survives scene changes.
+  // Scene data: the manager's template ("Sound/SoundManager", a SoundManager with its audio
+  // source and sound configuration) and the parent that survives scene changes.
+  platform::AssetRef<platform::Template> _soundManager;
   platform::Ref<platform::Transform> _dontDestroyOnLoad;
 
   // The manager is made when the scope is built, injected from it, then created.
@@ -33,11 +37,11 @@ class SoundManagerInstaller final : public platform::Component, public platform:
  private:
   SoundManager* Make(platform::di::IObjectResolver& resolver);
 
-  // A manager with one music source and a mixer exposing "MasterVolume", for scenes that
-  // name no template; its clips come with the sound configuration asset when there is one.
+  // A manager with one music source and its own mixer, for scenes that name no template: it has
+  // no clips, so it stays silent.
   static SoundManager& MakeDefault(platform::Transform* parent);
 
-  Template _soundManager;
+  Template _makeSoundManager;
   platform::Ref<SoundManager> _manager;
 };
 

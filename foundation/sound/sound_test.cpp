@@ -10,6 +10,8 @@
 #include "foundation/sound/scene_sound_manager.h"
 #include "foundation/sound/sound_manager.h"
 #include "foundation/sound/sound_manager_installer.h"
+#include "foundation/sound/sound_types.h"
+#include "platform/content/asset_database.h"
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
@@ -25,7 +27,7 @@ using platform::audio::AudioMixer;
 using platform::audio::AudioSource;
 using platform::audio::PlayState;
 
-std::shared_ptr<const AudioClip> Clip(const char* name, float length) {
+std::shared_ptr<AudioClip> Clip(const char* name, float length) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->length = length;
@@ -42,7 +44,7 @@ class SoundTest : public KV::Lumo::SaveSystem::testing::SaveTest {
   }
 
   // A manager as the bootstrap scene makes it: built, injected, then woken and created.
-  SoundManager& MakeManager(std::shared_ptr<const SoundConfig> soundConfig, Data::AccountDataController& owner) {
+  SoundManager& MakeManager(std::shared_ptr<SoundConfig> soundConfig, Data::AccountDataController& owner) {
     SoundManager* made = nullptr;
     platform::GameObject* object = nullptr;
     {
@@ -73,14 +75,14 @@ class SoundTest : public KV::Lumo::SaveSystem::testing::SaveTest {
   }
 
   std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>("Game");
-  std::shared_ptr<const AudioClip> theme = Clip("theme", 4), track = Clip("track", 3), track1 = Clip("track1", 2),
-                                   track2 = Clip("track2", 5);
-  std::shared_ptr<SoundConfig> config = std::make_shared<SoundConfig>(SoundConfig{{
+  std::shared_ptr<AudioClip> theme = Clip("theme", 4), track = Clip("track", 3), track1 = Clip("track1", 2),
+                             track2 = Clip("track2", 5);
+  std::shared_ptr<SoundConfig> config = std::make_shared<SoundConfig>(std::vector<SoundConfigItem>{
       {SoundType::MainMenu, theme},
       {SoundType::GamePlay, track},
       {SoundType::GamePlay1, track1},
       {SoundType::GamePlay2, track2},
-  }});
+  });
   platform::LogCapture logs{true};
   Data::AccountDataController account;
   platform::Engine engine;
@@ -137,7 +139,7 @@ TEST_F(SoundTest, TrackEndIsReportedOnceWithItsType) {
 }
 
 TEST_F(SoundTest, ClipMissingOnTheSourceWarnsAndEndsOnTheNextFrame) {
-  config->_soundConfigItems[1]._audioClip = nullptr;  // GamePlay listed without a clip
+  config->_soundConfigItems[1]._audioClip = {};  // GamePlay listed without a clip
   auto& manager = MakeManager();
   std::vector<SoundType> ends;
   manager.OnSoundComplete().Add([&](SoundType type) { ends.push_back(type); });
@@ -230,8 +232,8 @@ TEST_F(SoundTest, EmptyPlaylistStartsTheThemeAndWarnsAtItsEnd) {
 }
 
 TEST_F(SoundTest, ClipLessTypesInAPlaylistAreSkippedFrameByFrame) {
-  config->_soundConfigItems[1]._audioClip = nullptr;
-  config->_soundConfigItems[2]._audioClip = nullptr;
+  config->_soundConfigItems[1]._audioClip = {};
+  config->_soundConfigItems[2]._audioClip = {};
   auto& manager = MakeManager();
   // Only clip-less types: each is given up on the next frame, never inside the call that chose it.
   MediaPlayer silent(manager, std::make_shared<std::vector<SoundType>>(
@@ -381,6 +383,32 @@ TEST_F(SoundTest, InstallerWithoutATemplateMakesADefaultManagerWithAMasterVolume
   float db = 0;
   ASSERT_TRUE(installer.Manager()->AudioMixer()->GetFloat("MasterVolume", db));
   EXPECT_EQ(db, -80.0f);
+}
+
+// The shipped configuration gives every music type a clip read from its WAV file, and every
+// sound effect the game plays has its clip asset.
+TEST(ShippedSound, EveryTrackAndEffectHasItsClip) {
+  RegisterSoundTypes();
+  platform::LogCapture logs(true);
+  auto config = platform::Resources::Load<SoundConfig>("Configs/Sound/SoundConfig");
+  ASSERT_NE(config, nullptr);
+  std::vector<SoundType> types;
+  for (const auto& item : config->_soundConfigItems) {
+    types.push_back(item._soundType);
+    ASSERT_TRUE(item._audioClip) << ToString(item._soundType);
+    EXPECT_GT(item._audioClip->length, 5.0f) << item._audioClip->name;
+    ASSERT_TRUE(item._audioClip->samples) << item._audioClip->name;
+    EXPECT_EQ(item._audioClip->sampleRate, 22050);
+  }
+  EXPECT_EQ(types, (std::vector<SoundType>{SoundType::MainMenu, SoundType::GamePlay, SoundType::GamePlay1,
+                                           SoundType::GamePlay2}));
+  for (const char* effect : {"Coin", "Jump", "Fall", "ButtonClick", "Reward"}) {
+    auto clip = platform::Resources::Load<platform::audio::AudioClip>(std::string("Audio/Effects/") + effect);
+    ASSERT_NE(clip, nullptr) << effect;
+    EXPECT_GT(clip->length, 0.0f) << effect;
+    EXPECT_LT(clip->length, 2.0f) << effect;
+  }
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/utility/banner_disposer.h"
+#include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 
 namespace Kordel::Script::Utility {
@@ -13,11 +14,16 @@ class DevicePerformanceChecker final : public platform::Behaviour {
   static constexpr int LowEndFrameRate = 30;
   static constexpr int DefaultFrameRate = 60;
 
-  // Injected.
-  void Construct(IBannerDisposer* advertisementManager) { _advertisementManager = advertisementManager; }
   // Scene data.
+  float _checkInterval = 15.0f;
+  float _lowEndFpsThreshold = 40.0f;
+
+  // Injected: the ads manager, whose banner goes on a device found too slow.
+  void Construct(IBannerDisposer& advertisementManager) { _advertisementManager = &advertisementManager; }
+  static inline const platform::di::Members<&DevicePerformanceChecker::Construct> InjectMembers{};
   void SetCheckInterval(float seconds) { _checkInterval = seconds; }
   void SetLowEndFpsThreshold(float fps) { _lowEndFpsThreshold = fps; }
+  IBannerDisposer* AdvertisementManager() const { return _advertisementManager; }
 
   bool IsLowEndDevice() const { return _isLowEndDevice; }
   float SmoothedFps() const { return _smoothedFPS; }
@@ -28,8 +34,6 @@ class DevicePerformanceChecker final : public platform::Behaviour {
  private:
   void MarkLowEnd();
 
-  float _checkInterval = 15.0f;
-  float _lowEndFpsThreshold = 40.0f;
   float _timeElapsed = 0.0f;
   float _smoothedFPS = 60.0f;
   bool _isLowEndDevice = false;

@@ -41,7 +41,7 @@ class DevicePerformanceCheckerTest : public ::testing::Test {
 
   DevicePerformanceChecker& MakeChecker() {
     auto& checker = platform::GameObject::Create("Performance").AddComponent<DevicePerformanceChecker>();
-    checker.Construct(&banner);
+    checker.Construct(banner);
     return checker;
   }
   // What the next run would read from the disk.

@@ -10,6 +10,9 @@ namespace Kordel::Script::Utility {
 // copying its pitch and yaw and keeping its own roll.
 class LookAtCamera final : public platform::Component {
  public:
+  // Scene data.
+  bool _alternativeLookAt = false;
+
   void SetAlternativeLookAt(bool alternative) { _alternativeLookAt = alternative; }
   bool IsInit() const { return _isInit; }
 
@@ -17,7 +20,6 @@ class LookAtCamera final : public platform::Component {
   void LateUpdate() override;
 
  private:
-  bool _alternativeLookAt = false;
   platform::Ref<platform::render::Camera> _mainCamera;
   bool _isInit = false;
   platform::Transform* _transform = nullptr;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/content/asset_database.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
@@ -50,8 +51,12 @@ platform::reactive::Event<>& MemoryManager::OnLowMemoryCall() {
   return event;
 }
 
+MemoryManager::Hooks MemoryManager::EngineHooks() {
+  return {[] { platform::Resources::UnloadUnused(); }, [] { platform::Application::CollectGarbage(); }};
+}
+
 MemoryManager::Hooks& MemoryManager::CleanupHooks() {
-  static Hooks hooks;
+  static Hooks hooks = EngineHooks();
   return hooks;
 }
 

@@ -16,13 +16,14 @@ class MemoryManager {
   static void Init();
   static void Unsubscribe();
 
-  // What the steps call. The content layer sets the unload of resources nothing uses; the
-  // collection step has nothing to free in this runtime unless a host sets one.
+  // What the steps call: the engine's unload of resources that nothing uses and its collection
+  // (EngineHooks) unless a test puts others in.
   struct Hooks {
     std::function<void()> UnloadUnusedResources;
     std::function<void()> CollectGarbage;
   };
   static Hooks& CleanupHooks();
+  static Hooks EngineHooks();
 
   static constexpr double StepPauseSeconds = 0.25;
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/asset_database.h"
+#include "platform/content/testing/content_test_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
@@ -51,7 +53,7 @@ class MemoryManagerTest : public ::testing::Test {
   void TearDown() override {
     MemoryManager::Unsubscribe();
     MemoryManager::OnLowMemoryCall().Remove(eventToken);
-    MemoryManager::CleanupHooks() = {};
+    MemoryManager::CleanupHooks() = MemoryManager::EngineHooks();
     platform::sdk::SetAndroidBridge(nullptr);
     Application::SetPlatform(RuntimePlatform::LinuxPlayer);
   }
@@ -118,6 +120,25 @@ TEST_F(MemoryManagerTest, OverlappingSignalsRunTwoCleanups) {
   engine.SendLowMemory();
   engine.AdvanceSeconds(1.0, 0.05);
   EXPECT_TRUE(logs.Lines().empty());
+}
+
+// As the game runs: the cleanup's first step unloads the assets that nothing holds any more.
+TEST(MemoryManagerEngineTest, TheCleanupUnloadsAssetsNothingHolds) {
+  platform::testing::RegisterContentTestTypes();
+  platform::testing::TempContent content;
+  content.Write("Configs/Kept", R"({"$type": "Test.Content.Tuning", "guid": "1a2b3c4d-0000-4000-8000-000000000001"})");
+  content.Write("Configs/Dropped", R"({"$type": "Test.Content.Tuning", "guid": "1a2b3c4d-0000-4000-8000-000000000002"})");
+  platform::LogCapture logs(true);
+  platform::Engine engine;
+  MemoryManager::Init();
+  auto kept = platform::Resources::Load<platform::testing::Tuning>("Configs/Kept");
+  ASSERT_TRUE(kept && platform::Resources::Load<platform::testing::Tuning>("Configs/Dropped"));
+  engine.SendLowMemory();
+  engine.AdvanceFrames(2);
+  MemoryManager::Unsubscribe();
+  auto& assets = platform::AssetDatabase::Instance();
+  EXPECT_NE(assets.File("Configs/Kept")->config, nullptr);
+  EXPECT_EQ(assets.File("Configs/Dropped")->config, nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ void SkyboxChanger::OnTriggerEnterTagged(std::string_view otherTag) {
   if (otherTag != PlayerTag) return;
   platform::Scene* scene = GetGameObject().GetScene();
   if (!scene) scene = &platform::Engine::Current().ActiveScene();
-  platform::render::RenderSettings::Of(*scene).skybox = newSkybox;
+  platform::render::RenderSettings::Of(*scene).skybox = newSkybox.Shared();
 }
 
 }  // namespace Kordel::Script::Utility

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/content/asset.h"
 #include "platform/engine/component.h"
 #include "platform/render/render_settings.h"
 
@@ -13,7 +14,8 @@ class SkyboxChanger final : public platform::Component {
  public:
   static constexpr const char* PlayerTag = "Player";
 
-  std::shared_ptr<const platform::render::Material> newSkybox;
+  // Scene data: the sky material it puts on.
+  platform::AssetRef<platform::render::Material> newSkybox;
 
   void OnTriggerEnter(platform::physics::Collider& other) override;
   // The tag of the collider's object that entered the volume.

@@ -2,8 +2,13 @@
 
 #include "foundation/utility/animation/move_to_point_tween_animation.h"
 #include "foundation/utility/animation/rotation_tween_animation.h"
+#include "foundation/utility/application_update_manager.h"
 #include "foundation/utility/dev_tools.h"
+#include "foundation/utility/device_performance_checker.h"
 #include "foundation/utility/guid_asset.h"
+#include "foundation/utility/height_level_marker.h"
+#include "foundation/utility/look_at_camera.h"
+#include "foundation/utility/skybox_changer.h"
 #include "platform/content/type_registry.h"
 
 namespace Kordel::Script::Utility {
@@ -40,6 +45,25 @@ void RegisterUtilityTypes() {
         .Operation("Reset Parent", &Core::Dev::TransformParentReset::ResetParent);
     TypeRegistry::Component<Core::Dev::Debugs::SpawnPointDraw>("Kordel.Script.Core.Dev.Debugs.SpawnPointDraw")
         .Base<platform::Behaviour>();
+
+    TypeRegistry::Component<DevicePerformanceChecker>("_Kordel.Script.Utility.DevicePerformanceChecker")
+        .Base<platform::Behaviour>()
+        .Field("_checkInterval", &DevicePerformanceChecker::_checkInterval)
+        .Field("_lowEndFpsThreshold", &DevicePerformanceChecker::_lowEndFpsThreshold);
+    TypeRegistry::Component<ApplicationUpdateManager>("_Kordel.Script.Utility.ApplicationUpdateManager");
+    TypeRegistry::Component<LookAtCamera>("_Kordel.Script.Utility.LookAtCamera")
+        .Field("_alternativeLookAt", &LookAtCamera::_alternativeLookAt);
+    TypeRegistry::Component<SkyboxChanger>("_Kordel.Script.Utility.SkyboxChanger")
+        .Field("newSkybox", &SkyboxChanger::newSkybox);
+    using Core::Ascendo::HeightLevel;
+    using Core::Ascendo::HeightLevelMarker;
+    TypeRegistry::Record<HeightLevel>("_Kordel.Script.Core.Ascendo.HeightLevel")
+        .Field("Height", &HeightLevel::Height)
+        .Field("Size", &HeightLevel::Size)
+        .Field("Color", &HeightLevel::Color);
+    TypeRegistry::Component<HeightLevelMarker>("_Kordel.Script.Core.Ascendo.HeightLevelMarker")
+        .Field("_heightLevels", &HeightLevelMarker::_heightLevels)
+        .Field("_needDrawGizmos", &HeightLevelMarker::_needDrawGizmos);
     return true;
   }();
   (void)once;

@@ -3,7 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/wav_file.h"
+#include "platform/content/content.h"
+#include "platform/content/type_registry.h"
+
 namespace platform::audio {
+
+bool AudioClip::LoadWav(const std::string& path, std::string& error) {
+  WavSound sound;
+  if (!ReadWavFile(path, sound, error)) return false;
+  sampleRate = sound.sampleRate;
+  length = sound.Seconds();
+  samples = std::make_shared<const std::vector<float>>(std::move(sound.mono));
+  return true;
+}
+
+void AudioClip::OnFieldsRead(std::vector<std::string>& errors) {
+  if (name.empty()) name = AssetName();
+  if (_file.empty()) {
+    errors.push_back("an audio clip names its WAV file in \"_file\"");
+    return;
+  }
+  std::string error;
+  if (!LoadWav((Content::Root() / _file).string(), error)) errors.push_back(error);
+}
 
 void AudioMixer::ExposeParameter(const std::string& name, float initialDb) { parameters_[name] = initialDb; }
 
@@ -105,6 +128,21 @@ void AudioSystem::Tick() {
     if (source->IsPlaying() && !source->Mute()) playing.push_back(source);
   }
   if (device_) device_->Render(playing);
+}
+
+void RegisterAudioContentTypes() {
+  static const bool once = [] {
+    TypeRegistry::Asset<AudioClip>("Platform.Audio.AudioClip").Field("_file", &AudioClip::_file);
+    TypeRegistry::Component<AudioSource>("Platform.Audio.AudioSource")
+        .Base<Behaviour>()
+        .Field("loop", &AudioSource::loop_)
+        .Field("volume", &AudioSource::volume_)
+        .Field("pitch", &AudioSource::pitch_)
+        .Field("mute", &AudioSource::mute_)
+        .Field("outputGroup", &AudioSource::outputGroup_);
+    return true;
+  }();
+  (void)once;
 }
 
 }  // namespace platform::audio

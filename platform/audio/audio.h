@@ -6,18 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/asset.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 
 namespace platform::audio {
 
-// A named clip of a known length. Headless it carries no samples; the desktop host may attach
-// some through `samples` (mono float PCM at `sampleRate`).
-struct AudioClip {
+// A named clip of a known length, with its samples (mono float PCM at `sampleRate`) when it has
+// any. As a content asset it names a 16-bit PCM WAV file under the content root in `_file`
+// ("Audio/Music/MainMenuTheme.wav"), read when the asset loads; headless and in the window
+// alike it plays for the file's length, and the window's device sounds its samples.
+class AudioClip : public ConfigAsset {
+ public:
   std::string name;
   float length = 0;  // seconds
   int sampleRate = 0;
   std::shared_ptr<const std::vector<float>> samples;
+
+  // Scene data: the WAV file, relative to the content root.
+  std::string _file;
+
+  void OnFieldsRead(std::vector<std::string>& errors) override;
+  // Reads a WAV file into the clip; false with the reason in `error`.
+  bool LoadWav(const std::string& path, std::string& error);
 };
 
 // A mixer with exposed float parameters in dB ("MasterVolume": +5 on, -80 off) and named groups.
@@ -80,6 +91,7 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend void RegisterAudioContentTypes();
   std::shared_ptr<const AudioClip> clip_;
   std::shared_ptr<AudioMixer> mixer_;
   PlayState state_ = PlayState::Stopped;
@@ -116,5 +128,8 @@ class AudioSystem : public EngineSubsystem {
   std::vector<AudioSource*> sources_;
   std::shared_ptr<IAudioDevice> device_;
 };
+
+// The clip asset and the audio source component, for content files.
+void RegisterAudioContentTypes();
 
 }  // namespace platform::audio

@@ -91,6 +91,7 @@ FileReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
   }
   auto tooLarge = [&] {
     result.status = FileStatus::Unreadable;
+    result.tooLarge = true;
     result.error = "cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes";
     result.content.clear();
     return result;

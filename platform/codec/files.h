@@ -29,6 +29,7 @@ struct FileReadResult {
   std::string content;
   std::string error;  // the system's reason when status is not Ok
   FileStamp stamp;    // of the file read, when status is Ok
+  bool tooLarge = false;  // Unreadable because it holds more than the read takes
   bool ok() const { return status == FileStatus::Ok; }
 };
 

@@ -22,6 +22,9 @@ class ConfigAsset {
   // The file name without the extension.
   const std::string& AssetName() const { return name_; }
 
+  // Right after the fields are read, before Validate: an asset that loads more than its JSON
+  // (a clip's samples) does it here. Faults as for Validate.
+  virtual void OnFieldsRead(std::vector<std::string>& /*errors*/) {}
   // After the fields are read. Append a text for each fault (duplicate keys, empty pick lists,
   // bad ranges); they are logged with the file and the asset stays usable.
   virtual void Validate(std::vector<std::string>& /*errors*/) const {}

@@ -205,6 +205,7 @@ std::shared_ptr<ConfigAsset> AssetDatabase::LoadConfig(std::string_view path, Co
   ReadContext context(file->display, errors);
   TypeRegistry::ReadFields(*type, document, asset.get(), context, {"$type", "guid"});
   std::vector<std::string> faults;
+  asset->OnFieldsRead(faults);
   asset->Validate(faults);
   for (auto& fault : faults) errors.Add(file->display, "", std::move(fault));
   return asset;

@@ -37,6 +37,9 @@ class Component;
 class GameObject;
 class Transform;
 class TypeInfo;
+// In component.h: the frame hooks a component class declares.
+template <typename T>
+constexpr unsigned FrameHooksOf();
 
 enum class FieldKind {
   Bool, Int, Float, Double, String, Enum,
@@ -424,7 +427,11 @@ TypeRegistrar<T> TypeRegistry::Component(std::string fullName) {
   TypeInfo& info = Add(TypeKind::Component, fullName, typeid(T));
   TypeNames::Register<T>(std::move(fullName));
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.makeComponent = [] { return std::unique_ptr<platform::Component>(new T()); };
+    info.makeComponent = [] {
+      std::unique_ptr<T> made(new T());
+      made->SetFrameHooks(platform::FrameHooksOf<T>());
+      return std::unique_ptr<platform::Component>(std::move(made));
+    };
   return TypeRegistrar<T>(info);
 }
 

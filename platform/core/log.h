@@ -42,6 +42,18 @@ class Log {
   static bool ConsoleEnabled();
 };
 
+// How a console stream shows the "<color=...>" markup of log lines.
+enum class ConsoleColour { None, Palette256, TrueColour };
+
+// A terminal that is not "dumb" shows colour unless NO_COLOR is set; COLORTERM "truecolor" or
+// "24bit" says it takes 24-bit colour. Anything but a terminal gets the text as it is.
+ConsoleColour ConsoleColourFor(bool isTerminal, const char* term, const char* noColour, const char* colourTerm);
+// The text with its colour, bold, italic and size tags turned into ANSI escapes and hidden;
+// unchanged for ConsoleColour::None. Tags it does not know stay as they are.
+std::string MarkupToAnsi(std::string_view text, ConsoleColour colour);
+// One console line: the level's prefix (none for info) and the text.
+std::string ConsoleLine(const LogEntry& entry, ConsoleColour colour);
+
 // Collects log entries while alive; tests read them line by line.
 class LogCapture final : public ILogSink {
  public:

@@ -21,6 +21,10 @@ class Application {
   static void SetPlatform(RuntimePlatform platform);
   static bool IsAndroid() { return Platform() == RuntimePlatform::Android; }
 
+  // Gives the heap's unused memory back to the system: this runtime has no garbage collector,
+  // so this is what a forced collection amounts to here.
+  static void CollectGarbage();
+
   // -1 means the platform default; recorded headless, honoured by the desktop host.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -48,10 +49,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // Unoverridden frame hooks drop the component from their phase after the first call.
-  virtual void FixedUpdate() { notOverridden_ |= kFixedUpdateBit; }
-  virtual void Update() { notOverridden_ |= kUpdateBit; }
-  virtual void LateUpdate() { notOverridden_ |= kLateUpdateBit; }
+  // Frame hooks. The base ones do nothing, so an override may call them. The engine calls only
+  // the hooks a class declares (FrameHooksOf, read when the component is made from its type),
+  // so a component without them costs nothing per frame.
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -84,15 +87,20 @@ class Component : public Object {
   // Subscriptions bound to this component's life: disposed when it is destroyed.
   reactive::CompositeDisposable& LifetimeDisposables();
 
- protected:
+ public:
   static constexpr unsigned kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
+  static constexpr unsigned kAllFrameHooks = kFixedUpdateBit | kUpdateBit | kLateUpdateBit;
+  // The frame hooks the engine calls: all of them unless the component was made from its type.
+  unsigned FrameHooks() const { return frameHooks_; }
+  // Before the component is attached; later changes have no effect.
+  void SetFrameHooks(unsigned hooks) { frameHooks_ = hooks; }
 
  private:
   friend class Engine;
   friend class GameObject;
   friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
-  unsigned notOverridden_ = 0;
+  unsigned frameHooks_ = kAllFrameHooks;
   bool awakened_ = false;
   bool enabledDelivered_ = false;  // OnEnable delivered without its OnDisable yet
   bool started_ = false;
@@ -102,6 +110,25 @@ class Component : public Object {
   std::vector<RoutineHandle> calls_;
   std::unique_ptr<reactive::CompositeDisposable> lifetime_;
 };
+
+namespace detail {
+// Name lookup from T finds the base's hook when no class between T and Component declares one.
+template <typename T>
+concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <typename T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <typename T>
+concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}  // namespace detail
+
+// The frame hooks a component class declares, itself or through a base between it and
+// Component. A class whose lookup is unclear (an ambiguous or hidden hook) gets them all.
+template <typename T>
+constexpr unsigned FrameHooksOf() {
+  return (detail::InheritsFixedUpdate<T> ? 0u : Component::kFixedUpdateBit) |
+         (detail::InheritsUpdate<T> ? 0u : Component::kUpdateBit) |
+         (detail::InheritsLateUpdate<T> ? 0u : Component::kLateUpdateBit);
+}
 
 // A component that can be switched on and off.
 class Behaviour : public Component {

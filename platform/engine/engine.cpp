@@ -83,7 +83,7 @@ void Engine::Tick(double dt) {
 
   RunStarts();
   RunPhase(Phase::UIEvents);
-  RunHookList(updateList_, &Component::Update, Component::kUpdateBit, "Update");
+  RunHookList(updateList_, &Component::Update, "Update");
   onUpdate_.Invoke(time_.deltaTime);
   routines_->RunPass();
   reactive::Schedulers::GameTime().Advance(time_.time, static_cast<std::int64_t>(time_.frameCount));
@@ -91,7 +91,7 @@ void Engine::Tick(double dt) {
   RunPhase(Phase::Tweens);
   RunPhase(Phase::Navigation);
   RunPhase(Phase::Animators);
-  RunHookList(lateList_, &Component::LateUpdate, Component::kLateUpdateBit, "LateUpdate");
+  RunHookList(lateList_, &Component::LateUpdate, "LateUpdate");
   onLateUpdate_.Invoke(time_.deltaTime);
   RunPhase(Phase::LateTick);
   RunPhase(Phase::Layout);
@@ -105,7 +105,7 @@ void Engine::Tick(double dt) {
 void Engine::RunFixedStep() {
   time_.fixedTime += time_.fixedDeltaTime;
   time_.inFixedTimeStep = true;
-  RunHookList(fixedList_, &Component::FixedUpdate, Component::kFixedUpdateBit, "FixedUpdate");
+  RunHookList(fixedList_, &Component::FixedUpdate, "FixedUpdate");
   onFixedUpdate_.Invoke(time_.fixedDeltaTime);
   RunPhase(Phase::PhysicsTweens);
   RunPhase(Phase::PhysicsSync);
@@ -141,19 +141,13 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunHookList(std::vector<ComponentEntry>& list, void (Component::*hook)(), unsigned bit,
+void Engine::RunHookList(std::vector<ComponentEntry>& list, void (Component::*hook)(),
                          const char* name) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].life || !list[i].life->target) continue;
     Component* c = list[i].component;
     if (!c->started_ || !c->enabledDelivered_) continue;
     CallHook(*c, hook, name);
-    // The hook may have destroyed the component or grown the list.
-    if (!list[i].life->target) continue;
-    if (c->notOverridden_ & bit) {
-      list[i].life.reset();
-      listsDirty_ = true;
-    }
   }
 }
 
@@ -310,9 +304,10 @@ void Engine::Register(Component& component) {
   ComponentEntry entry{&component, component.GetLifeline()};
   allComponents_.push_back(entry);
   if (dynamic_cast<Transform*>(&component)) return;  // transforms have no frame hooks
-  fixedList_.push_back(entry);
-  updateList_.push_back(entry);
-  lateList_.push_back(entry);
+  const unsigned hooks = component.FrameHooks();
+  if (hooks & Component::kFixedUpdateBit) fixedList_.push_back(entry);
+  if (hooks & Component::kUpdateBit) updateList_.push_back(entry);
+  if (hooks & Component::kLateUpdateBit) lateList_.push_back(entry);
 }
 
 void Engine::DestroyDeferred(Object& target, float delaySeconds) {

@@ -208,7 +208,7 @@ class Engine {
   void RunPhase(Phase phase);
   void RunStarts();
   void RunFixedStep();
-  void RunHookList(std::vector<ComponentEntry>& list, void (Component::*hook)(), unsigned bit, const char* name);
+  void RunHookList(std::vector<ComponentEntry>& list, void (Component::*hook)(), const char* name);
   void RunDestructionPass();
   void DestroyGameObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -154,6 +154,36 @@ TEST_F(EngineTest, ExceptionInAHookIsLoggedWithTheComponentAndTheFrameGoesOn) {
   EXPECT_NE(std::find(journal.begin(), journal.end(), "good.Update"), journal.end());
 }
 
+// A frame hook that calls its base class's hook keeps being called, made in code or from data.
+TEST_F(EngineTest, AnOverrideThatCallsTheBaseHookKeepsItsFrames) {
+  struct CallsBase : Behaviour {
+    int updates = 0, lates = 0, fixeds = 0;
+    void Update() override {
+      Behaviour::Update();
+      ++updates;
+    }
+    void LateUpdate() override {
+      Component::LateUpdate();
+      ++lates;
+    }
+    void FixedUpdate() override {
+      Behaviour::FixedUpdate();
+      ++fixeds;
+    }
+  };
+  struct Derived : CallsBase {};
+  auto& direct = GameObject::Create("direct").AddComponent<CallsBase>();
+  auto& inherited = GameObject::Create("inherited").AddComponent<Derived>();
+  auto& untyped = static_cast<CallsBase&>(
+      GameObject::Create("untyped").AddComponent(std::unique_ptr<Component>(new CallsBase())));
+  engine.AdvanceFrames(3, 0.02);
+  for (const CallsBase* c : std::vector<const CallsBase*>{&direct, &inherited, &untyped}) {
+    EXPECT_EQ(c->updates, 3) << c->Name();
+    EXPECT_EQ(c->lates, 3) << c->Name();
+    EXPECT_EQ(c->fixeds, 3) << c->Name();
+  }
+}
+
 TEST_F(EngineTest, ApplicationSignalsGoToActiveObjectsInOrder) {
   struct Signals : Component {
     Journal* j;

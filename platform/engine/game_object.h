@@ -49,6 +49,7 @@ class GameObject final : public Object {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->SetFrameHooks(FrameHooksOf<T>());
     T& ref = *component;
     Attach(std::move(component));
     return ref;
