@@ -1,6 +1,9 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
+FUZZ_DIR       ?= build-fuzz
+CLANG_DIR      ?= build-clang
+FUZZ_SECONDS   ?= 60
 BUILD_TYPE     ?= RelWithDebInfo
 JOBS           ?= $(shell nproc)
 MAKEFLAGS      += --no-print-directory
@@ -8,7 +11,7 @@ WERROR         ?= OFF
 CMAKE_FLAGS    ?=
 RUN_ARGS       ?=
 
-.PHONY: deps configure build run test test-sanitize bench ci clean
+.PHONY: deps configure build run test test-sanitize test-clang bench fuzz-build fuzz ci clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,12 +37,32 @@ test-sanitize: deps
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# The whole tree and its tests built with clang instead of g++ (CI builds the libraries with clang
+# through the fuzz targets only).
+test-clang: deps
+	@cmake -S . -B $(CLANG_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DASCENDO_WERROR=$(WERROR) \
+		$(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
+	@ctest --test-dir $(CLANG_DIR) --output-on-failure -j $(JOBS)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The libFuzzer targets of fuzz/, built with clang in a folder of their own (the libraries only).
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DASCENDO_FUZZ=ON -DASCENDO_WINDOW=OFF \
+		-DASCENDO_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each target for FUZZ_SECONDS (FUZZ_TARGETS to pick some).
+fuzz: fuzz-build
+	@bash scripts/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 ci:
 	@$(MAKE) --no-print-directory test WERROR=ON
 	@$(MAKE) --no-print-directory test-sanitize WERROR=ON
+	@$(MAKE) --no-print-directory fuzz WERROR=ON FUZZ_SECONDS=20
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(CLANG_DIR)

@@ -1,12 +1,23 @@
-// Saving and loading an account-sized record through DataController<T>.
-// Save reads and parses the root again, replaces the key, serialises, encodes and atomically
-// replaces the file (fsync included); Load reads, decodes, parses and maps the record.
+// Saving and loading an account-sized record through DataController<T>, side by side with plain
+// C++ doing the same work: the record dumped to JSON text by hand-written nlohmann conversions,
+// written to a temporary, fsync'ed and renamed over the file. The two saves alternate within
+// one loop, so that the disk and the machine treat both alike; `ratio_to_plain` is the
+// controller's time over the plain time.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/codec/base64.h"
+#include "platform/codec/gzip.h"
+#include "platform/codec/json.h"
 
 #include "foundation/save/data_controller.h"
 #include "foundation/save/local_storage.h"
@@ -130,18 +141,126 @@ struct ScratchData {
   }
 };
 
+// The plain counterpart: nlohmann's own conversions, written the way one would by hand.
+using PlainJson = nlohmann::ordered_json;
+
+PlainJson PlainToJson(const BenchAccount& a) {
+  PlainJson record;
+  record["Name"] = a.Name;
+  record["Coins"] = a.Coins;
+  record["Stars"] = a.Stars;
+  record["Tickets"] = a.Tickets;
+  record["TicketRefillTime"] = a.TicketRefillTime;
+  record["CurrentSkinId"] = a.CurrentSkinId;
+  record["CurrentEmotionId"] = a.CurrentEmotionId;
+  record["UnlockedEmotions"] = a.UnlockedEmotions;
+  record["Sound"] = a.Sound;
+  record["RateUsShown"] = a.RateUsShown;
+  record["Ads"] = static_cast<int>(a.Ads);
+  record["LeaguePoints"] = a.LeaguePoints;
+  PlainJson& maps = record["Maps"] = PlainJson::array();
+  for (const auto& m : a.Maps) {
+    PlainJson& map = maps.emplace_back();
+    map["MapId"] = m.MapId;
+    map["CurrentChallengeId"] = m.CurrentChallengeId;
+    map["MaxChallengeId"] = m.MaxChallengeId;
+    map["BestTime"] = platform::codec::FloatToJsonNumber(m.BestTime);
+    map["CurrentTime"] = platform::codec::FloatToJsonNumber(m.CurrentTime);
+    map["Played"] = m.Played;
+    PlainJson& items = map["ProgressItems"] = PlainJson::array();
+    for (const auto& i : m.ProgressItems) {
+      PlainJson& item = items.emplace_back();
+      item["Id"] = i.Id;
+      item["Collected"] = i.Collected;
+    }
+  }
+  PlainJson& skins = record["Skins"] = PlainJson::array();
+  for (const auto& k : a.Skins) {
+    PlainJson& skin = skins.emplace_back();
+    skin["Id"] = k.Id;
+    skin["Unlocked"] = k.Unlocked;
+    skin["AdsWatched"] = k.AdsWatched;
+  }
+  PlainJson& quests = record["Quests"] = PlainJson::array();
+  for (const auto& q : a.Quests) {
+    PlainJson& quest = quests.emplace_back();
+    quest["Id"] = q.Id;
+    quest["Step"] = q.Step;
+    quest["CompletedSteps"] = q.CompletedSteps;
+  }
+  PlainJson root;
+  root["data_container"] = std::move(record);
+  return root;
+}
+
+void PlainSave(const BenchAccount& account, const std::string& path, bool gzip) {
+  std::string text = PlainToJson(account).dump();
+  if (gzip) text = platform::codec::Base64Encode(platform::codec::Gzip(text));
+  const std::string temp = path + ".plain-tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+    std::abort();
+  }
+  ::close(fd);
+  if (::rename(temp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+double SecondsOf(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// CPU time of this thread: the share of a save that is the library's work and not the disk's.
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_DataControllerSave(benchmark::State& state) {
   ScratchData scratch;
-  BenchController controller(static_cast<save::CompressionType>(state.range(0)));
+  const bool gzip = state.range(0) != 0;
+  BenchController controller(gzip ? save::CompressionType::Gzip : save::CompressionType::None);
   controller.Load();  // writes the first file
+  const std::string plainPath = scratch.folder / "plain.json";
+  PlainSave(controller.Data, plainPath, gzip);
+  if (!gzip && platform::codec::ReadTextFile(plainPath).content !=
+                   platform::codec::ReadTextFile(save::LocalStorage::FilePath("AccountData", false)).content) {
+    state.SkipWithError("the plain save writes another text than the controller");
+    return;
+  }
+  double ours = 0, plain = 0, oursCpu = 0, plainCpu = 0;
+  auto timePlain = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
+    PlainSave(controller.Data, plainPath, gzip);
+    plainCpu += ThreadCpuSeconds() - cpu;
+    plain += SecondsOf(start);
+  };
+  bool plainFirst = true;
   for (auto _ : state) {
     ++controller.Data.Coins;
+    // Turn about, so that neither always finds the disk just flushed by the other.
+    if (plainFirst) timePlain();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuSeconds();
     controller.Save();
+    oursCpu += ThreadCpuSeconds() - cpu;
+    const double seconds = SecondsOf(start);
+    ours += seconds;
+    state.SetIterationTime(seconds);
+    if (!plainFirst) timePlain();
+    plainFirst = !plainFirst;
   }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["ratio_to_plain"] = plain > 0 ? ours / plain : 0;
+  state.counters["plain_us"] = plain * 1e6 / iterations;
+  state.counters["cpu_ratio_to_plain"] = plainCpu > 0 ? oursCpu / plainCpu : 0;
+  state.counters["cpu_us"] = oursCpu * 1e6 / iterations;
+  state.counters["plain_cpu_us"] = plainCpu * 1e6 / iterations;
   state.counters["file_bytes"] =
       static_cast<double>(std::filesystem::file_size(save::LocalStorage::FilePath("AccountData", false)));
 }
-BENCHMARK(BM_DataControllerSave)->ArgName("gzip")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DataControllerSave)->ArgName("gzip")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DataControllerLoad(benchmark::State& state) {
   ScratchData scratch;

@@ -61,15 +61,15 @@ void RegisterFoundationTypes() {
                &KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader::_environmentAssetReference)
         .Field("_requiredAssetPacks", &KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader::_requiredAssetPacks)
         .Field("Priority", &KV::SomeProject::Infrastructure::SceneManager::EnvironmentLoader::_priority);
-    TypeRegistry::Asset<Meta::MapLockChain>("_Kordel.Script.Meta.MapLockChain");
-    TypeRegistry::Asset<Meta::MapViewDataConfig>("_Kordel.Script.Core.Ascendo.MapViewDataConfig")
-        .Field("_mapName", &Meta::MapViewDataConfig::_mapName)
-        .Field("_sceneName", &Meta::MapViewDataConfig::_sceneName)
-        .Field("_mapId", &Meta::MapViewDataConfig::_mapId)
-        .Field("_lockChain", &Meta::MapViewDataConfig::_lockChain)
-        .Field("_order", &Meta::MapViewDataConfig::_order);
-    TypeRegistry::Asset<Meta::MapViewList>("_Kordel.Script.Core.Ascendo.MapViewList")
-        .Field("_maps", &Meta::MapViewList::_maps);
+    TypeRegistry::Asset<Script::Meta::MapLockChain>("_Kordel.Script.Meta.MapLockChain");
+    TypeRegistry::Asset<Script::Meta::MapViewDataConfig>("_Kordel.Script.Core.Ascendo.MapViewDataConfig")
+        .Field("_mapName", &Script::Meta::MapViewDataConfig::_mapName)
+        .Field("_sceneName", &Script::Meta::MapViewDataConfig::_sceneName)
+        .Field("_mapId", &Script::Meta::MapViewDataConfig::_mapId)
+        .Field("_lockChain", &Script::Meta::MapViewDataConfig::_lockChain)
+        .Field("_order", &Script::Meta::MapViewDataConfig::_order);
+    TypeRegistry::Asset<Script::Meta::MapViewList>("_Kordel.Script.Core.Ascendo.MapViewList")
+        .Field("_maps", &Script::Meta::MapViewList::_maps);
     return true;
   }();
   (void)registered;

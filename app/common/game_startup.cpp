@@ -6,6 +6,7 @@
 
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/foundation_types.h"
+#include "foundation/runtime/runtime_constants.h"
 #include "services/services_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -76,12 +77,35 @@ void GameSession::Stop() {
   engine_.SendApplicationQuit();
 }
 
+namespace {
+
+// Keeps the last error line, for the reason of a start that went wrong.
+class LastErrorSink final : public platform::ILogSink {
+ public:
+  LastErrorSink() { platform::Log::AddSink(this); }
+  ~LastErrorSink() override { platform::Log::RemoveSink(this); }
+  void Write(const platform::LogEntry& entry) override {
+    if (entry.level == platform::LogLevel::Error || entry.level == platform::LogLevel::Exception) text = entry.text;
+  }
+  std::string text;
+};
+
+}  // namespace
+
 int RunHeadless(platform::Engine& engine, const LaunchOptions& options) {
   platform::Log::Info("Ascendo headless: " + std::to_string(options.frames) + " frames");
+  LastErrorSink lastError;
   GameSession session(engine, options);
   engine.AdvanceFrames(options.frames, 1.0 / 60.0);
-  platform::Log::Info("Ascendo headless: ended in scene " + engine.ActiveScene().Name());
+  const std::string scene = engine.ActiveScene().Name();
+  platform::Log::Info("Ascendo headless: ended in scene " + scene);
   session.Stop();
+  // A start that never got past the bootstrap scene is a failed run, for smoke tests to see.
+  if (scene == Kordel::Script::RuntimeConstants::Scenes::Bootstrap) {
+    platform::Log::Error("Ascendo headless: start-up never left " + scene + ": " +
+                         (lastError.text.empty() ? std::string("no error was logged") : "last error: " + lastError.text));
+    return 1;
+  }
   return 0;
 }
 

@@ -39,13 +39,21 @@ AccountData AccountDataController::CreateDefaultDataState() {
   return data;
 }
 
-void AccountDataController::OnDataLoad() {
-  // Lookups built from an earlier record would hand out entries of that record.
-  _questsDictionary.clear();
-  DataController::OnDataLoad();
+namespace {
+
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+// A loaded value below `low` (a hand-edited or damaged file) becomes `low`, with a log.
+void ClampLoaded(int& value, int low, const std::string& field) {
+  if (value >= low) return;
+  platform::Log::Warning("[AccountDataController] Loaded " + field + " " + std::to_string(value) +
+                         " is out of range; set to " + std::to_string(low));
+  value = low;
 }
 
-namespace {
+// A sum that saturates at the int range instead of overflowing.
+int SaturatedSum(long long sum) { return static_cast<int>(std::clamp<long long>(sum, -kIntMax - 1, kIntMax)); }
+
 // Adds amount to balance unless that would take it below zero or past the largest int, which
 // is refused and logged. Summed wide, so the check itself cannot overflow.
 bool ApplyBalanceChange(int& balance, int amount, const char* what, const std::string& description) {
@@ -59,7 +67,39 @@ bool ApplyBalanceChange(int& balance, int amount, const char* what, const std::s
   balance = static_cast<int>(after);
   return true;
 }
+
 }  // namespace
+
+void AccountDataController::OnDataLoad() {
+  // Lookups built from an earlier record would hand out entries of that record.
+  _questsDictionary.clear();
+  ClampLoaded(Data.Currency, 0, "Currency");
+  ClampLoaded(Data.StarCurrency, 0, "StarCurrency");
+  ClampLoaded(Data.Tickets, 0, "Tickets");
+  ClampLoaded(Data.LeaguePoint, 0, "LeaguePoint");
+  const auto ads = static_cast<int>(Data.AdsStatus);
+  if (ads < static_cast<int>(AdsStatus::ShowAds) || ads > static_cast<int>(AdsStatus::NoAdsPlus)) {
+    platform::Log::Warning("[AccountDataController] Loaded AdsStatus " + std::to_string(ads) +
+                           " is out of range; set to ShowAds");
+    Data.AdsStatus = AdsStatus::ShowAds;
+  }
+  if (Data.AscendoMapsData) {
+    for (auto& map : *Data.AscendoMapsData) {
+      const std::string prefix = "AscendoMapsData['" + map.MapId + "'].";
+      ClampLoaded(map.CurrentAscendoChallengeId, 0, prefix + "CurrentAscendoChallengeId");
+      ClampLoaded(map.CurrentTimeOnMap, 0, prefix + "CurrentTimeOnMap");
+      ClampLoaded(map.MaxTimeOnMap, 0, prefix + "MaxTimeOnMap");
+      int max = map.MaxAscendoChallengeId();
+      ClampLoaded(max, 0, prefix + "MaxAscendoChallengeId");
+      map.SetMaxAscendoChallengeId(max);
+    }
+  }
+  if (Data.Quests) {
+    for (auto& quest : *Data.Quests)
+      ClampLoaded(quest.Value, 0, "Quests[" + std::to_string(static_cast<int>(quest.Id)) + "].Value");
+  }
+  DataController::OnDataLoad();
+}
 
 bool AccountDataController::ChangeCurrency(int amount, const std::string& description, const std::string& sourceType,
                                            const std::string& itemName, bool sendAnalytics) {
@@ -186,7 +226,7 @@ void AccountDataController::UpdateAscendoLocationCurrentPointId(const std::strin
   AscendoMapData& map = GetAscendoLocationData(location);
   map.CurrentAscendoChallengeId = id;
   if (map.MaxAscendoChallengeId() < id) map.SetMaxAscendoChallengeId(id);
-  if (id != 0) Data.LeaguePoint += 1;
+  if (id != 0) Data.LeaguePoint = SaturatedSum(static_cast<long long>(Data.LeaguePoint) + 1);
   OnAscendoChallengeIdChanged.Execute(id);
 }
 
@@ -211,10 +251,10 @@ int AccountDataController::GetUnlockedMapCount() const {
 }
 
 int AccountDataController::GetLeaguePoint() const {
-  int sum = 0;
+  long long sum = 0;
   if (Data.AscendoMapsData)
     for (const auto& map : *Data.AscendoMapsData) sum += map.MaxAscendoChallengeId();
-  return sum;
+  return SaturatedSum(sum);
 }
 
 void AccountDataController::RemoveProgressItemsByTypes(const std::string& location,

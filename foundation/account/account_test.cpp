@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -246,6 +247,40 @@ TEST_F(AccountTest, CurrencyAndAccountShareOneBalance) {
   } catch (const std::out_of_range& e) {
     EXPECT_STREQ(e.what(), "Currency of type Cash not found.");
   }
+}
+
+// A hand-edited or damaged record loads inside the ranges the game works with, each clamp logged.
+TEST_F(AccountTest, OutOfRangeFieldsAreClampedOnLoad) {
+  fs::create_directories(dir / "QuickSave");
+  fs::copy_file(fs::path(ASCENDO_SOURCE_DIR) / "foundation/account/testdata/out_of_range_account.json", RootFile());
+  auto& controller = Loaded();
+  EXPECT_EQ(controller.Currency(), 0);
+  EXPECT_EQ(controller.StarCurrency(), 0);
+  EXPECT_EQ(controller.Tickets(), 0);
+  EXPECT_EQ(controller.LeaguePoint(), 0);
+  EXPECT_EQ(controller.AdsStatus(), AdsStatus::ShowAds);
+  const auto& forest = controller.GetAscendoLocationData("Forest");
+  EXPECT_EQ(forest.CurrentAscendoChallengeId, 0);
+  EXPECT_EQ(forest.CurrentTimeOnMap, 0);
+  EXPECT_EQ(forest.MaxTimeOnMap, 0);
+  EXPECT_EQ(forest.MaxAscendoChallengeId(), 0);
+  EXPECT_EQ(controller.GetQuestOrCreate(QuestId::EasyBallRun).Value, 0);
+  EXPECT_EQ(capture.Count(platform::LogLevel::Warning), 10u);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "Loaded AdsStatus 99 is out of range; set to ShowAds"));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "Loaded Tickets -2147483648 is out of range; set to 0"));
+  // Adding a ticket to what was INT_MIN no longer overflows on the way.
+  controller.AddChallengeTickets(1, "test");
+  EXPECT_EQ(controller.Tickets(), 1);
+}
+
+TEST_F(AccountTest, LeaguePointsStopAtTheLargestIntInsteadOfOverflowing) {
+  auto& controller = Loaded();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  controller.Data.LeaguePoint = kMax;
+  controller.UpdateAscendoLocationCurrentPointId("Forest", 3);
+  EXPECT_EQ(controller.LeaguePoint(), kMax);
+  controller.GetAscendoLocationData("Hills").SetMaxAscendoChallengeId(kMax);
+  EXPECT_EQ(controller.GetLeaguePoint(), kMax);
 }
 
 // Amounts at the ends of the int range are checked without overflowing: a balance that would

@@ -119,8 +119,8 @@ void LoadingOverlayController::OpenWithAnimation() {
   Panel().FadeIn();
 }
 
-void LoadingOverlayController::CloseWithAnimation() {
-  Panel().FadeOut([this] { Close(); });
+platform::tween::Tween LoadingOverlayController::CloseWithAnimation() {
+  return Panel().FadeOut([this] { Close(); });
 }
 
 void LoadingOverlayController::OnOpenPanel() {

@@ -72,8 +72,8 @@ class LoadingOverlayController : public Base::ReactivePanelControllerBase<View::
 
   // Opens, then fades in.
   void OpenWithAnimation();
-  // Fades out and closes at the end of the fade.
-  void CloseWithAnimation();
+  // Fades out and closes at the end of the fade; the fade.
+  platform::tween::Tween CloseWithAnimation();
   bool IsOpen() const { return _isOpen; }
 
  protected:

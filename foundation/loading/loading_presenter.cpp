@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween.h"
 
@@ -71,11 +72,18 @@ platform::Routine LoadingPresenter::ShowWithPattern(platform::Routine workload,
 
   bool fadedOut = false;
   auto subscription = view->FadeOutComplete.Subscribe([&fadedOut](auto) { fadedOut = true; });
-  overlay->CloseWithAnimation();
+  Tween fadeOut = overlay->CloseWithAnimation();
+  // The fade may be killed without completing (a later fade, a kill of all tweens), so its end
+  // is awaited, and at most a second past its length in any case.
+  const double deadline =
+      platform::Time::RealtimeSinceStartup() + view->_contentFadeDuration + view->_dimmerFadeDuration + kFadeOutSlack;
   // Named: GCC 12 mishandles a temporary holding a lambda inside co_await.
-  platform::WaitUntil fadeOutEnded{[&fadedOut, view] { return fadedOut || !view; }};
+  platform::WaitUntil fadeOutEnded{[&fadedOut, view, fadeOut, deadline] {
+    return fadedOut || !view || !fadeOut.IsActive() || platform::Time::RealtimeSinceStartup() >= deadline;
+  }};
   co_await fadeOutEnded;
   subscription.Dispose();
+  if (!fadedOut && view) platform::Log::Warning("[LoadingPresenter] The fade-out ended without completing");
 }
 
 void LoadingPresenter::Dismiss() {

@@ -16,6 +16,8 @@ namespace Kordel::Script::Services::Modules::Loading::Presentation {
 class LoadingPresenter : public Runtime::Abstractions::ILoadingPresenter {
  public:
   static constexpr const char* kWorkloadFailed = "Loading workload failed: ";
+  // How long past the fade-out's length the screen waits for it at most.
+  static constexpr double kFadeOutSlack = 1.0;
   using InjectConstructor = platform::di::Constructor<Corvane::PanelManager::IPanelManager&>;
   explicit LoadingPresenter(Corvane::PanelManager::IPanelManager& panels);
 

@@ -19,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -203,6 +204,24 @@ TEST_F(LoadingScreenTest, HidingTheViewDoesNotStopTheWorkload) {
 platform::Routine Counts(int& runs) {
   ++runs;
   co_return;
+}
+
+// Killing the fade-out without completing it (a later fade, a kill of all tweens) must not leave
+// the loading routine waiting for ever.
+TEST_F(LoadingScreenTest, AFadeOutKilledHalfwayStillEndsTheRoutine) {
+  platform::LogCapture capture(/*muteConsole=*/true);
+  LoadingPattern pattern{.BeforeProgressDelay = 0, .ProgressGroupFadeDuration = 0, .CompleteDuration = 0, .Steps = {}};
+  bool barFull = false;
+  auto full = view->ProgressCompleted.Subscribe([&](auto) { barFull = true; });
+  int runs = 0;
+  auto handle = platform::StartRoutine(nullptr, presenter->ShowWithPattern(Counts(runs), pattern));
+  for (int i = 0; i < 600 && !barFull; ++i) Frame();
+  ASSERT_TRUE(barFull);
+  for (int i = 0; i < 10; ++i) Frame();  // well into the fade-out
+  ASSERT_TRUE(handle.IsRunning());
+  platform::tween::TweenManager::Current().KillAll(false);
+  ASSERT_TRUE(Finish(handle, 5));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "fade-out ended without completing"));
 }
 
 TEST_F(LoadingScreenTest, FlowUsesTheShippedPatternsAndTheOverlayIsReused) {

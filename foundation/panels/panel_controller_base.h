@@ -108,9 +108,11 @@ const PanelTypeInfo& PanelTypeInfo::Of() {
     made.inject = [](IPanelController& controller, platform::di::IObjectResolver& resolver) {
       resolver.Inject(static_cast<C&>(controller));
     };
-    PanelTypeRegistry::Add(made);
     return made;
   }();
+  // Registered where it lives: the lambda's local is gone once copied out (no NRVO with clang).
+  static const bool registered = (PanelTypeRegistry::Add(info), true);
+  (void)registered;
   return info;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/save/compression_model.h"
 
+#include "foundation/save/local_storage.h"
 #include "platform/codec/base64.h"
 #include "platform/codec/gzip.h"
 
@@ -12,7 +13,8 @@ std::string CompressionModel::Compress(std::string_view text, CompressionType ty
 
 std::string CompressionModel::Decompress(std::string_view text, CompressionType type) {
   if (type != CompressionType::Gzip) return std::string(text);
-  return platform::codec::Gunzip(platform::codec::Base64Decode(text));
+  // Held to the root limit: a few kilobytes of gzip can inflate to gigabytes.
+  return platform::codec::Gunzip(platform::codec::Base64Decode(text), LocalStorage::MaxRootBytes);
 }
 
 }  // namespace KV::Lumo::SaveSystem

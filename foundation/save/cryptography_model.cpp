@@ -17,11 +17,18 @@ struct KeyAndIv {
 KeyAndIv Derive(const std::optional<std::string>& password) {
   // An empty password would make the "secret" public knowledge, so it counts as none.
   if (!password || password->empty()) throw codec::CodecError("AES needs a password in the root's settings");
+  // One password always derives the same key and IV, so the last derivation is kept: a root
+  // is read and written with the same password over and over. Main thread only, like saving.
+  static std::string lastPassword;
+  static KeyAndIv last;
+  if (!last.key.empty() && lastPassword == *password) return last;
   const std::string_view salt(reinterpret_cast<const char*>(CryptographyModel::AesSalt.data()),
                               CryptographyModel::AesSalt.size());
   const std::string bytes = codec::Pbkdf2HmacSha1(*password, salt, CryptographyModel::AesIterations,
                                                   codec::kAes256KeySize + codec::kAesBlockSize);
-  return {bytes.substr(0, codec::kAes256KeySize), bytes.substr(codec::kAes256KeySize)};
+  last = {bytes.substr(0, codec::kAes256KeySize), bytes.substr(codec::kAes256KeySize)};
+  lastPassword = *password;
+  return last;
 }
 
 }  // namespace

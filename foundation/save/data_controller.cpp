@@ -1,24 +1,44 @@
 #include "foundation/save/data_controller.h"
 
-#include <chrono>
-#include <ctime>
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "foundation/save/local_storage.h"
 #include "platform/codec/files.h"
+#include "platform/core/clock.h"
+#include "platform/core/text_format.h"
 
 namespace KV::Lumo::SaveSystem::detail {
 namespace {
 
-// Only names a file; game logic never sees this time.
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &utc);
-  return text;
+// Only names a file, in an order that sorts by time.
+std::string UtcStamp() { return platform::FormatDateTime(platform::Clock::Current().UtcNow(), "yyyyMMdd'T'HHmmss'Z'"); }
+
+// Deletes all but the newest kKeptUnreadableCopies set-aside copies of the root.
+void PruneSetAsideCopies(const std::string& root) {
+  const std::string prefix = root + ".corrupt-";
+  std::vector<std::string> copies;
+  for (auto& name : platform::codec::ListFiles(LocalStorage::BasePath(), "*")) {
+    if (name.compare(0, prefix.size(), prefix) == 0) copies.push_back(std::move(name));
+  }
+  // The stamp sorts by time, and a copy of the same second gets "-2", "-3", ... after it.
+  auto attemptOf = [&](const std::string& name) {
+    const auto dash = name.find('-', prefix.size());
+    return dash == std::string::npos ? 1 : std::atoi(name.c_str() + dash + 1);
+  };
+  std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+    const std::string_view stampA = std::string_view(a).substr(0, a.find('-', prefix.size()));
+    const std::string_view stampB = std::string_view(b).substr(0, b.find('-', prefix.size()));
+    if (stampA != stampB) return stampA < stampB;
+    return attemptOf(a) < attemptOf(b);
+  });
+  const std::size_t keep = static_cast<std::size_t>(kKeptUnreadableCopies);
+  for (std::size_t i = 0; i + keep < copies.size(); ++i) {
+    platform::codec::DeleteFile(platform::codec::JoinPath(LocalStorage::BasePath(), copies[i]));
+  }
 }
 
 std::string ReasonOf(const SaveException& error) {
@@ -58,12 +78,33 @@ void SetAsideUnreadableRoot(const std::string& root, const SaveException& error)
   }
   const auto moved = platform::codec::MoveFile(from, platform::codec::JoinPath(LocalStorage::BasePath(), name));
   if (moved.ok) {
+    PruneSetAsideCopies(root);
     platform::Log::Error("Save root '" + root + "' could not be read back: " + reason + "; kept as '" + name +
                          "', starting from the default state");
   } else {
     platform::Log::Error("Save root '" + root + "' could not be read back: " + reason +
                          "; it could not be set aside either (" + moved.error + "), starting from the default state");
   }
+}
+
+SaveWriter RootMemory::WriterFor(const std::string& root, const SaveSettings& settings, std::string_view key) {
+  if (valid_) {
+    valid_ = false;
+    const std::string path = LocalStorage::FilePath(root, false);
+    if (path == path_ && LocalStorage::Stamp(root, false) == stamp_) {
+      return SaveWriter::CreateFrom(root, settings, std::move(others_));
+    }
+  }
+  return SaveWriter::CreateReplacing(root, settings, key);
+}
+
+void RootMemory::Remember(SaveBase& source, const std::string& root, std::string_view key) {
+  valid_ = source._stamp.exists;
+  if (!valid_) return;
+  path_ = LocalStorage::FilePath(root, false);
+  stamp_ = source._stamp;
+  others_ = std::move(source._items);
+  platform::codec::Remove(others_, key);
 }
 
 }  // namespace KV::Lumo::SaveSystem::detail

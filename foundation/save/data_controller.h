@@ -6,6 +6,7 @@
 
 #include "foundation/save/i_data_controller.h"
 #include "foundation/save/json_serialiser.h"
+#include "foundation/save/local_storage.h"
 #include "foundation/save/save_base.h"
 #include "foundation/save/save_exception.h"
 #include "foundation/save/save_reader.h"
@@ -21,8 +22,28 @@ namespace detail {
 
 // Moves a root that is there but cannot be read back out of the way (same folder, the root name
 // plus ".corrupt-" and the UTC time) and logs why, so that the game starts from the default
-// state instead of failing on every start.
+// state instead of failing on every start. Only the newest kKeptUnreadableCopies are kept.
 void SetAsideUnreadableRoot(const std::string& root, const SaveException& error);
+inline constexpr int kKeptUnreadableCopies = 3;
+
+// The root as its controller last read or wrote it, less the controller's own key, so that a save
+// need not read and parse its own previous file again. It is trusted only while the file is the
+// one it wrote (same stamp); a root that another program has written since is read again, and
+// its keys are kept as before.
+class RootMemory {
+ public:
+  // A writer without `key`, from memory or else from the file.
+  SaveWriter WriterFor(const std::string& root, const SaveSettings& settings, std::string_view key);
+  // After a commit or a read: the writer's or reader's keys become the memory.
+  void Remember(SaveBase& source, const std::string& root, std::string_view key);
+  void Forget() { valid_ = false; }
+
+ private:
+  std::string path_;
+  platform::codec::FileStamp stamp_;
+  Json others_;
+  bool valid_ = false;
+};
 
 // A failure to read a root at all (an input-output error), as against a root that reads but is
 // damaged: the file is left where it is.
@@ -65,9 +86,16 @@ class DataController : public IDataController {
   void Save() override {
     if (_rootLeftUnread) detail::RefuseToWriteOverUnreadRoot(RootName());
     const std::string key = KeyName();
-    auto writer = SaveWriter::CreateReplacing(RootName(), _saveSettings, key);
-    writer.Write(key, Data, SerializerSettings());
-    writer.Commit(SerializerSettings());
+    const std::string root = RootName();
+    auto writer = _memory.WriterFor(root, _saveSettings, key);
+    try {
+      writer.Write(key, Data, SerializerSettings());
+      writer.Commit(SerializerSettings());
+    } catch (...) {
+      _memory.Forget();
+      throw;
+    }
+    _memory.Remember(writer, root, key);
   }
 
   // The saved record, or on a first start the default state, which is saved at once. A root that
@@ -79,9 +107,14 @@ class DataController : public IDataController {
     std::optional<T> loaded;
     const std::string root = RootName();
     _rootLeftUnread = false;
+    _memory.Forget();
+    LocalStorage::RemoveStaleTemporaries(root, false);
     if (SaveBase::ExistsRoot(root)) {
       try {
-        loaded = SaveReader::Create(root, _saveSettings).template Read<std::optional<T>>(KeyName(), SerializerSettings());
+        auto reader = SaveReader::Create(root, _saveSettings);
+        const std::string key = KeyName();
+        loaded = reader.template Read<std::optional<T>>(key, SerializerSettings());
+        _memory.Remember(reader, root, key);
       } catch (const SaveException& error) {
         if (detail::IsReadFailure(error)) {
           detail::LogUnreadRoot(root, error);
@@ -118,6 +151,7 @@ class DataController : public IDataController {
   SaveSettings _saveSettings;
 
  private:
+  detail::RootMemory _memory;
   bool _rootLeftUnread = false;
 };
 

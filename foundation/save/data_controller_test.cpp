@@ -6,6 +6,9 @@
 #include <regex>
 
 #include "foundation/save/local_storage.h"
+#include "platform/codec/base64.h"
+#include "platform/codec/gzip.h"
+#include "platform/core/clock.h"
 #include "foundation/save/testing/save_test_fixture.h"
 #include "platform/core/log.h"
 
@@ -147,6 +150,104 @@ TEST_F(DataControllerTest, AnUnreadableRootIsSetAsideAndTheDefaultsLoad) {
     controller.Data.Coins = 1;
     EXPECT_NO_THROW(controller.Save()) << c.name;
   }
+}
+
+std::vector<std::string> SetAsideCopies(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("AccountData.corrupt-")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Roots no reader may take on: nesting that would run the stack out, a gzip root that inflates
+// past the root limit, a file far larger than any root. Each is set aside like a damaged one.
+TEST_F(DataControllerTest, OversizedAndOverdeepRootsAreSetAside) {
+  const std::string deep = "{\"data_container\":" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+  const std::string inflating = codec::Base64Encode(codec::Gzip(
+      "{\"data_container\":{\"Name\":\"" + std::string(LocalStorage::MaxRootBytes, 'a') + "\"}}"));
+  const std::string huge = "{\"data_container\":{\"Name\":\"" + std::string(LocalStorage::MaxRootBytes, 'b') + "\"}}";
+  struct Case {
+    const char* name;
+    const std::string& content;
+    CompressionType compression;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"nested 50,000 deep", deep, CompressionType::None, "nested deeper"},
+      {"gzip past the limit", inflating, CompressionType::Gzip, "inflates to more than"},
+      {"file past the limit", huge, CompressionType::None, "larger than"},
+  };
+  ASSERT_LT(inflating.size(), LocalStorage::MaxRootBytes / 100);
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(SaveFolder());
+    WriteRoot("AccountData", c.content);
+    LogCapture capture(true);
+    AccountController controller(c.compression);
+    ASSERT_NO_THROW(controller.Load()) << c.name;
+    EXPECT_EQ(controller.defaultsMade, 1) << c.name;
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u) << c.name;
+    EXPECT_NE(capture.Lines(LogLevel::Error)[0].find(c.reason), std::string::npos) << capture.Lines(LogLevel::Error)[0];
+    EXPECT_EQ(SetAsideCopies(SaveFolder()).size(), 1u) << c.name;
+    controller.Data.Coins = 5;
+    EXPECT_NO_THROW(controller.Save()) << c.name;
+  }
+}
+
+TEST_F(DataControllerTest, OnlyTheNewestSetAsideCopiesAreKept) {
+  platform::ScopedFakeClock clock{platform::DateTime(2026, 3, 1, 12, 0, 0, platform::DateTimeKind::Utc)};
+  for (int start = 1; start <= 6; ++start) {
+    WriteRoot("AccountData", "damage " + std::to_string(start));
+    LogCapture capture(true);
+    AccountController controller;
+    controller.Load();
+    // Two of them in the same second.
+    if (start != 4) clock->AdvanceSeconds(1);
+  }
+  const auto kept = SetAsideCopies(SaveFolder());
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(detail::kKeptUnreadableCopies));
+  std::vector<std::string> contents;
+  for (const auto& name : kept) contents.push_back(platform::testing::ReadTestFile(SaveFolder() + "/" + name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"damage 4", "damage 5", "damage 6"}));
+}
+
+TEST_F(DataControllerTest, LoadRemovesTheTemporariesOfInterruptedSaves) {
+  WriteRoot("AccountData", kDefaultRoot);
+  const std::vector<std::string> stale = {".AccountData.json.tmp-4242-0", ".AccountData.json.tmp-7-13"};
+  for (const auto& name : stale) platform::testing::WriteTestFile(SaveFolder() + "/" + name, "{\"data_cont");
+  platform::testing::WriteTestFile(SaveFolder() + "/.Analytics.json.tmp-7-1", "{}");
+  AccountController controller;
+  controller.Load();
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "/" + name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/.Analytics.json.tmp-7-1"));
+}
+
+// Saves need not read their own file back, but what another program wrote since is still merged,
+// however it wrote it.
+TEST_F(DataControllerTest, KeysAnotherProgramWroteBetweenSavesAreKept) {
+  AccountController controller;
+  controller.Load();
+  controller.Save();
+  // In place, as a plain write does.
+  WriteRoot("AccountData", R"({"theirs":1,"data_container":{"Name":"old"}})");
+  controller.Data.Coins = 1;
+  controller.Save();
+  EXPECT_EQ(SaveReader::Create("AccountData").GetAllKeys(), (std::vector<std::string>{"theirs", "data_container"}));
+  // By replacing the file.
+  SaveWriter::Create("AccountData").Write("again", 2).Commit();
+  controller.Data.Coins = 2;
+  controller.Save();
+  controller.Save();
+  auto reader = SaveReader::Create("AccountData");
+  EXPECT_EQ(reader.GetAllKeys(), (std::vector<std::string>{"theirs", "again", "data_container"}));
+  EXPECT_EQ(reader.Read<Account>("data_container").Coins, 2);
+  // Deleted under it: only the record is written again.
+  LocalStorage::Delete("AccountData", false);
+  controller.Save();
+  EXPECT_EQ(SaveReader::Create("AccountData").GetAllKeys(), std::vector<std::string>{"data_container"});
 }
 
 TEST_F(DataControllerTest, TwoDamagedStartsInOneSecondKeepBothCopies) {

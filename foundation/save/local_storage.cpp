@@ -28,9 +28,9 @@ std::string LocalStorage::FilePath(std::string_view filename, bool includesExten
 platform::codec::FileWriteResult LocalStorage::WriteString(std::string_view filename, bool includesExtension,
                                                            std::string_view value) {
   const std::string path = FilePath(filename, includesExtension);
-  if (path.empty()) return {false, "file name '" + std::string(filename) + "' leaves the save folder"};
+  if (path.empty()) return {false, "file name '" + std::string(filename) + "' leaves the save folder", {}};
   std::string error;
-  if (!files::CreateDirectories(BasePath(), &error)) return {false, error};
+  if (!files::CreateDirectories(BasePath(), &error)) return {false, error, {}};
   return files::ReplaceFileAtomically(path, value);
 }
 
@@ -46,10 +46,21 @@ bool LocalStorage::SaveBytes(std::string_view filename, bool includesExtension, 
 platform::codec::FileReadResult LocalStorage::ReadString(std::string_view filename, bool includesExtension) {
   const std::string path = FilePath(filename, includesExtension);
   if (path.empty()) {
-    return {files::FileStatus::Unreadable, {}, "file name '" + std::string(filename) + "' leaves the save folder"};
+    return {files::FileStatus::Unreadable, {}, "file name '" + std::string(filename) + "' leaves the save folder", {}};
   }
   EnsureFolder();
-  return files::ReadTextFile(path);
+  return files::ReadTextFile(path, MaxRootBytes);
+}
+
+platform::codec::FileStamp LocalStorage::Stamp(std::string_view filename, bool includesExtension) {
+  const std::string path = FilePath(filename, includesExtension);
+  if (path.empty()) return {};
+  return files::StampOf(path);
+}
+
+void LocalStorage::RemoveStaleTemporaries(std::string_view filename, bool includesExtension) {
+  const std::string path = FilePath(filename, includesExtension);
+  if (!path.empty()) files::RemoveStaleTemporaries(path);
 }
 
 std::optional<std::string> LocalStorage::LoadString(std::string_view filename, bool includesExtension) {
@@ -62,7 +73,7 @@ std::optional<std::vector<std::uint8_t>> LocalStorage::LoadBytes(std::string_vie
   const std::string path = FilePath(filename, includesExtension);
   if (path.empty()) return std::nullopt;
   EnsureFolder();
-  const auto result = files::ReadBinaryFile(path);
+  const auto result = files::ReadBinaryFile(path, MaxRootBytes);
   if (!result.ok()) return std::nullopt;
   return std::vector<std::uint8_t>(result.content.begin(), result.content.end());
 }

@@ -19,6 +19,9 @@ class LocalStorage {
  public:
   static constexpr const char* FolderName = "QuickSave";
   static constexpr const char* Extension = ".json";
+  // A root file, or the JSON text decoded from it, may not be larger: the account is some tens of
+  // kilobytes, and a file of hundreds of megabytes would be read and parsed again on every save.
+  static constexpr std::size_t MaxRootBytes = std::size_t{16} << 20;
 
   static std::string BasePath();
   // Where the file is; empty for a name that would leave the folder.
@@ -34,8 +37,13 @@ class LocalStorage {
   // None when the file is missing or cannot be read.
   static std::optional<std::string> LoadString(std::string_view filename, bool includesExtension);
   static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view filename, bool includesExtension);
-  // The same read, telling a missing file from one that is there but cannot be read.
+  // The same read, telling a missing file from one that is there but cannot be read (a file of
+  // more than MaxRootBytes among them).
   static platform::codec::FileReadResult ReadString(std::string_view filename, bool includesExtension);
+  // The file as it is now, to tell later whether someone else has written it.
+  static platform::codec::FileStamp Stamp(std::string_view filename, bool includesExtension);
+  // Deletes what interrupted writes of the file left behind.
+  static void RemoveStaleTemporaries(std::string_view filename, bool includesExtension);
 
   static bool Exists(std::string_view filename, bool includesExtension);
   static void Delete(std::string_view filename, bool includesExtension);

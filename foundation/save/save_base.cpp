@@ -17,10 +17,16 @@ std::vector<std::string> SaveBase::GetAllKeys() const { return platform::codec::
 
 void SaveBase::Load(bool rootMightNotExist, std::string_view skippedKey) {
   auto file = LocalStorage::ReadString(_root, false);
+  // Too large to be a root: damaged, not a storage fault, so it is set aside like one.
+  if (file.tooLarge) {
+    throw SaveException(SaveErrors::DeserialisationFailed,
+                        std::make_exception_ptr(platform::codec::CodecError(file.error)));
+  }
   if (file.status == platform::codec::FileStatus::Unreadable) {
     throw SaveException(SaveErrors::FailedToLoadFile,
                         std::make_exception_ptr(platform::codec::CodecError(file.error)));
   }
+  _stamp = file.stamp;
   if (!file.ok() || file.content.empty()) {
     if (!rootMightNotExist) throw SaveException(SaveErrors::RootDoesNotExist);
     _items = platform::codec::Json::object();

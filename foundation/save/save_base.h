@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "foundation/save/save_settings.h"
+#include "platform/codec/files.h"
 #include "platform/codec/json.h"
 
 namespace KV::Lumo::SaveSystem {
+
+namespace detail {
+class RootMemory;
+}  // namespace detail
 
 inline namespace Abstract {
 
@@ -37,6 +42,11 @@ class SaveBase {
   platform::codec::Json _items = platform::codec::Json::object();
   std::string _root;
   SaveSettings _settings;
+  // The file as this object last read or wrote it; no file when it found none.
+  platform::codec::FileStamp _stamp;
+
+ private:
+  friend class detail::RootMemory;
 };
 
 }  // namespace Abstract

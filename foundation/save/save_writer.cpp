@@ -22,6 +22,12 @@ SaveWriter SaveWriter::CreateReplacing(std::string root, SaveSettings settings, 
   return writer;
 }
 
+SaveWriter SaveWriter::CreateFrom(std::string root, SaveSettings settings, platform::codec::Json items) {
+  SaveWriter writer(std::move(root), std::move(settings));
+  writer._items = std::move(items);
+  return writer;
+}
+
 SaveWriter& SaveWriter::Delete(std::string_view key) {
   platform::codec::Remove(_items, key);
   return *this;
@@ -40,6 +46,7 @@ void SaveWriter::Commit(const JsonSettings* serializerSettings) {
     throw SaveException(SaveErrors::FailedToWriteToFile,
                         std::make_exception_ptr(platform::codec::CodecError(written.error)));
   }
+  _stamp = written.stamp;
 }
 
 bool SaveWriter::TryCommit() {

@@ -21,6 +21,8 @@ class SaveWriter : public SaveBase {
   // For a caller about to Write `key`: the same as Create, with the same checks of the whole
   // file, but the key's old value is never built in memory.
   static SaveWriter CreateReplacing(std::string root, SaveSettings settings, std::string_view key);
+  // Starts from keys the caller holds already instead of the file (which it knows to hold them).
+  static SaveWriter CreateFrom(std::string root, SaveSettings settings, Json items);
 
   // The key goes last, also when it was there before. "Serialisation failed" when the value has
   // no JSON form.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/math.h"
+#include "platform/engine/time.h"
 
 namespace KV::SomeProject::Infrastructure::SceneManager {
 
@@ -41,6 +42,11 @@ AssetPackLoader& AssetPackLoader::Finally(std::function<void()> action) {
 
 AssetPackLoader& AssetPackLoader::Catch(std::function<void(const std::string&)> action) {
   plan_->_errorCallback = std::move(action);
+  return *this;
+}
+
+AssetPackLoader& AssetPackLoader::TimeOutAfter(double seconds) {
+  plan_->_downloadTimeOut = seconds;
   return *this;
 }
 
@@ -87,7 +93,12 @@ platform::Routine AssetPackLoader::Run(std::shared_ptr<const Plan> plan) {
       co_return;
     }
     float last = -1;
+    const double deadline = platform::Time::RealtimeSinceStartup() + plan->_downloadTimeOut;
     while (!download.IsDone()) {
+      if (platform::Time::RealtimeSinceStartup() >= deadline) {
+        fail("asset pack download timed out after " + std::to_string(static_cast<int>(plan->_downloadTimeOut)) + " s");
+        co_return;
+      }
       float progress = download.Progress();
       if (!platform::Mathf::Approximately(progress, last)) {
         if (plan->_progressCallback) plan->_progressCallback(progress);

@@ -27,8 +27,13 @@ class AssetPackLoader {
   AssetPackLoader& DownloadIfNotDelivered();
   // At the end of a run that raised no error.
   AssetPackLoader& Finally(std::function<void()> action);
-  // Instead of the rest when a state request or the start of the download fails.
+  // Instead of the rest when a state request or the start of the download fails, or when the
+  // download runs past its time-out.
   AssetPackLoader& Catch(std::function<void(const std::string&)> action);
+  // How long the download may run (real time) before it counts as failed; every scene switch
+  // waits for it meanwhile.
+  AssetPackLoader& TimeOutAfter(double seconds);
+  static constexpr double kDefaultDownloadTimeOut = 120.0;
 
   platform::Routine Execute() const;
 
@@ -41,6 +46,7 @@ class AssetPackLoader {
     std::function<void()> _completeCallback;
     std::function<void(const std::string&)> _errorCallback;
     bool _shouldDownload = false;
+    double _downloadTimeOut = kDefaultDownloadTimeOut;
   };
   static platform::Routine Run(std::shared_ptr<const Plan> plan);
   std::shared_ptr<Plan> plan_ = std::make_shared<Plan>();

@@ -81,5 +81,30 @@ TEST_F(EnvironmentLoaderTest, PackLoaderReportsStatesAndProgressEndsAtOne) {
   EXPECT_EQ(done, 2);
 }
 
+// Every scene switch waits for the download, so one that never ends must not hold them for ever.
+TEST_F(EnvironmentLoaderTest, ADownloadThatNeverEndsTimesOutIntoTheCatch) {
+  platform::AssetPacks::SetStatus("wifi_pack", AssetPackStatus::WaitingForWifi);
+  std::string error;
+  int done = 0;
+  auto loader = AssetPackLoader::For({"wifi_pack"})
+                    .DownloadIfNotDelivered()
+                    .TimeOutAfter(2)
+                    .Finally([&] { ++done; })
+                    .Catch([&](const std::string& message) { error = message; });
+  Run(loader.Execute());
+  EXPECT_EQ(error, "asset pack download timed out after 2 s");
+  EXPECT_EQ(done, 0);
+
+  // The environment step goes on after it, with the default time-out.
+  auto& environment = Loader({"wifi_pack"});
+  auto handle = platform::StartRoutine(nullptr, environment.WaitUntilRequirementMet());
+  for (int i = 0; i < 60 * (AssetPackLoader::kDefaultDownloadTimeOut + 5) && handle.IsRunning(); ++i) {
+    engine.Tick(1.0 / 60.0);
+  }
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "asset pack download timed out"));
+  EXPECT_NE(environment.LoadedEnvironment(), nullptr);
+}
+
 }  // namespace
 }  // namespace KV::SomeProject::Infrastructure::SceneManager

@@ -326,7 +326,13 @@ class Animator::Stepper {
     if (behaviours.empty()) return true;
     AnimatorStateInfo info = a_.InfoOf(layer_, p);
     for (const auto& b : behaviours) {
-      Guarded(a_, what, [&] { return TypeNames::Of(typeid(*b)).shortName; }, [&] { call(*b, info); });
+      Guarded(
+          a_, what,
+          [&] {
+            const auto& behaviour = *b;
+            return TypeNames::Of(typeid(behaviour)).shortName;
+          },
+          [&] { call(*b, info); });
       if (!Intact()) return false;
     }
     return true;

@@ -56,9 +56,21 @@ bool WriteAll(int fd, std::string_view content, int& errorCode) {
   return true;
 }
 
-FileReadResult ReadFile(const std::string& path) {
+FileStamp StampFrom(const struct stat& info) {
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<unsigned long long>(info.st_dev);
+  stamp.inode = static_cast<unsigned long long>(info.st_ino);
+  stamp.size = static_cast<long long>(info.st_size);
+  stamp.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
+FileReadResult ReadFile(const std::string& path, std::size_t maxBytes) {
   FileReadResult result;
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO put in the file's place cannot hang the open; regular files
+  // read the same either way.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     const int code = errno;
     result.status = (code == ENOENT || code == ENOTDIR) ? FileStatus::Missing : FileStatus::Unreadable;
@@ -71,11 +83,21 @@ FileReadResult ReadFile(const std::string& path) {
     result.error = ErrnoText("cannot stat", path, errno);
     return result;
   }
-  if (S_ISDIR(info.st_mode)) {
+  if (!S_ISREG(info.st_mode)) {
     result.status = FileStatus::Unreadable;
-    result.error = ErrnoText("cannot read", path, EISDIR);
+    result.error = S_ISDIR(info.st_mode) ? ErrnoText("cannot read", path, EISDIR)
+                                         : "cannot read '" + path + "': not a regular file";
     return result;
   }
+  auto tooLarge = [&] {
+    result.status = FileStatus::Unreadable;
+    result.tooLarge = true;
+    result.error = "cannot read '" + path + "': larger than " + std::to_string(maxBytes) + " bytes";
+    result.content.clear();
+    return result;
+  };
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLarge();
+  result.stamp = StampFrom(info);
   if (info.st_size > 0) result.content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
@@ -88,6 +110,8 @@ FileReadResult ReadFile(const std::string& path) {
       return result;
     }
     if (got == 0) break;
+    // A file that grows while it is read is held to the limit too.
+    if (result.content.size() + static_cast<std::size_t>(got) > maxBytes) return tooLarge();
     result.content.append(buffer, static_cast<std::size_t>(got));
   }
   result.status = FileStatus::Ok;
@@ -106,6 +130,11 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+FileWriteResult WriteFailure(std::string error) { return FileWriteResult{false, std::move(error), {}}; }
+
+// The names of a file's temporaries start with this.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
 
 }  // namespace
 
@@ -117,8 +146,8 @@ bool CreateDirectories(const std::string& path, std::string* error) {
   return false;
 }
 
-FileReadResult ReadTextFile(const std::string& path) {
-  FileReadResult result = ReadFile(path);
+FileReadResult ReadTextFile(const std::string& path, std::size_t maxBytes) {
+  FileReadResult result = ReadFile(path, maxBytes);
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if (result.ok() && std::string_view(result.content).substr(0, kBom.size()) == kBom) {
     result.content.erase(0, kBom.size());
@@ -126,44 +155,73 @@ FileReadResult ReadTextFile(const std::string& path) {
   return result;
 }
 
-FileReadResult ReadBinaryFile(const std::string& path) { return ReadFile(path); }
+FileReadResult ReadBinaryFile(const std::string& path, std::size_t maxBytes) { return ReadFile(path, maxBytes); }
+
+FileStamp StampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return StampFrom(info);
+}
 
 FileWriteResult WriteFile(const std::string& path, std::string_view content) {
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return {false, ErrnoText("cannot open", path, errno)};
+  if (fd.get() < 0) return WriteFailure(ErrnoText("cannot open", path, errno));
   int code = 0;
-  if (!WriteAll(fd.get(), content, code)) return {false, ErrnoText("cannot write", path, code)};
-  if (fd.Close() != 0) return {false, ErrnoText("cannot close", path, errno)};
-  return {true, {}};
+  if (!WriteAll(fd.get(), content, code)) return WriteFailure(ErrnoText("cannot write", path, code));
+  if (fd.Close() != 0) return WriteFailure(ErrnoText("cannot close", path, errno));
+  return FileWriteResult{true, {}, {}};
 }
 
 FileWriteResult ReplaceFileAtomically(const std::string& path, std::string_view content) {
   static std::atomic<unsigned> counter{0};
   const std::string folder = ParentOf(path);
-  // Hidden and without the target's extension, so listings never take it for a real file.
-  const std::string temp = JoinPath(folder, "." + NameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(counter.fetch_add(1)));
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return {false, ErrnoText("cannot create", temp, errno)};
+  // Hidden and without the target's extension, so listings never take it for a real file. The
+  // process id and a counter make the name unique among live writers; a stale file of a killed
+  // process that had the same id is stepped over.
+  const std::string prefix = JoinPath(folder, TemporaryPrefix(NameOf(path)) + std::to_string(::getpid()) + "-");
+  std::string temp;
+  int fdValue = -1;
+  for (int attempt = 0; attempt < 1000 && fdValue < 0; ++attempt) {
+    temp = prefix + std::to_string(counter.fetch_add(1));
+    fdValue = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fdValue < 0 && errno != EEXIST) break;
+  }
+  FileDescriptor fd(fdValue);
+  if (fd.get() < 0) return WriteFailure(ErrnoText("cannot create", temp, errno));
   auto fail = [&](std::string message) {
     if (fd.get() >= 0) fd.Close();
     ::unlink(temp.c_str());
-    return FileWriteResult{false, std::move(message)};
+    return FileWriteResult{false, std::move(message), {}};
   };
   int code = 0;
   if (!WriteAll(fd.get(), content, code)) return fail(ErrnoText("cannot write", temp, code));
   if (::fsync(fd.get()) != 0) return fail(ErrnoText("cannot flush", temp, errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fail(ErrnoText("cannot stat", temp, errno));
   if (fd.Close() != 0) return fail(ErrnoText("cannot close", temp, errno));
   // The folder is not synced: a power cut right after may bring back the old file, never a torn one.
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(ErrnoText("cannot replace", path, errno));
-  return {true, {}};
+  return {true, {}, StampFrom(info)};
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+  int removed = 0;
+  const std::string folder = ParentOf(path);
+  const std::string prefix = TemporaryPrefix(NameOf(path));
+  std::error_code code;
+  for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 FileWriteResult MoveFile(const std::string& from, const std::string& to) {
   struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) return {false, ErrnoText("cannot move to", to, EEXIST)};
-  if (::rename(from.c_str(), to.c_str()) != 0) return {false, ErrnoText("cannot move", from, errno)};
-  return {true, {}};
+  if (::lstat(to.c_str(), &info) == 0) return WriteFailure(ErrnoText("cannot move to", to, EEXIST));
+  if (::rename(from.c_str(), to.c_str()) != 0) return WriteFailure(ErrnoText("cannot move", from, errno));
+  return FileWriteResult{true, {}, {}};
 }
 
 bool FileExists(const std::string& path) {

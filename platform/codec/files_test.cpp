@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/testing/temp_folder.h"
@@ -48,6 +51,22 @@ TEST(Files, ReadTellsMissingFromUnreadable) {
   EXPECT_EQ(ReadBinaryFile(folder / "bom.json").content, "\xEF\xBB\xBF{}");
 }
 
+// Only regular files are read, never blocking and never without end.
+TEST(Files, ReadsRegularFilesOnlyAndUpToALimit) {
+  TempFolder folder;
+  const std::string fifo = folder / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
+  WriteTestFile(folder / "big.json", std::string(4096, ' '));
+  for (const std::string& path : {fifo, folder / "zero.json", folder / "big.json"}) {
+    const auto result = ReadTextFile(path, 1024);
+    EXPECT_EQ(result.status, FileStatus::Unreadable) << path;
+    EXPECT_TRUE(result.content.empty()) << path;
+    EXPECT_FALSE(result.error.empty()) << path;
+  }
+  EXPECT_EQ(ReadTextFile(folder / "big.json", 4096).content.size(), 4096u);
+}
+
 TEST(Files, CreatesFoldersAndWritesWithTruncation) {
   TempFolder folder;
   const std::string nested = folder / "a/b/c";
@@ -72,6 +91,22 @@ TEST(Files, AtomicReplaceSwapsTheWholeFileAndLeavesNoTemporaries) {
   ASSERT_TRUE(ReplaceFileAtomically(path, "3").ok);
   EXPECT_EQ(ReadTestFile(path), "3");
   EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"root.json"});
+}
+
+// A killed process leaves its temporary behind; a later process may get the same id.
+TEST(Files, AtomicReplaceStepsOverStaleTemporariesWhichTheCleanupRemoves) {
+  TempFolder folder;
+  const std::string path = folder / "root.json";
+  for (int counter = 0; counter < 20; ++counter) {
+    WriteTestFile(folder / (".root.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter)), "stale");
+  }
+  WriteTestFile(folder / ".other.json.tmp-1-0", "another file's");
+  const FileWriteResult written = ReplaceFileAtomically(path, "new");
+  ASSERT_TRUE(written.ok) << written.error;
+  EXPECT_EQ(ReadTestFile(path), "new");
+  EXPECT_EQ(written.stamp, StampOf(path));
+  EXPECT_EQ(RemoveStaleTemporaries(path), 20);
+  EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{".other.json.tmp-1-0", "root.json"}));
 }
 
 TEST(Files, FailedAtomicReplaceKeepsTheOldFile) {

@@ -36,7 +36,7 @@ std::string Gzip(std::string_view bytes) {
   return out;
 }
 
-std::string Gunzip(std::string_view bytes) {
+std::string Gunzip(std::string_view bytes, std::size_t maxBytes) {
   if (bytes.size() > std::numeric_limits<uInt>::max()) throw CodecError("gunzip: input too large");
   z_stream stream{};
   int code = inflateInit2(&stream, kGzipWindowBits);
@@ -54,7 +54,12 @@ std::string Gunzip(std::string_view bytes) {
       inflateEnd(&stream);
       throw CodecError("gunzip: " + message);
     }
-    out.append(buffer, sizeof(buffer) - stream.avail_out);
+    const std::size_t produced = sizeof(buffer) - stream.avail_out;
+    if (out.size() + produced > maxBytes) {
+      inflateEnd(&stream);
+      throw CodecError("gunzip: inflates to more than " + std::to_string(maxBytes) + " bytes");
+    }
+    out.append(buffer, produced);
     // No progress with input left means the stream ended early.
     if (code == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
       inflateEnd(&stream);

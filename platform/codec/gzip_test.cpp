@@ -47,6 +47,19 @@ TEST(Gzip, InteroperatesWithTheGzipTool) {
   EXPECT_EQ(Gunzip(testing::ReadTestFile(folder / "theirs.gz")), text);
 }
 
+TEST(Gzip, StopsAtTheOutputLimit) {
+  // A few kilobytes that would inflate to 4 MiB.
+  const std::string bomb = Gzip(std::string(std::size_t{4} << 20, '\0'));
+  EXPECT_LT(bomb.size(), 8192u);
+  EXPECT_EQ(Gunzip(bomb, std::size_t{4} << 20).size(), std::size_t{4} << 20);
+  try {
+    Gunzip(bomb, std::size_t{1} << 20);
+    ADD_FAILURE() << "inflated past the limit";
+  } catch (const CodecError& error) {
+    EXPECT_NE(std::string(error.what()).find("more than 1048576 bytes"), std::string::npos) << error.what();
+  }
+}
+
 TEST(Gzip, RejectsDamagedStreams) {
   const std::string packed = Gzip(Sample());
   std::string flipped = packed;

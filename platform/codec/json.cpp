@@ -14,13 +14,17 @@ std::string_view WithoutBom(std::string_view text) {
   return text;
 }
 
-// Builds the document through the library's own builder, except for one member of the top-level
-// object, whose events are only counted.
-class SkippingSax {
+// Builds the document through the library's own builder, with two additions: nesting deeper than
+// kMaxJsonDepth stops the parse (the builder itself copes, but every recursive walk of the result
+// would run out of stack), and one member of the top-level object may be left out: its events are
+// only checked and counted.
+class BoundedSax {
  public:
   using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
 
-  SkippingSax(Json& result, std::string_view skippedKey) : dom_(result, true), skippedKey_(skippedKey) {}
+  BoundedSax(Json& result, std::string_view skippedKey) : dom_(result, true), skippedKey_(skippedKey) {}
+
+  bool TooDeep() const { return tooDeep_; }
 
   bool null() { return Skip() || dom_.null(); }
   bool boolean(bool value) { return Skip() || dom_.boolean(value); }
@@ -32,14 +36,20 @@ class SkippingSax {
   bool string(std::string& value) { return Skip() || dom_.string(value); }
   bool binary(Json::binary_t& value) { return Skip() || dom_.binary(value); }
 
-  bool start_object(std::size_t size) { return Open() || (++depth_, dom_.start_object(size)); }
-  bool end_object() { return Close() || (--depth_, dom_.end_object()); }
-  bool start_array(std::size_t size) { return Open() || (++depth_, dom_.start_array(size)); }
-  bool end_array() { return Close() || (--depth_, dom_.end_array()); }
+  bool start_object(std::size_t size) { return Enter() && (Open() || dom_.start_object(size)); }
+  bool end_object() {
+    --depth_;
+    return Close() || dom_.end_object();
+  }
+  bool start_array(std::size_t size) { return Enter() && (Open() || dom_.start_array(size)); }
+  bool end_array() {
+    --depth_;
+    return Close() || dom_.end_array();
+  }
 
   bool key(std::string& name) {
     if (skipLevel_ > 0) return true;
-    if (depth_ == 1 && name == skippedKey_) {
+    if (depth_ == 1 && !skippedKey_.empty() && name == skippedKey_) {
       valuePending_ = true;
       return true;
     }
@@ -51,6 +61,12 @@ class SkippingSax {
   }
 
  private:
+  // False (which ends the parse) past the depth limit.
+  bool Enter() {
+    if (++depth_ <= kMaxJsonDepth) return true;
+    tooDeep_ = true;
+    return false;
+  }
   // True when a scalar belongs to the skipped member.
   bool Skip() {
     if (skipLevel_ > 0) return true;
@@ -83,37 +99,36 @@ class SkippingSax {
   int depth_ = 0;
   int skipLevel_ = 0;
   bool valuePending_ = false;
+  bool tooDeep_ = false;
 };
 
-}  // namespace
-
-Json ParseJsonObjectWithout(std::string_view text, std::string_view skippedKey) {
+Json Parse(std::string_view text, bool requireObject, std::string_view skippedKey) {
   text = WithoutBom(text);
   Json json;
-  SkippingSax sax(json, skippedKey);
+  BoundedSax sax(json, skippedKey);
   try {
+    // Every error of the library counts as unreadable text, not only syntax errors: a number
+    // beyond a double, for one, comes as an out-of-range error.
     Json::sax_parse(text.begin(), text.end(), &sax);
-  } catch (const Json::exception& error) {  // the builder rethrows parse errors as the base type
+  } catch (const Json::exception& error) {
     throw CodecError(std::string("JSON: ") + error.what());
   }
-  if (!json.is_object()) {
-    throw CodecError(std::string("JSON: expected an object at the top level, got ") + KindName(json));
-  }
-  return json;
-}
-
-Json ParseJson(std::string_view text, bool requireObject) {
-  Json json;
-  try {
-    json = Json::parse(WithoutBom(text));
-  } catch (const Json::parse_error& error) {
-    throw CodecError(std::string("JSON: ") + error.what());
+  if (sax.TooDeep()) {
+    throw CodecError("JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   }
   if (requireObject && !json.is_object()) {
     throw CodecError(std::string("JSON: expected an object at the top level, got ") + KindName(json));
   }
   return json;
 }
+
+}  // namespace
+
+Json ParseJsonObjectWithout(std::string_view text, std::string_view skippedKey) {
+  return Parse(text, true, skippedKey);
+}
+
+Json ParseJson(std::string_view text, bool requireObject) { return Parse(text, requireObject, {}); }
 
 std::optional<Json> TryParseJson(std::string_view text, bool requireObject, std::string* error) {
   try {

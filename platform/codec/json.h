@@ -12,8 +12,13 @@ namespace platform::codec {
 // Every JSON document of the game: members keep their insertion order.
 using Json = nlohmann::ordered_json;
 
+// Arrays and objects nested deeper than this make the text unreadable: the game's documents are a
+// few dozen levels deep at most, and deeper ones would run every recursive walk out of stack.
+inline constexpr int kMaxJsonDepth = 512;
+
 // Parses UTF-8 text (a leading byte-order mark is skipped). Throws CodecError with the parser's
-// message, and also when `requireObject` is set and the top level is no object.
+// message (for any error of the JSON library, numbers out of range among them), for nesting
+// deeper than kMaxJsonDepth, and when `requireObject` is set and the top level is no object.
 Json ParseJson(std::string_view text, bool requireObject = false);
 inline Json ParseJsonObject(std::string_view text) { return ParseJson(text, true); }
 

@@ -23,6 +23,25 @@ TEST(Json, ParseReportsWhereAndWhyItFailed) {
   EXPECT_EQ(ParseJsonObject("\xEF\xBB\xBF{\"a\":1}")["a"], 1);
 }
 
+// Every error of the JSON library is a read failure, not only syntax errors; and nesting is
+// bounded, so that no recursive walk of a document can run out of stack.
+TEST(Json, NumbersOutOfRangeAndDeepNestingAreUnreadable) {
+  std::string error;
+  EXPECT_FALSE(TryParseJson(R"({"AnalyticsStartCount": 1e400})", true, &error));
+  EXPECT_NE(error.find("1e400"), std::string::npos) << error;
+  EXPECT_THROW(ParseJsonObjectWithout(R"({"data":1,"a":-1e400})", "data"), CodecError);
+
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_NO_THROW(ParseJson(nested(kMaxJsonDepth)));
+  for (const int depth : {kMaxJsonDepth + 1, 50'000}) {
+    EXPECT_FALSE(TryParseJson(nested(depth), false, &error)) << depth;
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+  }
+  const std::string deepMember = "{\"a\":1,\"data\":" + nested(50'000) + "}";
+  EXPECT_THROW(ParseJsonObjectWithout(deepMember, "data"), CodecError);
+  EXPECT_THROW(ParseJsonObject(deepMember), CodecError);
+}
+
 TEST(Json, ParseWithoutAMemberChecksItButLeavesItOut) {
   struct Case {
     const char* text;

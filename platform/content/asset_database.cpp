@@ -42,7 +42,8 @@ AssetDatabase::~AssetDatabase() { ReleaseAll(); }
 void AssetDatabase::ReleaseAll() {
   for (auto& [path, file] : files_) {
     if (!file.config) continue;
-    if (const TypeInfo* type = TypeRegistry::Find(typeid(*file.config))) {
+    const ConfigAsset& config = *file.config;
+    if (const TypeInfo* type = TypeRegistry::Find(typeid(config))) {
       for (const FieldInfo* field : type->AllFields())
         if (field->Kind() == FieldKind::AssetRef || field->Kind() == FieldKind::List ||
             field->Kind() == FieldKind::Record)

@@ -98,6 +98,11 @@ AsyncOp<std::vector<AssetPackState>> AssetPacks::GetStates(const std::vector<std
 AsyncOp<std::vector<AssetPackState>> AssetPacks::Download(const std::vector<std::string>& names) {
   AsyncOp<std::vector<AssetPackState>> op;
   CallNextPass([op, names] {
+    // A pack waiting for Wi-Fi gets none here: its download never ends.
+    for (const auto& name : names) {
+      auto it = Statuses().find(name);
+      if (it != Statuses().end() && it->second == AssetPackStatus::WaitingForWifi) return;
+    }
     for (const auto& name : names) {
       auto it = Statuses().find(name);
       if (it != Statuses().end() && it->second != AssetPackStatus::Failed) Statuses().erase(it);

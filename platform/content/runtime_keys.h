@@ -55,7 +55,8 @@ class AssetPacks {
   static AsyncOp<std::vector<AssetPackState>> GetStates(const std::vector<std::string>& names);
   // Brings the packs to Completed; progress reaches 1 when it ends.
   static AsyncOp<std::vector<AssetPackState>> Download(const std::vector<std::string>& names);
-  // Test mode: a pack answers this status until it is downloaded (Failed stays Failed).
+  // Test mode: a pack answers this status until it is downloaded (Failed stays Failed, and a
+  // download of a pack WaitingForWifi never ends).
   static void SetStatus(const std::string& name, AssetPackStatus status);
   static void ResetStatuses();
 };

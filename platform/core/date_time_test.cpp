@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-constexpr std::int64_t kSecond = TimeSpan::TicksPerSecond;
-
 TEST(DateTime, CalendarFieldsMatchKnownTicks) {
   struct Case {
     int y, mo, d, h, mi, s, ms;

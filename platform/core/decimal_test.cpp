@@ -50,7 +50,7 @@ TEST(Decimal, FloatsReadAtSevenAndDoublesAtFifteenSignificantDigits) {
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].value.ToString(), cases[i].text) << "case " << i;
   EXPECT_THROW(Decimal(1e29), std::overflow_error);
   EXPECT_THROW(Decimal(3.4e38f), std::overflow_error);
-  EXPECT_THROW(Decimal(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
+  EXPECT_THROW((void)Decimal(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
   EXPECT_THROW(Decimal::FromScaled(1, 29), std::out_of_range);
 }
 
@@ -224,6 +224,8 @@ TEST(Decimal, TextInCultures) {
         << c.value << " " << c.format << " " << c.culture;
   }
   EXPECT_EQ(Format("{0:N2} {1}", D("1999.5"), Decimal(4.99f)), "1,999.50 4.99");
+  // Whole numbers stay numbers beside decimals, though an int converts to one.
+  EXPECT_EQ(Format("{0} {1:N1} {2}", 5, 2.5, D("1.25")), "5 2.5 1.25");
   EXPECT_THROW(D("1").ToString("D2"), FormatError);
 }
 

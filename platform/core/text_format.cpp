@@ -279,7 +279,11 @@ struct StandardFormat {
   int precision = -1;  // none given
 };
 
-// A letter and up to nine digits is a standard form; anything else is custom.
+// The largest digit count a standard form takes: more would only spend time and memory.
+constexpr int kMaxPrecision = 99;
+
+// A letter and up to nine digits is a standard form; anything else is custom. A digit count
+// above kMaxPrecision throws FormatError.
 std::optional<StandardFormat> ParseStandard(std::string_view f) {
   if (f.empty()) return StandardFormat{};
   char l = f[0];
@@ -291,6 +295,9 @@ std::optional<StandardFormat> ParseStandard(std::string_view f) {
     for (char ch : f.substr(1)) {
       if (!IsDigit(ch)) return std::nullopt;
       precision = precision * 10 + (ch - '0');
+    }
+    if (precision > kMaxPrecision) {
+      throw FormatError("format '" + std::string(f) + "': at most " + std::to_string(kMaxPrecision) + " digits");
     }
   }
   return StandardFormat{l, precision};
@@ -1060,11 +1067,12 @@ std::optional<T> ParseFloating(std::string_view text, const CultureInfo& c) {
     // Beyond the type's range: overflow reads as infinity, underflow as zero.
     std::size_t e = n.find('e');
     std::string_view mantissa = std::string_view(n).substr(0, e);
+    // strtol saturates; the sum below is taken wide so that a saturated exponent cannot wrap.
     long exp = e == std::string::npos ? 0 : std::strtol(n.c_str() + e + 1, nullptr, 10);
     std::size_t pointAt = mantissa.find('.');
     std::size_t firstDigit = mantissa.find_first_not_of("0.");
-    long magnitude = static_cast<long>(pointAt == std::string_view::npos ? mantissa.size() : pointAt) -
-                     static_cast<long>(firstDigit) + exp;
+    __int128 magnitude = static_cast<__int128>(pointAt == std::string_view::npos ? mantissa.size() : pointAt) -
+                         static_cast<__int128>(firstDigit) + exp;
     value = magnitude > 0 ? std::numeric_limits<T>::infinity() : T(0);
   } else if (r.ec != std::errc() || r.ptr != n.data() + n.size()) {
     return std::nullopt;

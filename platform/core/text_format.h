@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/date_time.h"
 
@@ -124,8 +125,9 @@ std::string ToLower(std::string_view text);
 
 // Other types take part in Format by declaring, next to the type,
 //   std::string FormatValue(const T&, std::string_view format, const CultureInfo&);
+// Numbers are never custom, even where one converts to a type that is (int to Decimal).
 template <typename T>
-concept CustomFormattable = requires(const T& v, std::string_view f, const CultureInfo& c) {
+concept CustomFormattable = !std::is_arithmetic_v<T> && requires(const T& v, std::string_view f, const CultureInfo& c) {
   { FormatValue(v, f, c) } -> std::convertible_to<std::string>;
 };
 

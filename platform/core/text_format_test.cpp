@@ -187,6 +187,10 @@ TEST(NumberParsing, ReadsCultureText) {
       {"1e400", "", inf},
       {"-1e400", "", -inf},
       {"1e-400", "", 0},
+      // Exponents beyond any integer still read as the overflow or underflow they are.
+      {"1e99999999999999999999", "", inf},
+      {"-0.001e99999999999999999999", "", -inf},
+      {"1e-99999999999999999999", "", 0},
       {"", "", std::nullopt},
       {"abc", "", std::nullopt},
       {"1e", "", std::nullopt},
@@ -265,6 +269,11 @@ TEST(CompositeFormat, PositionalItemsWithFormatsAndAlignment) {
   });
 }
 
+TEST(CompositeFormat, TheLargestDigitCountStillFormats) {
+  EXPECT_EQ(FormatNumber(1, "N99"), "1." + std::string(99, '0'));
+  EXPECT_EQ(FormatNumber(7, "D99"), std::string(98, '0') + "7");
+}
+
 TEST(CompositeFormat, MalformedFormatsThrow) {
   const std::vector<std::function<std::string()>> cases = {
       [] { return Format("{0", 1); },
@@ -276,6 +285,11 @@ TEST(CompositeFormat, MalformedFormatsThrow) {
       [] { return Format("{0:F2", 1.0); },
       [] { return Format("{0:D2}", 1.5); },
       [] { return Format("{0:hh:mm}", TimeSpan::FromMinutes(5)); },
+      // Digit counts stop at 99: more would only spend time and memory.
+      [] { return Format("{0:N100000000}", 1.5); },
+      [] { return FormatNumber(1.5, "N100"); },
+      [] { return FormatNumber(7, "D100000000"); },
+      [] { return FormatNumber(7, "X999999999"); },
   };
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_THROW(cases[i](), FormatError) << "case " << i;
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/stored_settings.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "platform/codec/files.h"
@@ -22,7 +24,9 @@ Json& Values() {
   if (cache) return *cache;
   cache = Json::object();
   const std::string path = StoredSettings::FilePath();
-  const auto file = codec::ReadTextFile(path);
+  codec::RemoveStaleTemporaries(path);
+  // Regular files only (never a FIFO or a device in its place), and no more than settings take.
+  const auto file = codec::ReadTextFile(path, StoredSettings::MaxFileBytes);
   if (file.status == codec::FileStatus::Unreadable) {
     Log::Error("[StoredSettings] cannot read " + path + ": " + file.error);
   } else if (file.ok() && !file.content.empty()) {
@@ -59,7 +63,16 @@ std::string StoredSettings::FilePath() { return codec::JoinPath(Application::Per
 int StoredSettings::GetInt(std::string_view key, int defaultValue) {
   const Json* value = Find(key);
   if (!value || !value->is_number_integer()) return defaultValue;
-  return value->get<int>();
+  // A whole number beyond an int is no int either.
+  if (value->is_number_unsigned()) {
+    const auto number = value->get<std::uint64_t>();
+    return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(number)
+                                                                               : defaultValue;
+  }
+  const auto number = value->get<std::int64_t>();
+  return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+             ? static_cast<int>(number)
+             : defaultValue;
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) { Put(key, value); }

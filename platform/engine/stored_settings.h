@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace platform {
 class StoredSettings {
  public:
   static constexpr const char* FileName = "settings.json";
+  // A larger file is ignored like a damaged one.
+  static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);

@@ -1,6 +1,10 @@
 #include "platform/engine/stored_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "platform/codec/json.h"
 #include "platform/engine/application.h"
@@ -78,6 +82,40 @@ TEST_F(StoredSettingsTest, AValueOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(StoredSettings::GetFloat(c.key, -1.0f), c.asFloat) << c.key;
     EXPECT_EQ(StoredSettings::GetString(c.key, "none"), c.asString) << c.key;
   }
+}
+
+// A file the game cannot take never stops the start: a number beyond a double, a FIFO that
+// would block the open, a link to an endless device, a file far larger than settings are.
+TEST_F(StoredSettingsTest, AnUnreadableFileOfAnyKindStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"number out of range", [](const std::string& path) { testing::WriteTestFile(path, R"({"AnalyticsStartCount": 1e400})"); }},
+      {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"too large", [](const std::string& path) {
+         testing::WriteTestFile(path, "{\"a\":\"" + std::string(StoredSettings::MaxFileBytes, 'x') + "\"}");
+       }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder_ / "data");
+    std::filesystem::create_directories(folder_ / "data");
+    c.make(SettingsFile());
+    StoredSettings::Reload();
+    LogCapture capture(true);
+    EXPECT_EQ(StoredSettings::GetInt("AnalyticsStartCount", 7), 7) << c.name;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "settings.json")) << c.name;
+  }
+}
+
+TEST_F(StoredSettingsTest, AWholeNumberBeyondAnIntReadsAsTheDefault) {
+  testing::WriteTestFile(SettingsFile(), R"({"big":4294967297,"huge":18446744073709551615,"low":-2147483649,"max":2147483647})");
+  EXPECT_EQ(StoredSettings::GetInt("big", 3), 3);
+  EXPECT_EQ(StoredSettings::GetInt("huge", 3), 3);
+  EXPECT_EQ(StoredSettings::GetInt("low", 3), 3);
+  EXPECT_EQ(StoredSettings::GetInt("max", 3), 2147483647);
 }
 
 TEST_F(StoredSettingsTest, ADamagedFileStartsEmptyAndAFailedSaveReportsFalse) {

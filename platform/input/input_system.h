@@ -155,7 +155,6 @@ class InputSystem : public EngineSubsystem {
   Vector2 mouseDelta_{};
   Vector2 mousePressPosition_{};
   Vector2 scrollDelta_{};
-  bool mouseMovedThisFrame_ = false;
   std::vector<Touch> touches_;
   std::vector<AxisState> axes_;  // registration order
   std::vector<ButtonState> buttons_;

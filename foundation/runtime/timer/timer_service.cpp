@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/text_format.h"
 
 namespace Kordel::Script::Services::Timer {
 
@@ -25,12 +27,15 @@ struct TimerInfo {
   rx::Disposable TickDisposable;
   bool ticking = false;
   TimerStatePtr State;
+  // The most time the countdown has been seen to have run; what it never falls below.
+  TimeSpan Elapsed = TimeSpan::Zero();
   // Made by ObserveTimer alone, before any start was known.
   bool IsEmpty() const { return Duration == TimeSpan::Zero() && StartTime == DateTime::MinValue(); }
 };
 
 struct TimerService::Records {
   std::map<std::string, TimerInfo> timers;
+  StartMovedHandler startMoved;
 
   TimerInfo& GetOrCreate(const std::string& id) { return timers[id]; }
 
@@ -40,8 +45,27 @@ struct TimerService::Records {
     TimerInfo& info = it->second;
     TimeSpan left = TimeSpan::Zero();
     if (!info.IsEmpty()) {
-      left = (info.StartTime + info.Duration) - platform::Clock::Current().UtcNow();
-      left = std::clamp(left, TimeSpan::Zero(), info.Duration);
+      const DateTime now = platform::Clock::Current().UtcNow();
+      TimeSpan elapsed = now - info.StartTime;
+      if (elapsed < info.Elapsed) {
+        // The clock went back (or the start lies ahead): the start goes back as far, so that the
+        // countdown neither freezes nor comes back to life.
+        const std::int64_t startTicks = std::max<std::int64_t>(0, now.Ticks() - info.Elapsed.Ticks());
+        info.StartTime = DateTime(startTicks, platform::DateTimeKind::Utc);
+        elapsed = now - info.StartTime;
+        if (startMoved) startMoved(id, info.StartTime);
+      }
+      info.Elapsed = elapsed;
+      // Both positive, so the difference cannot overflow whatever the duration.
+      if (info.Duration > elapsed) {
+        left = info.Duration - elapsed;
+      } else if (info.StartTime != DateTime::MinValue() && info.Duration > TimeSpan::Zero()) {
+        // Ended: the start goes to the earliest date, so that no clock set back, now or while
+        // the game is closed, can bring the countdown back.
+        info.StartTime = DateTime(0, platform::DateTimeKind::Utc);
+        info.Elapsed = now - info.StartTime;
+        if (startMoved) startMoved(id, info.StartTime);
+      }
     }
     bool active = left > TimeSpan::Zero();
     if (info.State) {
@@ -76,6 +100,7 @@ void TimerService::RestoreTimer(const std::string& id, DateTime startTime, TimeS
   TimerInfo& info = records_->GetOrCreate(id);
   info.StartTime = AsUtc(startTime);
   info.Duration = duration;
+  info.Elapsed = TimeSpan::Zero();
   info.Subject->OnNext(records_->Read(id));
 }
 
@@ -124,6 +149,8 @@ rx::Observable<TimerStatePtr> TimerService::ObserveTimer(const std::string& id) 
       });
 }
 
+void TimerService::SetStartMovedHandler(StartMovedHandler handler) { records_->startMoved = std::move(handler); }
+
 bool TimerService::IsTimerActive(const std::string& id) { return records_->Read(id)->IsActive; }
 TimeSpan TimerService::GetTimeLeft(const std::string& id) { return records_->Read(id)->TimeLeft; }
 
@@ -140,7 +167,22 @@ void TimerService::Dispose() {
 TimerServicePersistentDecorator::TimerServicePersistentDecorator(std::shared_ptr<ITimerService> inner,
                                                                  Data::AccountDataController& account)
     : _inner(std::move(inner)), _account(account) {
-  for (const auto& entry : _account.PersistentTimers()) _inner->RestoreTimer(entry.Id, entry.StartTime, entry.Duration);
+  auto& saved = _account.PersistentTimers();
+  std::erase_if(saved, [](const Data::TimerPersistenceData& entry) {
+    const std::int64_t start = AsUtc(entry.StartTime).Ticks();
+    const bool readable = entry.Duration >= TimeSpan::Zero() && entry.Duration.Ticks() <= DateTime::MaxTicks - start;
+    if (!readable) {
+      platform::Log::Error("[TimerService] Dropped the saved timer '" + entry.Id + "': it starts at " +
+                           entry.StartTime.ToIsoString() + " and lasts " + platform::FormatTimeSpan(entry.Duration) +
+                           ", which ends at no valid date");
+    }
+    return !readable;
+  });
+  for (const auto& entry : saved) _inner->RestoreTimer(entry.Id, entry.StartTime, entry.Duration);
+  _inner->SetStartMovedHandler([this](const std::string& id, DateTime startTime) {
+    for (auto& entry : _account.PersistentTimers())
+      if (entry.Id == id) entry.StartTime = startTime;
+  });
 }
 
 void TimerServicePersistentDecorator::AddTimer(const std::string& id, TimeSpan duration) {

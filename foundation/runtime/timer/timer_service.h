@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,10 +37,17 @@ class ITimerService {
   virtual bool IsTimerActive(const std::string& id) = 0;
   virtual platform::TimeSpan GetTimeLeft(const std::string& id) = 0;
   virtual void Dispose() = 0;
+
+  // Told a timer's new start whenever the service moves it, so that whoever keeps the start can
+  // keep the moved one. Services that never move starts ignore it.
+  using StartMovedHandler = std::function<void(const std::string& id, platform::DateTime startTime)>;
+  virtual void SetStartMovedHandler(StartMovedHandler handler) { (void)handler; }
 };
 
-// In memory. Times are UTC and the time left always lies in [0, duration], so a clock set back
-// or a zone change never stretches a countdown beyond its length.
+// In memory, in UTC. A timer's elapsed time never goes back: when the clock is set back, its
+// start moves back with it (and the handler hears of it), so the countdown goes on from where it
+// stood, an ended timer stays ended, and the time left never exceeds the duration. A clock set
+// forward still ends a countdown early.
 class TimerService final : public ITimerService {
  public:
   TimerService();
@@ -52,6 +60,7 @@ class TimerService final : public ITimerService {
   bool IsTimerActive(const std::string& id) override;
   platform::TimeSpan GetTimeLeft(const std::string& id) override;
   void Dispose() override;
+  void SetStartMovedHandler(StartMovedHandler handler) override;
 
   struct Records;
 
@@ -59,7 +68,9 @@ class TimerService final : public ITimerService {
   std::shared_ptr<Records> records_;
 };
 
-// Keeps every timer in the account's saved list so a countdown goes on across restarts.
+// Keeps every timer in the account's saved list so a countdown goes on across restarts. A saved
+// timer that cannot be read back (no valid end) is dropped with a log; a start the inner service
+// moves is kept in the list and reaches the file with the next save of the account.
 class TimerServicePersistentDecorator final : public ITimerService {
  public:
   TimerServicePersistentDecorator(std::shared_ptr<ITimerService> inner, Data::AccountDataController& account);

@@ -72,6 +72,71 @@ TEST_F(TimerServiceTest, AClockSetBackNeverStretchesACountdownBeyondItsLength) {
   EXPECT_EQ(seen, (std::vector<Seen>{{false, 0}}));
 }
 
+// Its elapsed time never goes back: set back, a countdown goes on from where it stood.
+TEST_F(TimerServiceTest, AClockSetBackADayNeitherFreezesNorStretchesTheCountdown) {
+  TimerService service;
+  service.AddTimer("map", TimeSpan::FromMinutes(50));
+  auto sub = Record(service, "map");
+  Run(10 * 60, 1);
+  clock->SetUtcNow(clock->UtcNow().AddDays(-1));
+  EXPECT_EQ(service.GetTimeLeft("map"), TimeSpan::FromMinutes(40));
+  Run(40 * 60 - 1, 1);
+  EXPECT_TRUE(service.IsTimerActive("map"));
+  Run(2, 1);
+  EXPECT_FALSE(service.IsTimerActive("map"));
+  EXPECT_EQ(seen.back(), (Seen{false, 0}));
+}
+
+// A clock set forward ends a countdown; set right again, the countdown stays ended, also after a
+// restart, so its reward cannot come twice.
+TEST_F(TimerServiceTest, AnEndedTimerStaysEndedWhenTheClockIsSetRight) {
+  {
+    Data::AccountDataController account;
+    account.Load();
+    TimerServicePersistentDecorator timers(std::make_shared<TimerService>(), account);
+    timers.AddTimer("lock", TimeSpan::FromMinutes(50));
+    clock->SetUtcNow(clock->UtcNow().AddDays(1));
+    EXPECT_FALSE(timers.IsTimerActive("lock"));
+    clock->SetUtcNow(clock->UtcNow().AddDays(-1));
+    EXPECT_FALSE(timers.IsTimerActive("lock"));
+    EXPECT_EQ(timers.GetTimeLeft("lock"), TimeSpan::Zero());
+    account.Save();
+  }
+  Data::AccountDataController account;
+  account.Load();
+  TimerServicePersistentDecorator timers(std::make_shared<TimerService>(), account);
+  EXPECT_FALSE(timers.IsTimerActive("lock"));
+
+  // The same with the clock set right while the game is closed.
+  timers.AddTimer("gate", TimeSpan::FromMinutes(50));
+  clock->SetUtcNow(clock->UtcNow().AddDays(1));
+  EXPECT_FALSE(timers.IsTimerActive("gate"));
+  account.Save();
+  clock->SetUtcNow(clock->UtcNow().AddDays(-1));
+  Data::AccountDataController reopened;
+  reopened.Load();
+  TimerServicePersistentDecorator again(std::make_shared<TimerService>(), reopened);
+  EXPECT_FALSE(again.IsTimerActive("gate"));
+  EXPECT_FALSE(again.IsTimerActive("lock"));
+}
+
+TEST_F(TimerServiceTest, ASavedTimerWithoutAValidEndIsDroppedWithALog) {
+  Data::AccountDataController account;
+  account.Load();
+  account.PersistentTimers() = {
+      {"past 9999", DateTime(9999, 12, 1, 0, 0, 0, platform::DateTimeKind::Utc), TimeSpan::FromDays(400)},
+      {"negative", clock->UtcNow(), TimeSpan::FromSeconds(-5)},
+      {"fine", clock->UtcNow(), TimeSpan::FromSeconds(90)},
+  };
+  std::unique_ptr<TimerServicePersistentDecorator> timers;
+  ASSERT_NO_THROW(timers = std::make_unique<TimerServicePersistentDecorator>(std::make_shared<TimerService>(), account));
+  ASSERT_EQ(account.PersistentTimers().size(), 1u);
+  EXPECT_EQ(account.PersistentTimers()[0].Id, "fine");
+  EXPECT_TRUE(timers->IsTimerActive("fine"));
+  EXPECT_EQ(capture.Count(platform::LogLevel::Error), 2u);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Dropped the saved timer 'past 9999'"));
+}
+
 TEST_F(TimerServiceTest, TwoObserversShareOneTickAndRemovalEndsTheStreams) {
   TimerService service;
   service.AddTimer("t", TimeSpan::FromSeconds(100));
