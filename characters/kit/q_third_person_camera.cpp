@@ -52,8 +52,22 @@ qThirdPersonCamera* qThirdPersonCamera::instance() {
   if (cached) return cached.Get();
   auto* engine = platform::Engine::CurrentOrNull();
   if (!engine) return nullptr;
+  // A scene without one is searched once a frame at most: every player input asks each frame.
+  static const platform::Engine* searchedIn = nullptr;
+  static std::uint64_t searchedFrame = 0;
+  std::uint64_t frame = engine->GetTime().frameCount;
+  if (searchedIn == engine && searchedFrame == frame) return nullptr;
   cached.Reset(engine->FindFirstObjectOfType<qThirdPersonCamera>());
+  if (!cached) {
+    searchedIn = engine;
+    searchedFrame = frame;
+  }
   return cached.Get();
+}
+
+void qThirdPersonCamera::Awake() {
+  // Known at once, even in a frame whose search found none.
+  if (!Cached()) Cached().Reset(this);
 }
 
 void qThirdPersonCamera::Start() {

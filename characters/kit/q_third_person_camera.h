@@ -48,6 +48,7 @@ class qThirdPersonCamera : public platform::Behaviour {
   // The scene's camera, found on first use and cached until it is destroyed.
   static qThirdPersonCamera* instance();
 
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
 

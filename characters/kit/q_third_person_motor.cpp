@@ -17,7 +17,8 @@ namespace physics = platform::physics;
 
 namespace {
 Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
-constexpr float kGroundProbeLength = 10.0f;
+// Farther ground reads as this far: enough for the falling animation, cheap for the queries.
+constexpr float kGroundProbeLength = 3.0f;
 constexpr float kStandingInputSqr = 0.1f;
 }  // namespace
 
