@@ -81,7 +81,10 @@ TEST_F(MotorTest, StandingJumpHoldsFurtherJumpsForTheStandingDelay) {
   Player p = MakePlayer({0, 0, 0}, 2);
   p.cc->jumpStandingDelay = 0.25f;
   Steps(5);
+  int starts = 0;
+  p.input->OnStartMove.Add([&] { ++starts; });
   PressJump();
+  EXPECT_EQ(starts, 1);  // an accepted jump counts as a start of moving
   EXPECT_TRUE(p.cc->isJumpStarting());
   PressJump();  // 0.04 s later: refused
   EXPECT_EQ(Fades(*p.animator), std::vector<std::string>{"Jump"});

@@ -57,22 +57,14 @@ float GenericInput::GetAxisRaw() const {
   return system.HasAxis(name) ? system.GetAxisRaw(name) : 0.0f;
 }
 
-bool GenericInput::GetButton() const {
+bool GenericInput::Button(bool (platform::input::InputSystem::*read)(std::string_view) const) const {
   auto& system = Input::System();
   const std::string& name = Name();
-  return system.HasButton(name) && system.GetButton(name);
+  return system.HasButton(name) && (system.*read)(name);
 }
 
-bool GenericInput::GetButtonDown() const {
-  auto& system = Input::System();
-  const std::string& name = Name();
-  return system.HasButton(name) && system.GetButtonDown(name);
-}
-
-bool GenericInput::GetButtonUp() const {
-  auto& system = Input::System();
-  const std::string& name = Name();
-  return system.HasButton(name) && system.GetButtonUp(name);
-}
+bool GenericInput::GetButton() const { return Button(&platform::input::InputSystem::GetButton); }
+bool GenericInput::GetButtonDown() const { return Button(&platform::input::InputSystem::GetButtonDown); }
+bool GenericInput::GetButtonUp() const { return Button(&platform::input::InputSystem::GetButtonUp); }
 
 }  // namespace Pelorn::qCharacterController

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+
+namespace platform::input {
+class InputSystem;
+}
 
 namespace Pelorn::qCharacterController {
 
@@ -45,6 +50,9 @@ class GenericInput {
   bool GetButton() const;
   bool GetButtonDown() const;
   bool GetButtonUp() const;
+
+ private:
+  bool Button(bool (platform::input::InputSystem::*read)(std::string_view) const) const;
 };
 
 }  // namespace Pelorn::qCharacterController

@@ -39,9 +39,10 @@ qCharacter* qRagdoll::Character() const { return GetComponent<qCharacter>(); }
 void qRagdoll::Awake() {
   _bodies.clear();
   for (auto& bone : bones)
-    if (bone) _bodies.push_back(bone.Get());
+    if (bone) _bodies.push_back(bone);
   if (_bodies.empty() && hips)
-    for (auto* body : hips->GetGameObject().GetComponentsInChildren<physics::Rigidbody>(true)) _bodies.push_back(body);
+    for (auto* body : hips->GetGameObject().GetComponentsInChildren<physics::Rigidbody>(true))
+      _bodies.emplace_back(body);
   if (hips) {
     _hipsParent.Reset(hips->Parent());
     // Every transform from the hips down, so the blend covers visuals on the bones too.
@@ -57,7 +58,9 @@ void qRagdoll::Awake() {
 
 void qRagdoll::LinkBones() {
   // A bone without an authored joint hangs from the nearest bone body above it.
-  for (auto* body : _bodies) {
+  for (auto& bone : _bodies) {
+    auto* body = bone.Get();
+    if (!body) continue;
     auto& go = body->GetGameObject();
     if (go.GetComponent<physics::Joint>() || !go.GetTransform().Parent()) continue;
     auto* above = go.GetTransform().Parent()->GetGameObject().GetComponentInParent<physics::Rigidbody>(true);
@@ -69,7 +72,8 @@ void qRagdoll::LinkBones() {
 }
 
 void qRagdoll::SetBodiesSimulated(bool simulated) {
-  for (auto* body : _bodies) {
+  for (auto& body : _bodies) {
+    if (!body) continue;
     body->SetIsKinematic(!simulated);
     SetColliders(*body, simulated);
   }
@@ -104,7 +108,8 @@ void qRagdoll::ActivateRagdoll(const qDamage* damage) {
   SetCharacterBody(false);
   hips->SetParent(&qObjectContainer::root(), true);
   SetBodiesSimulated(true);
-  for (auto* body : _bodies) body->SetVelocity(velocity);
+  for (auto& body : _bodies)
+    if (body) body->SetVelocity(velocity);
   if (FreezeChest && chest) chest->SetIsKinematic(true);
 
   if (auto* character = Character()) character->NotifyRagdollActivated(damage);

@@ -51,7 +51,6 @@ class qRagdoll : public platform::Behaviour {
   float RagdollStabilizeTime() const { return _ragdollStabilizeTime; }
   bool isActive() const { return _isActive; }
   RagdollState state() const { return _state; }
-  const std::vector<platform::physics::Rigidbody*>& Bodies() const { return _bodies; }
 
   // With the component's own settings.
   void ActivateRagdoll() { ActivateRagdoll(nullptr); }
@@ -77,7 +76,8 @@ class qRagdoll : public platform::Behaviour {
   void Finish();
   qCharacter* Character() const;
 
-  std::vector<platform::physics::Rigidbody*> _bodies;
+  // Weak: a bone destroyed on its own drops out.
+  std::vector<platform::Ref<platform::physics::Rigidbody>> _bodies;
   std::vector<BonePose> _poses;
   platform::Ref<platform::Transform> _hipsParent;
   platform::RoutineHandle _stabilizeRoutine;
