@@ -63,6 +63,7 @@ void RegisterCharacterController() {
       .Field("locomotionType", &qThirdPersonMotor::locomotionType)
       .Field("freeSpeed", &qThirdPersonMotor::freeSpeed)
       .Field("strafeSpeed", &qThirdPersonMotor::strafeSpeed)
+      .Field("groundLayer", &qThirdPersonMotor::groundLayer)
       .Field("groundCheckMethod", &qThirdPersonMotor::groundCheckMethod)
       .Field("groundMinDistance", &qThirdPersonMotor::groundMinDistance)
       .Field("groundMaxDistance", &qThirdPersonMotor::groundMaxDistance)
@@ -145,6 +146,7 @@ void RegisterCameraShooterThrow() {
   TypeRegistry::Component<qThirdPersonCamera>("Pelorn.qCamera.qThirdPersonCamera")
       .Base<platform::Behaviour>()
       .Field("CameraStateList", &qThirdPersonCamera::CameraStateList)
+      .Field("cullingLayer", &qThirdPersonCamera::cullingLayer)
       .Field("clipPlaneMargin", &qThirdPersonCamera::clipPlaneMargin)
       .Field("smoothBetweenState", &qThirdPersonCamera::smoothBetweenState)
       .Field("lockCamera", &qThirdPersonCamera::lockCamera)
@@ -175,7 +177,8 @@ void RegisterCameraShooterThrow() {
   TypeRegistry::Component<qLockOn>("Pelorn.qShooter.qLockOn")
       .Base<platform::Behaviour>()
       .Field("targetTag", &qLockOn::targetTag)
-      .Field("range", &qLockOn::range);
+      .Field("range", &qLockOn::range)
+      .Field("targetLayer", &qLockOn::targetLayer);
   TypeRegistry::Component<qLockOnShooter>("Pelorn.qShooter.qLockOnShooter").Base<qLockOn>();
 
   using namespace Throw;

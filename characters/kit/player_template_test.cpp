@@ -5,7 +5,7 @@
 #include "characters/characteristics/character_game_characteristics.h"
 #include "characters/characters_types.h"
 #include "characters/testing/character_fixture.h"
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
 #include "platform/content/instantiate.h"

@@ -5,7 +5,7 @@
 #include "characters/kit/q_third_person_input.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "platform/physics/layer_mask.h"
+#include "platform/core/layer_mask.h"
 #include "platform/reactive/event.h"
 
 namespace Pelorn::qShooter {
@@ -63,7 +63,7 @@ class qLockOn : public platform::Behaviour {
  public:
   std::string targetTag = "Enemy";
   float range = 15;
-  platform::physics::LayerMask targetLayer = platform::physics::LayerMask::All();
+  platform::LayerMask targetLayer = platform::LayerMask::All();
 
   void LockOn(bool enable);
   void ResetLockOn();

@@ -7,7 +7,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
-#include "platform/physics/layer_mask.h"
+#include "platform/core/layer_mask.h"
 
 namespace Pelorn::qCamera {
 
@@ -39,7 +39,7 @@ class qThirdPersonCameraListData : public platform::ConfigAsset {
 class qThirdPersonCamera : public platform::Behaviour {
  public:
   platform::AssetRef<qThirdPersonCameraListData> CameraStateList;
-  platform::physics::LayerMask cullingLayer = platform::physics::kDefaultRaycastLayers;
+  platform::LayerMask cullingLayer = platform::kDefaultRaycastLayers;
   float clipPlaneMargin = 0.2f;
   // Seconds a smooth state change takes.
   float smoothBetweenState = 0.5f;

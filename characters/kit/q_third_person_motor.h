@@ -2,7 +2,7 @@
 
 #include "characters/kit/q_character.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layer_mask.h"
+#include "platform/core/layer_mask.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reactive/event.h"
@@ -36,7 +36,7 @@ class qThirdPersonMotor : public qCharacter {
   LocomotionType locomotionType = LocomotionType::FreeWithStrafe;
   vMovementSpeed freeSpeed;
   vMovementSpeed strafeSpeed;
-  platform::physics::LayerMask groundLayer = platform::physics::kDefaultRaycastLayers;
+  platform::LayerMask groundLayer = platform::kDefaultRaycastLayers;
   GroundCheckMethod groundCheckMethod = GroundCheckMethod::High;
   // Ground nearer than this counts as under the feet; farther than the maximum is air.
   float groundMinDistance = 0.25f;
