@@ -525,16 +525,6 @@ std::string FormatArg::ToText(std::string_view format, const CultureInfo& cultur
   return {};
 }
 
-namespace {
-
-std::size_t CodePoints(std::string_view s) {
-  std::size_t n = 0;
-  for (char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
-
 std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span<const FormatArg> args) {
   std::string out;
   out.reserve(f.size() + 16 * args.size());
@@ -568,22 +558,6 @@ std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span
       if (index > 1'000'000) fail("argument index too large");
       ++i;
     }
-    while (i < f.size() && f[i] == ' ') ++i;
-    int alignment = 0;
-    if (i < f.size() && f[i] == ',') {
-      ++i;
-      while (i < f.size() && f[i] == ' ') ++i;
-      bool left = i < f.size() && f[i] == '-';
-      if (left) ++i;
-      if (i >= f.size() || !IsDigit(f[i])) fail("missing alignment width");
-      while (i < f.size() && IsDigit(f[i])) {
-        alignment = alignment * 10 + (f[i] - '0');
-        if (alignment > 1'000'000) fail("alignment too large");
-        ++i;
-      }
-      if (left) alignment = -alignment;
-      while (i < f.size() && f[i] == ' ') ++i;
-    }
     std::string itemFormat;
     if (i < f.size() && f[i] == ':') {
       ++i;
@@ -614,12 +588,7 @@ std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span
       throw FormatError("argument index " + std::to_string(index) + " with " + std::to_string(args.size()) +
                         " arguments in format \"" + std::string(f) + "\"");
     }
-    std::string text = args[index].ToText(itemFormat, culture);
-    std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
-    std::size_t length = CodePoints(text);
-    if (length < width && alignment > 0) out.append(width - length, ' ');
-    out += text;
-    if (length < width && alignment < 0) out.append(width - length, ' ');
+    out += args[index].ToText(itemFormat, culture);
   }
   return out;
 }

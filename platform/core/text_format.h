@@ -161,7 +161,7 @@ class FormatArg {
   std::string (*customFormat_)(const void*, std::string_view, const CultureInfo&) = nullptr;
 };
 
-// Composite formats: "{index[,alignment][:format]}", with "{{" and "}}" for braces.
+// Composite formats: "{index[:format]}", with "{{" and "}}" for braces.
 // Throws FormatError for a malformed format or an index without an argument.
 std::string FormatArgs(const CultureInfo& culture, std::string_view format, std::span<const FormatArg> args);
 

@@ -225,7 +225,7 @@ TEST(NumberParsing, DefaultTextReadsBackExactlyInEveryCulture) {
   }
 }
 
-TEST(CompositeFormat, PositionalItemsWithFormatsAndAlignment) {
+TEST(CompositeFormat, PositionalItemsWithFormats) {
   const DateTime when(2024, 5, 1, 12, 0, 4, 500, DateTimeKind::Utc);
   const std::string name = "Loader";
   const std::string_view colour = "green";
@@ -239,8 +239,7 @@ TEST(CompositeFormat, PositionalItemsWithFormatsAndAlignment) {
       {Format("{3:F2}", 0, 0, 0, 2.5), "2.50"},
       {Format("{0}{0}", 'x'), "xx"},
       {Format("{{0}} {0} }}{{", 1), "{0} 1 }{"},
-      {Format("{0,5}|{1,-4}|{2, 3}", 42, "ab", true), "   42|ab  |True"},
-      {Format("{0,-3}|", "я"), "я  |"},  // width counts characters, not bytes
+      {Format("{0}|{1}|{2}", 42, "ab", true), "42|ab|True"},
       {Format("{0} {1} {2}", false, std::int64_t{-9000000000}, 7u), "False -9000000000 7"},
       {Format("[{0}] <color={1}>{2}</color> <color=yellow>[{3:F2}]</color>", name, colour, "Done", 1.2345),
        "[Loader] <color=green>Done</color> <color=yellow>[1.23]</color>"},
@@ -267,7 +266,7 @@ TEST(CompositeFormat, MalformedFormatsThrow) {
       [] { return Format("}", 1); },
       [] { return Format("{1}", 1); },
       [] { return Format("{a}", 1); },
-      [] { return Format("{0,}", 1); },
+      [] { return Format("{0,5}", 1); },  // no alignment
       [] { return Format("{0:F2", 1.0); },
       [] { return Format("{0:D2}", 1.5); },
       [] { return Format("{0:hh:mm}", TimeSpan::FromMinutes(5)); },
