@@ -61,7 +61,7 @@ TEST(Decimal, HoldsExactMillionthsInSixtyFourBits) {
   }
   EXPECT_THROW(Decimal(9'223'372'036'855LL), std::overflow_error);
   EXPECT_THROW(Decimal(-9'223'372'036'855LL), std::overflow_error);
-  EXPECT_THROW(Decimal(std::numeric_limits<std::uint64_t>::max()), std::overflow_error);
+  EXPECT_THROW((void)Decimal(std::numeric_limits<std::uint64_t>::max()), std::overflow_error);
   EXPECT_THROW(Decimal(1e13), std::overflow_error);
   EXPECT_THROW(Decimal(3.4e38f), std::overflow_error);
   EXPECT_THROW((void)Decimal(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
