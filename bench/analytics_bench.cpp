@@ -17,7 +17,7 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/meta_services.h"
-#include "foundation/contracts/remote_config.h"
+#include "foundation/contracts/testing/fixed_remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "platform/core/clock.h"
 #include "platform/core/decimal.h"
@@ -61,7 +61,7 @@ struct HubWorld {
   std::shared_ptr<Kordel::Script::Data::AccountDataController> account;
   Kordel::Script::Meta::CharacterSkinManager skins;
   Kordel::Script::Advertisement::AdvertisementManagerStandIn ads;
-  Kordel::Script::RemoteConfig::Interfaces::RemoteConfigStandIn remoteConfig;
+  Kordel::Script::RemoteConfig::Interfaces::FixedRemoteConfig remoteConfig;
   analytics::ScreenTapTracker tracker;
   analytics::AnalyticsManager* hub = nullptr;
 

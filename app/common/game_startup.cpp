@@ -7,6 +7,7 @@
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
+#include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -49,6 +50,8 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options)
         [this] { clock_->AdvanceSeconds(static_cast<double>(engine_.GetTime().unscaledDeltaTime)); },
         std::numeric_limits<int>::min());
   }
+  // The JSON-events SDK is activated as the application loads, before the first scene.
+  Project::Scripts::Analytics::JsonEventsActivator::Activate();
   start_ = std::make_unique<Kordel::Script::GameStart>();
   start_->Begin();
 }

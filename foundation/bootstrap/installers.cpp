@@ -4,7 +4,6 @@
 #include "foundation/account/rate_us_prompt.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_hub.h"
-#include "foundation/contracts/remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
@@ -151,8 +150,6 @@ void AccountDataControllerInstaller::InstallBindings(di::ContainerBuilder& build
 }
 
 void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
-  builder.Register<RemoteConfig::Interfaces::RemoteConfigStandIn>(di::Lifetime::Singleton)
-      .As<RemoteConfig::Interfaces::IRemoteConfig>();
   builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
       .As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>()
       .AsSelf();

@@ -1,0 +1,40 @@
+#include "services/analytics/backends/game_events_services_item.h"
+
+#include "services/analytics/analytics_parameters.h"
+#include "services/analytics/backends/ad_type_maps.h"
+
+namespace Project::Scripts::Analytics {
+
+GameEventsServicesItem::GameEventsServicesItem(platform::sdk::IGameAnalytics* sdk)
+    : _sdk(sdk ? sdk : &platform::sdk::GameAnalytics()) {}
+
+void GameEventsServicesItem::SendEvent(std::string_view eventName,
+                                       const Kordel::Script::Analytics::AnalyticsDictionary& parameters) {
+  _fields.clear();
+  for (const auto& entry : parameters)
+    if (std::optional<std::string> text = entry.Value().ToText()) _fields.emplace_back(entry.Key(), std::move(*text));
+  _name.assign(eventName);
+  _sdk->CustomEvent(_name, _fields);
+}
+
+void GameEventsServicesItem::SendAdRevenue(const Kordel::Script::Analytics::AdImpressionData& impression) {
+  platform::sdk::GameEventsAdEvent event;
+  event.Type = GameEventsAdTypesExtension::ToGameEventsAdType(impression.AdType);
+  event.Provider = impression.Network;
+  event.AdUnitId = impression.AdUnitIdentifier;
+  event.Placement = impression.Placement;
+  event.Revenue = impression.Revenue;
+  _sdk->AdEvent(event);
+}
+
+void GameEventsServicesItem::SendInAppPurchaseRevenue(const Kordel::Script::Analytics::StoreProduct& product) {
+  platform::sdk::GameEventsPurchase purchase;
+  purchase.Store = "Google Play Store";
+  purchase.Currency = product.IsoCurrencyCode;
+  purchase.Price = product.LocalizedPrice.ToFloat();
+  purchase.StoreProductId = product.StoreSpecificId;
+  purchase.ProductId = product.Id;
+  _sdk->InAppPurchase(purchase);
+}
+
+}  // namespace Project::Scripts::Analytics
