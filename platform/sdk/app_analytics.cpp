@@ -116,7 +116,7 @@ AsyncOp<bool> AppAnalyticsStandIn::FetchAndActivateAsync() {
   const StandInAnswer answer = _script.FetchAnswer;
   if (answer == StandInAnswer::NeverAnswer) return op;
   // The answer may come after this stand-in is gone: it writes to the shared values only.
-  AnswerAfterFrames(_script.FramesToAnswer, [active = _active, op, answer] {
+  AnswerAfterFrames(_script.FetchFramesToAnswer, [active = _active, op, answer] {
     if (answer == StandInAnswer::Cancel) return op.Cancel();
     if (answer == StandInAnswer::Fail) return op.Fail("fetch failed (scripted): no network", "at FetchAndActivate");
     std::map<std::string, std::string> values;

@@ -99,7 +99,9 @@ class AppAnalyticsStandIn final : public IAppAnalytics, public IRemoteConfigServ
     StandInAnswer FetchAnswer = StandInAnswer::Answer;
     // Fail makes LogEvent and LogPurchase throw.
     StandInAnswer EventAnswer = StandInAnswer::Answer;
+    // Frames until the dependency check answers, and until a fetch does.
     int FramesToAnswer = 1;
+    int FetchFramesToAnswer = 1;
   };
 
   AppAnalyticsStandIn() = default;
