@@ -21,7 +21,8 @@ AppEventsServicesItem::AppEventsServicesItem(platform::sdk::IAppAnalytics* platf
 void AppEventsServicesItem::SendEvent(std::string_view eventName,
                                       const Kordel::Script::Analytics::AnalyticsDictionary& parameters) {
   if (!_isInitialized) return;
-  _parameters.clear();
+  // The parameters' strings are kept between events, so that a warm backend reuses them.
+  std::size_t count = 0;
   for (const auto& entry : parameters) {
     std::optional<std::string> text = entry.Value().ToText();
     if (!text) {
@@ -29,8 +30,13 @@ void AppEventsServicesItem::SendEvent(std::string_view eventName,
                            ToString(entry.Value().Kind()) + "); left out");
       continue;
     }
-    _parameters.push_back({entry.Key(), std::move(*text), std::nullopt});
+    if (_parameters.size() <= count) _parameters.emplace_back();
+    auto& parameter = _parameters[count++];
+    parameter.Name.assign(entry.Key());
+    parameter.Value.assign(*text);
+    parameter.Number.reset();
   }
+  _parameters.resize(count);
   _app->LogEvent(eventName, _parameters);
 }
 

@@ -9,11 +9,11 @@ namespace Project::Scripts::Analytics {
 
 void DebugAnalyticsServiceItem::SendEvent(std::string_view eventName,
                                           const Kordel::Script::Analytics::AnalyticsDictionary& parameters) {
-  std::string line = "<color=yellow>eventName:</color> ";
-  line.append(eventName);
-  line.append(", <color=cyan>parameters:</color> ");
-  parameters.AppendJson(line);
-  platform::Log::Info(line);
+  _line.assign("<color=yellow>eventName:</color> ");
+  _line.append(eventName);
+  _line.append(", <color=cyan>parameters:</color> ");
+  parameters.AppendJson(_line);
+  platform::Log::Info(_line);
 }
 
 std::string DebugAnalyticsServiceItem::ToText(const Kordel::Script::Analytics::AdImpressionData& impression) {

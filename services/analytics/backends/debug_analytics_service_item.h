@@ -16,6 +16,9 @@ class DebugAnalyticsServiceItem final : public IAnalyticsServicesItem {
 
   // The impression as the log shows it.
   static std::string ToText(const Kordel::Script::Analytics::AdImpressionData& impression);
+
+ private:
+  std::string _line;
 };
 
 }  // namespace Project::Scripts::Analytics

@@ -10,9 +10,15 @@ GameEventsServicesItem::GameEventsServicesItem(platform::sdk::IGameAnalytics* sd
 
 void GameEventsServicesItem::SendEvent(std::string_view eventName,
                                        const Kordel::Script::Analytics::AnalyticsDictionary& parameters) {
-  _fields.clear();
-  for (const auto& entry : parameters)
-    if (std::optional<std::string> text = entry.Value().ToText()) _fields.emplace_back(entry.Key(), std::move(*text));
+  std::size_t count = 0;
+  for (const auto& entry : parameters) {
+    std::optional<std::string> text = entry.Value().ToText();
+    if (!text) continue;
+    if (_fields.size() <= count) _fields.emplace_back();
+    _fields[count].first.assign(entry.Key());
+    _fields[count++].second.assign(*text);
+  }
+  _fields.resize(count);
   _name.assign(eventName);
   _sdk->CustomEvent(_name, _fields);
 }
