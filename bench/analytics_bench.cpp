@@ -178,6 +178,12 @@ struct SilentSdks final : platform::sdk::IAppAnalytics,
   }
   void AdEvent(const platform::sdk::GameEventsAdEvent&) override { ++calls; }
   void InAppPurchase(const platform::sdk::GameEventsPurchase&) override {}
+  bool IsRemoteConfigsReady() const override { return false; }
+  platform::reactive::Event<>& OnRemoteConfigsUpdated() override { return updated; }
+  std::string GetRemoteConfigsValueAsString(std::string_view, std::string_view fallback) const override {
+    return std::string(fallback);
+  }
+  platform::reactive::Event<> updated;
   void Activate(const platform::sdk::JsonEventsConfig&) override {}
   bool IsActivated() const override { return true; }
   void ReportEvent(std::string_view, std::string_view json) override { calls += json.size(); }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/codec/json_mapping.h"
 #include "platform/engine/routine.h"
 #include "platform/reactive/event.h"
 
@@ -32,6 +33,17 @@ struct RemoteConfigRoot {
         UseJumpMomentum(useJumpMomentum),
         Variant(std::move(variant)) {}
   bool operator==(const RemoteConfigRoot&) const = default;
+
+  // For a record kept in the save library.
+  static constexpr auto Fields() {
+    using platform::codec::Field;
+    using T = RemoteConfigRoot;
+    return std::make_tuple(Field("InterstitialInterval", &T::InterstitialInterval),
+                           Field("AdsTimingInFirstSession", &T::AdsTimingInFirstSession),
+                           Field("UseAdsInFirstSession", &T::UseAdsInFirstSession),
+                           Field("SelectedMapId", &T::SelectedMapId), Field("UseJumpMomentum", &T::UseJumpMomentum),
+                           Field("Variant", &T::Variant));
+  }
 };
 
 }  // namespace Kordel::Script::RemoteConfig::ConfigData

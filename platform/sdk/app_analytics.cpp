@@ -87,9 +87,7 @@ AsyncOp<> AppAnalyticsStandIn::SetConfigSettingsAsync(const RemoteConfigSettings
   return op;
 }
 
-namespace {
-// The values of the file (none when there is no file); false with a message when it is damaged.
-bool ReadRemoteValues(std::map<std::string, std::string>& values, std::string& error) {
+bool ReadStandInRemoteValues(std::map<std::string, std::string>& values, std::string& error) {
   const std::string path = (std::filesystem::path(Application::PersistentDataPath()) / AppAnalyticsStandIn::RemoteValuesFile).string();
   const codec::FileReadResult file = codec::ReadTextFile(path, kMaxRemoteValuesBytes);
   if (file.status == codec::FileStatus::Missing) return true;
@@ -107,7 +105,6 @@ bool ReadRemoteValues(std::map<std::string, std::string>& values, std::string& e
     values[key] = value.is_string() ? value.get<std::string>() : codec::DumpCompact(value);
   return true;
 }
-}  // namespace
 
 AsyncOp<bool> AppAnalyticsStandIn::FetchAndActivateAsync() {
   ++_fetchCount;
@@ -121,7 +118,7 @@ AsyncOp<bool> AppAnalyticsStandIn::FetchAndActivateAsync() {
     if (answer == StandInAnswer::Fail) return op.Fail("fetch failed (scripted): no network", "at FetchAndActivate");
     std::map<std::string, std::string> values;
     std::string error;
-    if (!ReadRemoteValues(values, error)) return op.Fail(error, "at FetchAndActivate");
+    if (!ReadStandInRemoteValues(values, error)) return op.Fail(error, "at FetchAndActivate");
     const bool changed = values != *active;
     *active = std::move(values);
     op.Complete(changed);

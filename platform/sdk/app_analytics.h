@@ -81,6 +81,11 @@ class IAppAnalytics {
 IAppAnalytics& AppAnalytics();
 void SetAppAnalytics(IAppAnalytics* analytics);
 
+// The values of "remote_config.json" in the data folder (none when there is no file): each member
+// a key, a text served as it is, any other value as its compact JSON text. False with a message
+// when the file is damaged.
+bool ReadStandInRemoteValues(std::map<std::string, std::string>& values, std::string& error);
+
 // The local stand-in. Events, purchases and the remote-config calls go to
 // analytics/app_analytics.jsonl in the data folder. The service's values come from
 // "remote_config.json" in the data folder when it exists (a JSON object: each member a key, a

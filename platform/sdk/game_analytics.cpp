@@ -1,6 +1,7 @@
 #include "platform/sdk/game_analytics.h"
 
 #include "platform/codec/json.h"
+#include "platform/sdk/app_analytics.h"
 
 namespace platform::sdk {
 
@@ -22,6 +23,18 @@ bool GameAnalyticsStandIn::Take(const char* call) {
 void GameAnalyticsStandIn::Initialize() {
   _initialized = true;
   _record.Write("Initialize");
+  AnswerAfterFrames(1, [configs = _configs] {
+    std::map<std::string, std::string> values;
+    std::string error;
+    if (ReadStandInRemoteValues(values, error)) configs->values = std::move(values);
+    configs->updated.Invoke();
+  });
+}
+
+std::string GameAnalyticsStandIn::GetRemoteConfigsValueAsString(std::string_view key,
+                                                                std::string_view defaultValue) const {
+  auto it = _configs->values.find(std::string(key));
+  return it != _configs->values.end() ? it->second : std::string(defaultValue);
 }
 
 void GameAnalyticsStandIn::CustomEvent(const std::string& name,

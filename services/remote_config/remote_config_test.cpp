@@ -8,6 +8,8 @@
 #include "platform/engine/routine.h"
 #include "platform/sdk/app_analytics.h"
 #include "services/analytics/testing/analytics_test_support.h"
+#include "platform/sdk/game_analytics.h"
+#include "services/remote_config/alternative_remote_configs.h"
 #include "services/remote_config/platform_remote_config.h"
 #include "services/remote_config/remote_config_utils.h"
 
@@ -231,6 +233,48 @@ TEST_F(PlatformRemoteConfigTest, ALateAnswerReplacesTheDefaultsWithoutHoldingSta
   EXPECT_EQ(launched.GetConfig(), RemoteConfigRoot(30, 0, false, 0, false, "late"));
   EXPECT_FALSE(launched.IsErrorInitialized());
   EXPECT_EQ(Failures(), 0);
+}
+
+// ---- The alternatives nothing binds ------------------------------------------------------------
+
+TEST_F(PlatformRemoteConfigTest, TheGameAnalyticsAlternativeReadsTheSdksConfigsOrTheDefaults) {
+  RemoteConfigRoot noVariant = Defaults();
+  noVariant.Variant.reset();
+  for (bool withValues : {true, false}) {
+    SCOPED_TRACE(withValues);
+    std::filesystem::remove(std::filesystem::path(folder_.Path()) / AppAnalyticsStandIn::RemoteValuesFile);
+    if (withValues) WriteRemoteValues(R"({"ProductionConfig":{"InterstitialInterval":20,"Variant":"G"}})");
+    log.Clear();
+    platform::sdk::GameAnalyticsStandIn sdk;
+    GameEventsRemoteConfig alternative(defaults, &sdk);
+    alternative.SetFetchTimeout(1);
+    auto running = platform::StartRoutine(nullptr, alternative.Initialize());
+    sdk.Initialize();
+    for (int i = 0; i < 120 && running.IsRunning(); ++i) engine->Tick(1.0 / 60.0);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_TRUE(alternative.IsInitialized());
+    EXPECT_EQ(alternative.GetConfig(), withValues ? RemoteConfigRoot(20, 0, false, 0, false, "G") : noVariant);
+    EXPECT_EQ(log.Contains("Remote configs are not yet set or available."), !withValues);
+  }
+}
+
+TEST_F(PlatformRemoteConfigTest, TheSavedAlternativeKeepsItsRecordInTheSaveLibrary) {
+  RemoteConfigRoot noVariant = Defaults();
+  noVariant.Variant.reset();
+  {
+    DummyRemoteConfig first(defaults);
+    auto running = platform::StartRoutine(nullptr, first.Initialize());
+    EXPECT_TRUE(first.IsInitialized());
+    engine->Tick(1.0 / 60.0);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_EQ(first.GetConfig(), noVariant);
+    first.Data.Variant = "saved";
+    first.Save();
+  }
+  DummyRemoteConfig second(defaults);
+  second.Load();
+  EXPECT_EQ(second.GetConfig().Variant, "saved");
+  EXPECT_TRUE(log.Contains("DummyRemoteConfig initialized"));
 }
 
 }  // namespace
