@@ -13,10 +13,7 @@ IAppAnalytics* g_analytics = nullptr;
 constexpr std::size_t kMaxRemoteValuesBytes = std::size_t{1} << 20;
 }  // namespace
 
-IAppAnalytics& AppAnalytics() {
-  static AppAnalyticsStandIn standIn;
-  return g_analytics ? *g_analytics : standIn;
-}
+IAppAnalytics& AppAnalytics() { return CurrentService<IAppAnalytics, AppAnalyticsStandIn>(g_analytics); }
 void SetAppAnalytics(IAppAnalytics* analytics) { g_analytics = analytics; }
 
 const char* DependencyStatusName(DependencyStatus status) {

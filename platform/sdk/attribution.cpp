@@ -16,8 +16,7 @@ std::shared_ptr<IInstallAttribution> InstallAttributionFor(std::string_view apiK
 void SetInstallAttributionMaker(std::shared_ptr<IInstallAttribution> (*maker)(std::string_view)) { g_maker = maker; }
 
 IAdRevenueAttribution& AdRevenueAttributionSdk() {
-  static AdRevenueAttributionStandIn standIn;
-  return g_adRevenue ? *g_adRevenue : standIn;
+  return CurrentService<IAdRevenueAttribution, AdRevenueAttributionStandIn>(g_adRevenue);
 }
 void SetAdRevenueAttribution(IAdRevenueAttribution* attribution) { g_adRevenue = attribution; }
 

@@ -9,10 +9,7 @@ namespace {
 IGameAnalytics* g_analytics = nullptr;
 }
 
-IGameAnalytics& GameAnalytics() {
-  static GameAnalyticsStandIn standIn;
-  return g_analytics ? *g_analytics : standIn;
-}
+IGameAnalytics& GameAnalytics() { return CurrentService<IGameAnalytics, GameAnalyticsStandIn>(g_analytics); }
 void SetGameAnalytics(IGameAnalytics* analytics) { g_analytics = analytics; }
 
 bool GameAnalyticsStandIn::Take(const char* call) {

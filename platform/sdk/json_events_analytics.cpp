@@ -9,8 +9,7 @@ IJsonEventsAnalytics* g_analytics = nullptr;
 }
 
 IJsonEventsAnalytics& JsonEventsAnalytics() {
-  static JsonEventsAnalyticsStandIn standIn;
-  return g_analytics ? *g_analytics : standIn;
+  return CurrentService<IJsonEventsAnalytics, JsonEventsAnalyticsStandIn>(g_analytics);
 }
 void SetJsonEventsAnalytics(IJsonEventsAnalytics* analytics) { g_analytics = analytics; }
 

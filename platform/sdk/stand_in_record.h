@@ -21,6 +21,14 @@ const char* StandInAnswerName(StandInAnswer answer);
 // service's callbacks arrive later.
 void AnswerAfterFrames(int frames, std::function<void()> answer);
 
+// The process's instance of an outside service: the one a test set, else the stand-in, made on
+// first use.
+template <class Interface, class StandIn>
+Interface& CurrentService(Interface* set) {
+  static StandIn standIn;
+  return set ? *set : standIn;
+}
+
 // What a scripted failure of a plain call throws.
 class StandInFailure : public std::runtime_error {
  public:

@@ -8,10 +8,7 @@ namespace {
 IStorePurchases* g_store = nullptr;
 }
 
-IStorePurchases& StorePurchases() {
-  static StorePurchasesStandIn standIn;
-  return g_store ? *g_store : standIn;
-}
+IStorePurchases& StorePurchases() { return CurrentService<IStorePurchases, StorePurchasesStandIn>(g_store); }
 void SetStorePurchases(IStorePurchases* store) { g_store = store; }
 
 const char* PurchaseResultName(PurchaseResult result) {

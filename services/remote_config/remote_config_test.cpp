@@ -69,7 +69,9 @@ TEST(RemoteConfigParse, ReadsTheRecordAndKeepsDefaultsWhereAValueIsMalformed) {
     Outcome outcome{};
     EXPECT_EQ(RemoteConfigUtils::Parse(c.json, d, &outcome), c.expected);
     EXPECT_EQ(outcome, c.outcome);
-    if (*c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    if (*c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
   }
 }
 

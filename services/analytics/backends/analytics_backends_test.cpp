@@ -93,22 +93,23 @@ class BackendTest : public ::testing::Test {
   platform::testing::TempFolder folder;
   platform::LogCapture log{true};
   Events events;
+  platform::sdk::AppAnalyticsStandIn app;
+  platform::sdk::GameAnalyticsStandIn game;
+  platform::sdk::JsonEventsAnalyticsStandIn json;
+  platform::sdk::AdRevenueAttributionStandIn adRevenue;
+  AppEventsServicesItem appEvents{&app};
+  GameEventsServicesItem gameEvents{&game};
+  JsonEventsServicesItem jsonEvents{&json};
+  AdAttributionServicesItem adAttribution{&adRevenue};
+  DebugAnalyticsServiceItem debug;
 
  private:
   std::string previous_;
 };
 
 TEST_F(BackendTest, EachBackendPassesATypedAHardAndACustomEventInItsForm) {
-  platform::sdk::AppAnalyticsStandIn app;
-  platform::sdk::GameAnalyticsStandIn game;
-  platform::sdk::JsonEventsAnalyticsStandIn json;
-  AppEventsServicesItem appEvents(&app);
-  GameEventsServicesItem gameEvents(&game);
-  JsonEventsServicesItem jsonEvents(&json);
-  DebugAnalyticsServiceItem debug;
   AttributionServicesItem attribution(nullptr);
   GameMetricsServicesItem metrics;
-  AdAttributionServicesItem adAttribution;
 
   struct Case {
     const char* name;
@@ -151,28 +152,18 @@ TEST_F(BackendTest, EachBackendPassesATypedAHardAndACustomEventInItsForm) {
 }
 
 TEST_F(BackendTest, WithoutTheAppPlatformEventsAreDroppedButAdRevenueStillGoes) {
-  platform::sdk::AppAnalyticsStandIn app;
-  app.Scripted().HasDefaultInstance = false;
-  AppEventsServicesItem appEvents(&app);
+  platform::sdk::AppAnalyticsStandIn uninitialised;
+  uninitialised.Scripted().HasDefaultInstance = false;
+  AppEventsServicesItem disabled(&uninitialised);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "must be initialised before this backend is used"));
-  appEvents.SendEvent("session_start", events.typed);
-  appEvents.SendAdRevenue(Interstitial());
+  disabled.SendEvent("session_start", events.typed);
+  disabled.SendAdRevenue(Interstitial());
   const auto calls = Calls(platform::sdk::AppAnalyticsStandIn::RecordFile);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0]["name"], "ad_impression");
 }
 
 TEST_F(BackendTest, RevenueReportsCarryEachSdksFieldsAndAdTypes) {
-  platform::sdk::AppAnalyticsStandIn app;
-  platform::sdk::GameAnalyticsStandIn game;
-  platform::sdk::JsonEventsAnalyticsStandIn json;
-  platform::sdk::AdRevenueAttributionStandIn adRevenue;
-  AppEventsServicesItem appEvents(&app);
-  GameEventsServicesItem gameEvents(&game);
-  JsonEventsServicesItem jsonEvents(&json);
-  AdAttributionServicesItem adAttribution(&adRevenue);
-  DebugAnalyticsServiceItem debug;
-
   const AdImpressionData impression = Interstitial();
   for (IAnalyticsServicesItem* backend :
        std::initializer_list<IAnalyticsServicesItem*>{&appEvents, &gameEvents, &jsonEvents, &adAttribution, &debug})
@@ -230,8 +221,11 @@ TEST(AdTypeMaps, EachSdkHasItsOwnNumbering) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.format));
-    if (c.game) EXPECT_EQ(GameEventsAdTypesExtension::ToGameEventsAdType(c.format), *c.game);
-    else EXPECT_THROW(GameEventsAdTypesExtension::ToGameEventsAdType(c.format), std::invalid_argument);
+    if (c.game) {
+      EXPECT_EQ(GameEventsAdTypesExtension::ToGameEventsAdType(c.format), *c.game);
+    } else {
+      EXPECT_THROW(GameEventsAdTypesExtension::ToGameEventsAdType(c.format), std::invalid_argument);
+    }
     EXPECT_EQ(JsonEventsServicesItem::GetAdType(c.format), c.json);
     EXPECT_EQ(AdAttributionServicesItem::GetAdType(c.format), c.attribution);
   }
@@ -245,7 +239,6 @@ TEST_F(BackendTest, TheActivatorTakesTheKeyFromTheSettingsAndTheFirstLaunchFromT
   std::ofstream(std::filesystem::path(folder.Path()) / platform::sdk::SdkSettings::FileName)
       << R"({"JsonEventsApiKey":"secret-key-123","AdPlatform":7})";
   platform::sdk::SdkSettings::Reload();
-  platform::sdk::JsonEventsAnalyticsStandIn json;
   platform::sdk::SetJsonEventsAnalytics(&json);
   JsonEventsActivator::Activate();
   EXPECT_FALSE(json.FirstActivationAsUpdate());
