@@ -280,6 +280,8 @@ class HubRevenueTest : public testing::HubTest {
     ads.Initialize();  // the hub connects its ad and purchase reports
   }
   ~HubRevenueTest() override {
+    // The hub goes before the stand-ins it holds.
+    DestroyRun();
     platform::sdk::SetAppAnalytics(nullptr);
     platform::sdk::SetGameAnalytics(nullptr);
     platform::sdk::SetJsonEventsAnalytics(nullptr);
