@@ -8,6 +8,7 @@
 #include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "characters/characters_types.h"
+#include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -51,6 +52,8 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options)
         [this] { clock_->AdvanceSeconds(static_cast<double>(engine_.GetTime().unscaledDeltaTime)); },
         std::numeric_limits<int>::min());
   }
+  // The JSON-events SDK is activated as the application loads, before the first scene.
+  Project::Scripts::Analytics::JsonEventsActivator::Activate();
   start_ = std::make_unique<Kordel::Script::GameStart>();
   start_->Begin();
 }

@@ -53,13 +53,14 @@ class ShippedStartUp : public ::testing::Test {
     return sawLoadingScreen;
   }
 
+  // The events of that name as the app-analytics platform's stand-in recorded them.
   std::vector<platform::codec::Json> Events(const std::string& name) const {
     std::vector<platform::codec::Json> out;
-    std::ifstream in(std::filesystem::path(folder.Path()) / "analytics" / "events.jsonl");
+    std::ifstream in(std::filesystem::path(folder.Path()) / "analytics" / "app_analytics.jsonl");
     std::string line;
     while (std::getline(in, line)) {
       auto json = platform::codec::Json::parse(line);
-      if (json["event"] == name) out.push_back(json);
+      if (json["call"] == "LogEvent" && json["name"] == name) out.push_back(json);
     }
     return out;
   }
@@ -133,15 +134,15 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   session.Stop();
 }
 
-// The hub writes one line per start-up step, with the step's end text, its time and the running
-// total as two-decimal texts, after the common keys; the remote configuration's variant is known
-// from its own step on.
+// The hub reports one event per start-up step, with the step's end text, its time and the running
+// total as two-decimal texts, after the common keys; the remote configuration is known from its
+// own step on, and without a value of the service's own its record names no variant.
 TEST_F(ShippedStartUp, WritesTheEightLoadingStepsAndTheFirstLaunchReport) {
   Launch();
   const auto steps = Events("game_loading");
   const std::vector<std::string> names = {"End init AnalyticsManager",
                                           "End init GameEventsAnalytics",
-                                          "End init Remote Config default",
+                                          "End init Remote Config ",
                                           "End init AdvertisementManager",
                                           "End init configs",
                                           "End init MemoryManager",
@@ -156,8 +157,8 @@ TEST_F(ShippedStartUp, WritesTheEightLoadingStepsAndTheFirstLaunchReport) {
     for (const auto& [key, value] : params.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"days_since_reg", "a_b_test_variant", "step_name", "step_time",
                                               "loading_time"}));
-    EXPECT_EQ(params["days_since_reg"], 0);
-    EXPECT_EQ(params["a_b_test_variant"], i < 2 ? "not_loaded" : "default");
+    EXPECT_EQ(params["days_since_reg"], "0");
+    EXPECT_EQ(params["a_b_test_variant"], i < 2 ? "not_loaded" : "variant_is_null");
     EXPECT_EQ(params["step_name"], names[i]);
     for (const char* time : {"step_time", "loading_time"}) {
       ASSERT_TRUE(params[time].is_string());

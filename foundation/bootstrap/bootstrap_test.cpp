@@ -11,6 +11,7 @@
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/advertisement.h"
+#include "foundation/contracts/testing/fixed_remote_config.h"
 #include "foundation/contracts/testing/recording_analytics_hub.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/loading/loading_pattern.h"
@@ -84,7 +85,9 @@ class TestScreensInstaller final : public platform::Component, public platform::
       ads->SetNeverInitializes(true);
       builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
     }
+    // The remote configuration's own installer belongs to the services layer.
     if (remoteConfigThrows) builder.RegisterInstance(std::make_shared<ThrowingConfig>()).As<RemoteConfig::Interfaces::IRemoteConfig>();
+    else builder.Register<RemoteConfig::Interfaces::FixedRemoteConfig>(platform::di::Lifetime::Singleton).As<RemoteConfig::Interfaces::IRemoteConfig>();
   }
 
  private:
@@ -96,9 +99,11 @@ class TestScreensInstaller final : public platform::Component, public platform::
     }
     bool IsInitialized() const override { return false; }
     const RemoteConfig::Interfaces::RemoteConfigRoot& GetConfig() const override { return root_; }
+    platform::reactive::Event<>& OnInitialized() override { return initialized_; }
 
    private:
     RemoteConfig::Interfaces::RemoteConfigRoot root_;
+    platform::reactive::Event<> initialized_;
   };
 };
 

@@ -4,7 +4,6 @@
 #include "foundation/account/rate_us_prompt.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_hub.h"
-#include "foundation/contracts/remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
@@ -13,7 +12,6 @@
 #include "foundation/stand_ins/advertisement_manager_stand_in.h"
 #include "foundation/stand_ins/character_skin_manager.h"
 #include "foundation/stand_ins/map_lock_service_stand_in.h"
-#include "foundation/stand_ins/remote_config_stand_in.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/runtime/timer/timer_service.h"
 #include "platform/di/scene_scope.h"
@@ -155,8 +153,6 @@ void AccountDataControllerInstaller::InstallBindings(di::ContainerBuilder& build
 }
 
 void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
-  builder.Register<RemoteConfig::Interfaces::RemoteConfigStandIn>(di::Lifetime::Singleton)
-      .As<RemoteConfig::Interfaces::IRemoteConfig>();
   builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
       .As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>()
       .AsSelf();

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/sdk/sdk_settings.h"
 #include "services/analytics/custom_analytics_service_item.h"
 
 namespace Kordel::Script::Analytics {
@@ -58,6 +59,8 @@ void AnalyticsManager::Start() {
 
 void AnalyticsManager::OnDestroy() {
   if (_advertisement && _sdkInitializedToken) _advertisement->OnSdkInitialized().Remove(_sdkInitializedToken);
+  if (_store && _purchaseToken) _store->OnPurchaseResult().Remove(_purchaseToken);
+  _purchaseToken = {};
   if (_lowMemorySubscribed) Utility::MemoryManager::OnLowMemoryCall().Remove(_lowMemoryToken);
   _lowMemorySubscribed = false;
   if (auto* sender = _moveSender.Get()) sender->OnMove().Remove(_moveToken);
@@ -95,15 +98,33 @@ void AnalyticsManager::SetupAdvertisementEvents() {
     LifetimeDisposables().Add(rewarded->OnAdsClosed().Subscribe(
         [this, rewarded, placementOf](const std::string&) { SendRewardVideoCompletedEvent(placementOf(rewarded)); }));
   }
+  if (!_store) _store = &platform::sdk::StorePurchases();
+  if (!_purchaseToken)
+    _purchaseToken = _store->OnPurchaseResult().Add(
+        [this](const std::optional<StoreProduct>& product, platform::sdk::PurchaseResult result) {
+          SendPurchaseResultEvent(product, result);
+        });
+}
+
+void AnalyticsManager::CreateAttribution() {
+  // The key is a setting; it is handed over, never logged.
+  _attribution = platform::sdk::InstallAttributionFor(platform::sdk::SdkSettings::Current().AttributionApiKey);
+  _attribution->Connect();
+  _attribution->SetStoreType(platform::sdk::AttributionStoreType::GooglePlay);
 }
 
 void AnalyticsManager::Initialize(platform::DateTime startTime) {
   if (_isInitialized) return;
+  try {
+    CreateAttribution();
+  } catch (const std::exception& error) {
+    platform::Log::Error(std::string("[AnalyticsManager] The install attribution did not start: ") + error.what());
+  }
   _coffeeBreakCount = 0;
   _isInitialized = true;
   platform::Log::Info("AnalyticsManager Initialize");
 
-  AnalyticsBackendGroups groups = _backendFactory ? _backendFactory() : MakeDefaultAnalyticsBackends();
+  AnalyticsBackendGroups groups = _backendFactory ? _backendFactory() : MakeDefaultAnalyticsBackends(_attribution);
   _serviceItems.clear();
   _serviceItems.push_back(std::make_unique<SimpleAnalyticServiceItem>(_eventParameters, std::move(groups.Simple)));
   _serviceItems.push_back(std::make_unique<CustomAnalyticsServiceItem>(_eventParameters, std::move(groups.Custom)));
@@ -339,6 +360,38 @@ void AnalyticsManager::SendCustomEvent(std::string_view name, const AnalyticsDic
   AnalyticsDictionary& main = CreateAnalyticsParameters(name, _eventParameters);
   for (const auto& entry : parameters) main.Set(entry.Key(), entry.Value());
   _customEventServices->SendEvent(name, main);
+}
+
+// ---- Revenue --------------------------------------------------------------------------------
+
+void AnalyticsManager::TrackAdsRevenue(const AdImpressionData& impression) {
+  SendAdImpressionEvent(impression);
+  SendAdsRevenueEvent(impression, {AnalyticsType::JsonEvents, AnalyticsType::AppEvents, AnalyticsType::GameEvents});
+}
+
+void AnalyticsManager::SendAdsRevenueEvent(const AdImpressionData& impression,
+                                           std::initializer_list<AnalyticsType> kinds) {
+  for (const auto& item : _serviceItems) item->SendAdRevenue(impression, kinds);
+}
+
+void AnalyticsManager::SendInAppPurchaseRevenueEvent(const StoreProduct& product,
+                                                     std::initializer_list<AnalyticsType> kinds) {
+  for (const auto& item : _serviceItems) item->SendInAppPurchaseRevenue(product, kinds);
+}
+
+void AnalyticsManager::SendPurchaseResultEvent(const std::optional<StoreProduct>& product,
+                                               platform::sdk::PurchaseResult result) {
+  const bool done = result == platform::sdk::PurchaseResult::Done;
+  // Only a finished purchase brought money in.
+  if (product && done)
+    SendInAppPurchaseRevenueEvent(*product,
+                                  {AnalyticsType::JsonEvents, AnalyticsType::GameEvents, AnalyticsType::AppEvents});
+  const std::optional<std::string> description = _offers ? _offers->OpenOfferDescription() : std::nullopt;
+  std::optional<std::string_view> openDescription;
+  if (description) openDescription = *description;
+  SendOfferBuyEvent(product ? std::string_view(product->Id) : std::string_view(),
+                    product ? product->LocalizedPrice : platform::Decimal(), done ? "done" : "cancel",
+                    _offers && _offers->PurchasedOfferExists(), openDescription);
 }
 
 }  // namespace Kordel::Script::Analytics

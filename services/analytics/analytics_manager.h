@@ -19,6 +19,9 @@
 #include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/sdk/attribution.h"
+#include "platform/sdk/store_purchases.h"
+#include "services/analytics/ads_revenue_tracker.h"
 #include "services/analytics/analytic_service_base.h"
 #include "services/analytics/analytics_data_controller.h"
 #include "services/analytics/analytics_sources.h"
@@ -35,16 +38,17 @@ struct AnalyticsBackendGroups {
   AnalyticsBackends CustomEvents;  // SendCustomEvent
 };
 
-// The groups of the running game. Until the outside services have backends of their own, the flat
-// group and the custom events go to the local record of events (analytics/events.jsonl).
-AnalyticsBackendGroups MakeDefaultAnalyticsBackends();
+// The groups of the running game: flat to the log, the app platform, the install attribution
+// (holding `attribution`) and the game-analytics SDK; nested to the JSON-events SDK and the log;
+// custom events to the flat four and the JSON-events SDK.
+AnalyticsBackendGroups MakeDefaultAnalyticsBackends(std::shared_ptr<platform::sdk::IInstallAttribution> attribution);
 
 // The one analytics hub: every report of the game goes through it. It adds the common keys, keeps
 // the context later events carry (map, checkpoint, falls, screen, game type, run and session
 // seconds) and the saved counters, and fans each event out to its backends: flat to one group,
 // mostly nested to the other. A bootstrap-scene component that lives for the whole run; senders
 // reach it through Instance and skip their report while there is none.
-class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub {
+class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub, public IAdsRevenueTracker {
  public:
   using MapConfig = std::shared_ptr<const Meta::MapViewDataConfig>;
   using ItemBuilder = FunctionRef<void(SimpleAnalyticServiceItem&)>;
@@ -64,6 +68,12 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
 
   // Which backends Initialize builds (MakeDefaultAnalyticsBackends unless set before it).
   void SetBackendFactory(std::function<AnalyticsBackendGroups()> factory) { _backendFactory = std::move(factory); }
+  // The offers as the purchase report reads them; none until the offers layer sets itself.
+  void SetOfferPurchaseInfo(IOfferPurchaseInfo* offers) { _offers = offers; }
+  // The store whose finished purchases are reported (the platform's unless set before Start).
+  void SetStorePurchases(platform::sdk::IStorePurchases* store) { _store = store; }
+  // The install-attribution instance made by Initialize.
+  const std::shared_ptr<platform::sdk::IInstallAttribution>& Attribution() const { return _attribution; }
 
   void Awake() override;
   void Start() override;
@@ -198,6 +208,15 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
   void SendCurrencySinkEvent(std::string_view currencyType, std::string_view sink, std::string_view itemName,
                              int value);
   void SendAdImpressionEvent(const AdImpressionData& impression);
+
+  // ---- Revenue -----------------------------------------------------------------------------
+  // Every paid impression: "AdImpression", then the revenue to the JSON-events, app-events and
+  // game-events backends.
+  void TrackAdsRevenue(const AdImpressionData& impression) override;
+  void SendAdsRevenueEvent(const AdImpressionData& impression, std::initializer_list<AnalyticsType> kinds);
+  void SendInAppPurchaseRevenueEvent(const StoreProduct& product, std::initializer_list<AnalyticsType> kinds);
+  // A finished offer purchase: its revenue when it was bought, then "offer_buy".
+  void SendPurchaseResultEvent(const std::optional<StoreProduct>& product, platform::sdk::PurchaseResult result);
   // The caller's keys after the common ones (replacing a common key of the same name), flat, to
   // the custom-event backends.
   void SendCustomEvent(std::string_view name, const AnalyticsDictionary& parameters);
@@ -226,6 +245,7 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
   std::string_view CurrentSkinName() const;
   int DaysSinceInstall() const;
   void SetupAdvertisementEvents();
+  void CreateAttribution();
   void OnFirstMove();
   void StopTapTrackingWhenDone();
   platform::Routine CountRunSeconds();
@@ -259,6 +279,10 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub 
   AnalyticsParameters _applicationStatusParameters{ParametersPoolSize};
 
   std::function<AnalyticsBackendGroups()> _backendFactory;
+  std::shared_ptr<platform::sdk::IInstallAttribution> _attribution;
+  IOfferPurchaseInfo* _offers = nullptr;
+  platform::sdk::IStorePurchases* _store = nullptr;
+  platform::reactive::EventToken _purchaseToken{};
   platform::reactive::EventToken _sdkInitializedToken{};
   platform::reactive::EventToken _lowMemoryToken{};
   bool _lowMemorySubscribed = false;

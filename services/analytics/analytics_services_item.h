@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "foundation/contracts/advertisement.h"
-#include "platform/core/decimal.h"
+#include "platform/sdk/store_purchases.h"
 
 namespace Kordel::Script::Analytics {
 class AnalyticsDictionary;
@@ -23,14 +23,7 @@ struct AdImpressionData {
 };
 
 // The store product of a finished purchase.
-struct StoreProduct {
-  std::string Id;
-  std::string StoreSpecificId;
-  std::string LocalizedTitle;
-  platform::Decimal LocalizedPrice;
-  std::string IsoCurrencyCode;
-  std::string TransactionId;
-};
+using StoreProduct = platform::sdk::StoreProduct;
 
 }  // namespace Kordel::Script::Analytics
 

@@ -12,8 +12,8 @@ namespace Project::Scripts::Analytics {
 // (analytics/events.jsonl), so that a person or a test can read what was sent:
 //   {"event":"game_loading","time":0.5,"params":{"days_since_reg":0,...}}
 // with the keys in order, each value in its form (numbers, texts, true/false, null, objects) and
-// the game time of the send. It stands in for the outside services, so it reports itself as a
-// development backend (Debug) and takes no revenue reports. A file that cannot be written is
+// the game time of the send. A development backend (Debug) that takes no revenue reports: the
+// shipped groups use the outside services' backends, and benches measure the hub against it. A file that cannot be written is
 // logged once and the events are dropped.
 class LocalAnalyticsServiceItem final : public IAnalyticsServicesItem {
  public:

@@ -121,8 +121,10 @@ class FakeRemoteConfig final : public RemoteConfig::Interfaces::IRemoteConfig {
   platform::Routine Initialize() override { co_return; }
   bool IsInitialized() const override { return initialized; }
   const RemoteConfig::Interfaces::RemoteConfigRoot& GetConfig() const override { return root; }
+  platform::reactive::Event<>& OnInitialized() override { return initializedEvent; }
   bool initialized = false;
   RemoteConfig::Interfaces::RemoteConfigRoot root;
+  platform::reactive::Event<> initializedEvent;
 };
 
 // The on-screen stick and the jump button, as components that can go with their scene.
