@@ -1,9 +1,17 @@
 #include "services/services_types.h"
 
 #include "services/analytics/analytics_types.h"
+#include "services/gameplay_monitoring/gameplay_monitoring_types.h"
+#include "services/notification/notification_types.h"
+#include "services/rate_us/rate_us_types.h"
 
 namespace Kordel::Script {
 
-void RegisterServicesTypes() { Analytics::RegisterAnalyticsTypes(); }
+void RegisterServicesTypes() {
+  Analytics::RegisterAnalyticsTypes();
+  Notification::RegisterNotificationTypes();
+  RateUs::RegisterRateUsTypes();
+  Services::GamePlayMonitoring::RegisterGameplayMonitoringTypes();
+}
 
 }  // namespace Kordel::Script
