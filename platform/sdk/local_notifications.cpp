@@ -71,7 +71,9 @@ std::string LocalNotificationServiceStandIn::FilePath() {
 AsyncOp<> LocalNotificationServiceStandIn::Initialize(const NotificationChannel& channel) {
   channel_ = channel;
   AsyncOp<> op;
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [this, op] {
+  std::weak_ptr<bool> alive = alive_;
+  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [this, op, alive] {
+                 if (alive.expired()) return;
                  if (script_.InitializeFails) {
                    op.Fail("notification service unavailable");
                    return;
@@ -112,7 +114,9 @@ std::shared_ptr<const NotificationPermissionRequest> LocalNotificationServiceSta
     request->Status = NotificationPermission::Allowed;
     return request;
   }
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [this, request] {
+  std::weak_ptr<bool> alive = alive_;
+  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [this, request, alive] {
+                 if (alive.expired()) return;
                  script_.Permission = script_.RequestAnswer;
                  request->Status = script_.RequestAnswer;
                }));

@@ -110,6 +110,8 @@ class LocalNotificationServiceStandIn final : public ILocalNotificationService {
   std::vector<LocalNotification> pending_;
   bool initialized_ = false;
   int settingsOpened_ = 0;
+  // Answers still on their way to a stand-in that is gone are dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The process-wide service; the stand-in unless a host installs another.

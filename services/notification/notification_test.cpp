@@ -191,6 +191,23 @@ TEST_F(NotificationTest, APendingNotificationIsFoundAndCancelledByIdInTheNextRun
   EXPECT_FALSE(StartedComponent().GetNotification(NotificationId::LuckyWheel));
 }
 
+TEST_F(NotificationTest, ADamagedScheduleFileStartsAnEmptySchedule) {
+  for (const char* content : {"not json", "{\"Id\": 4}", "[{\"Id\": 4, \"Title\": 1}]"}) {
+    SCOPED_TRACE(content);
+    ASSERT_TRUE(platform::codec::WriteFile(LocalNotificationServiceStandIn::FilePath(), content));
+    MakeDevice();
+    auto& component = StartedComponent();
+    EXPECT_TRUE(device->Pending().empty());
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 1u);
+    log.Clear();
+    // Scheduling writes a sound file again.
+    component.CreateNotification(NotificationId::DailyNotify, "t", "b", Local(2, 12, 0));
+    MakeDevice();
+    StartedComponent();
+    EXPECT_EQ(device->Pending().size(), 1u);
+  }
+}
+
 TEST_F(NotificationTest, NothingIsScheduledBeforeTheServiceHasStarted) {
   auto& component = MakeComponent();
   component.CreateNotification(NotificationId::DailyNotify, "t", "b", Local(2, 12, 0));
