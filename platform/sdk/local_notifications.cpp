@@ -7,17 +7,12 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
-#include "platform/engine/routine.h"
+#include "platform/sdk/answer_later.h"
 #include "platform/sdk/android_bridge.h"
 
 namespace platform::sdk {
 
 namespace {
-
-Routine AnswerLater(int frames, std::function<void()> answer) {
-  for (int i = 0; i < frames; ++i) co_await NextFrame{};
-  answer();
-}
 
 codec::Json ToJson(const LocalNotification& n) {
   codec::Json json = codec::Json::object();
@@ -72,16 +67,16 @@ AsyncOp<> LocalNotificationServiceStandIn::Initialize(const NotificationChannel&
   channel_ = channel;
   AsyncOp<> op;
   std::weak_ptr<bool> alive = alive_;
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [this, op, alive] {
-                 if (alive.expired()) return;
-                 if (script_.InitializeFails) {
-                   op.Fail("notification service unavailable");
-                   return;
-                 }
-                 if (!initialized_) Load();
-                 initialized_ = true;
-                 op.Complete();
-               }));
+  AnswerLater(script_.FramesToAnswer, [this, op, alive] {
+    if (alive.expired()) return;
+    if (script_.InitializeFails) {
+      op.Fail("notification service unavailable");
+      return;
+    }
+    if (!initialized_) Load();
+    initialized_ = true;
+    op.Complete();
+  });
   return op;
 }
 
@@ -115,11 +110,11 @@ std::shared_ptr<const NotificationPermissionRequest> LocalNotificationServiceSta
     return request;
   }
   std::weak_ptr<bool> alive = alive_;
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [this, request, alive] {
-                 if (alive.expired()) return;
-                 script_.Permission = script_.RequestAnswer;
-                 request->Status = script_.RequestAnswer;
-               }));
+  AnswerLater(script_.FramesToAnswer, [this, request, alive] {
+    if (alive.expired()) return;
+    script_.Permission = script_.RequestAnswer;
+    request->Status = script_.RequestAnswer;
+  });
   return request;
 }
 

@@ -2,18 +2,9 @@
 
 #include <functional>
 
-#include "platform/engine/routine.h"
+#include "platform/sdk/answer_later.h"
 
 namespace platform::sdk {
-
-namespace {
-
-Routine AnswerLater(int frames, std::function<void()> answer) {
-  for (int i = 0; i < frames; ++i) co_await NextFrame{};
-  answer();
-}
-
-}  // namespace
 
 const char* ToString(ReviewErrorCode code) {
   switch (code) {
@@ -38,15 +29,15 @@ AsyncOp<ReviewRequestResult> ReviewManagerStandIn::RequestReviewFlow() {
   const Outcome outcome = Next(script_.Requests);
   AsyncOp<ReviewRequestResult> op;
   if (outcome == Outcome::NeverAnswer) return op;
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [op, outcome, serial, code = script_.FailureCode] {
-                 ReviewRequestResult result;
-                 if (outcome == Outcome::Succeed) {
-                   result.Info = ReviewInfo{serial};
-                 } else {
-                   result.Error = code;
-                 }
-                 op.Complete(result);
-               }));
+  AnswerLater(script_.FramesToAnswer, [op, outcome, serial, code = script_.FailureCode] {
+    ReviewRequestResult result;
+    if (outcome == Outcome::Succeed) {
+      result.Info = ReviewInfo{serial};
+    } else {
+      result.Error = code;
+    }
+    op.Complete(result);
+  });
   return op;
 }
 
@@ -55,9 +46,9 @@ AsyncOp<ReviewErrorCode> ReviewManagerStandIn::LaunchReviewFlow(const ReviewInfo
   const Outcome outcome = Next(script_.Launches);
   AsyncOp<ReviewErrorCode> op;
   if (outcome == Outcome::NeverAnswer) return op;
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [op, outcome, code = script_.FailureCode] {
-                 op.Complete(outcome == Outcome::Succeed ? ReviewErrorCode::NoError : code);
-               }));
+  AnswerLater(script_.FramesToAnswer, [op, outcome, code = script_.FailureCode] {
+    op.Complete(outcome == Outcome::Succeed ? ReviewErrorCode::NoError : code);
+  });
   return op;
 }
 

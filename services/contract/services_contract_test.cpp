@@ -17,6 +17,7 @@
 #include "services/notification/notification_data.h"
 #include "services/notification/notification_types.h"
 #include "services/rate_us/rate_us_controller.h"
+#include "services/rate_us/testing/recording_panel_manager.h"
 
 namespace Kordel::Script {
 namespace {
@@ -260,25 +261,12 @@ TEST_F(DeviceContractTest, ANotificationAssetGivesItsIdAndOneOfItsTextsOnEveryCa
 
 struct OverlayMarker {};
 
-class OpenRecorder final : public Corvane::PanelManager::IPanelManager {
- public:
-  Corvane::PanelManager::PanelDispatcher& GetPanelDispatcher() override { throw std::logic_error("unused"); }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(const Corvane::PanelManager::PanelTypeInfo&) override {
-    return nullptr;
-  }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(std::type_index) override { return nullptr; }
-  void OpenPanels(std::initializer_list<std::type_index> types) override { opened.insert(opened.end(), types); }
-  void ClosePanels(std::initializer_list<std::type_index>) override {}
-  bool IsLoaded(std::type_index) const override { return false; }
-  std::vector<std::type_index> opened;
-};
-
 TEST_F(DeviceContractTest, TheMenuTakesThePromptWithItsPanelManagerAndOpensItWhenDue) {
   RateUs::RateUsController::SetOverlayControllerType(typeid(OverlayMarker));
   auto& prompt = platform::GameObject::Create("RateUs").AddComponent<RateUs::RateUsController>();
   prompt.SetNeedRateUs(true);
   prompt.Init();
-  OpenRecorder panels;
+  RateUs::testing::RecordingPanelManager panels;
   prompt.SetPanelManager(&panels);
   prompt.SetAutoShowRateUs(false);
   prompt.StartDelay();

@@ -11,6 +11,7 @@
 #include "services/analytics/testing/analytics_test_support.h"
 #include "services/rate_us/rate_us_answer.h"
 #include "services/rate_us/rate_us_controller.h"
+#include "services/rate_us/testing/recording_panel_manager.h"
 
 namespace Kordel::Script::RateUs {
 namespace {
@@ -19,20 +20,6 @@ using Outcome = platform::sdk::ReviewManagerStandIn::Outcome;
 using State = RateUsController::RateUsState;
 
 struct OverlayStandIn {};
-
-// Records which panel types were opened.
-class RecordingPanelManager final : public Corvane::PanelManager::IPanelManager {
- public:
-  Corvane::PanelManager::PanelDispatcher& GetPanelDispatcher() override { throw std::logic_error("unused"); }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(const Corvane::PanelManager::PanelTypeInfo&) override {
-    return nullptr;
-  }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(std::type_index) override { return nullptr; }
-  void OpenPanels(std::initializer_list<std::type_index> types) override { opened.insert(opened.end(), types); }
-  void ClosePanels(std::initializer_list<std::type_index>) override {}
-  bool IsLoaded(std::type_index) const override { return false; }
-  std::vector<std::type_index> opened;
-};
 
 class RateUsTest : public Analytics::testing::HubTest {
  protected:
@@ -60,7 +47,7 @@ class RateUsTest : public Analytics::testing::HubTest {
   int Opened() const { return static_cast<int>(panels.opened.size()); }
 
   platform::sdk::ReviewManagerStandIn store;
-  RecordingPanelManager panels;
+  testing::RecordingPanelManager panels;
 };
 
 TEST_F(RateUsTest, ThePromptIsDueOnceTheDelayRanOutWhileWantedAndNotYetShown) {
