@@ -1,6 +1,8 @@
 #include "platform/sdk/local_notifications.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "platform/codec/files.h"
 #include "platform/codec/json.h"
@@ -36,7 +38,9 @@ std::optional<LocalNotification> FromJson(const codec::Json& json) {
   };
   auto id = json.find("Id");
   if (id == json.end() || !id->is_number_integer()) return std::nullopt;
-  n.Id = id->get<int>();
+  const auto value = id->get<std::int64_t>();
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+  n.Id = static_cast<int>(value);
   std::string time;
   if (!text("Title", n.Title) || !text("Body", n.Body) || !text("FireTime", time)) return std::nullopt;
   text("SmallIcon", n.SmallIcon);
@@ -73,7 +77,8 @@ AsyncOp<> LocalNotificationServiceStandIn::Initialize(const NotificationChannel&
       op.Fail("notification service unavailable");
       return;
     }
-    if (!initialized_) Load();
+    // The device's schedule is the file: read it on every start.
+    Load();
     initialized_ = true;
     op.Complete();
   });
@@ -123,28 +128,46 @@ void LocalNotificationServiceStandIn::OpenAppNotificationSettings() {
   AndroidBridge().OpenAppNotificationSettings();
 }
 
+LocalNotificationServiceStandIn::ReadResult LocalNotificationServiceStandIn::ReadSchedule(std::string_view text,
+                                                                                      DateTime utcNow) {
+  ReadResult result;
+  std::string error;
+  auto json = codec::TryParseJson(text, false, &error);
+  if (!json || !json->is_array()) {
+    result.Damaged = true;
+    result.Error = json ? "not a list" : error;
+    return result;
+  }
+  for (const auto& entry : *json) {
+    auto n = FromJson(entry);
+    if (!n) {
+      ++result.Dropped;
+      continue;
+    }
+    // Delivered while the game was closed.
+    if (n->FireTime.ToUniversalTime() <= utcNow) continue;
+    result.Pending.push_back(std::move(*n));
+  }
+  return result;
+}
+
 void LocalNotificationServiceStandIn::Load() {
   pending_.clear();
   const auto read = codec::ReadTextFile(FilePath());
   if (read.status == codec::FileStatus::Missing) return;
-  std::string error;
-  auto json = read.ok() ? codec::TryParseJson(read.content, false, &error) : std::nullopt;
-  if (!json || !json->is_array()) {
-    Log::Warning("[LocalNotifications] " + FilePath() + " is unreadable; the schedule starts empty. " +
-                 (read.ok() ? error : read.error));
+  if (!read.ok()) {
+    Log::Warning("[LocalNotifications] " + FilePath() + " is unreadable; the schedule starts empty. " + read.error);
     return;
   }
-  const DateTime now = Clock::Current().UtcNow();
-  for (const auto& entry : *json) {
-    auto n = FromJson(entry);
-    if (!n) {
-      Log::Warning("[LocalNotifications] A scheduled notification could not be read and is dropped.");
-      continue;
-    }
-    // Delivered while the game was closed.
-    if (n->FireTime.ToUniversalTime() <= now) continue;
-    pending_.push_back(std::move(*n));
+  auto schedule = ReadSchedule(read.content, Clock::Current().UtcNow());
+  if (schedule.Damaged) {
+    Log::Warning("[LocalNotifications] " + FilePath() + " is unreadable; the schedule starts empty. " + schedule.Error);
+    return;
   }
+  if (schedule.Dropped > 0)
+    Log::Warning("[LocalNotifications] " + std::to_string(schedule.Dropped) +
+                 " scheduled notification(s) could not be read and are dropped.");
+  pending_ = std::move(schedule.Pending);
 }
 
 void LocalNotificationServiceStandIn::Save() const {

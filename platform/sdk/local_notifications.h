@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/date_time.h"
@@ -64,7 +65,7 @@ class ILocalNotificationService {
 };
 
 // Keeps the schedule in "notifications.json" of the data folder, so that what was scheduled is
-// still pending in the next run, as on a phone. Notifications whose time has passed when the
+// still pending in the next run, as on a phone; Initialize reads it. Notifications whose time has passed when the
 // file is read were delivered while the game was closed and are dropped. Tests script the
 // permission answer, the opening notification and how many frames the device takes to answer.
 class LocalNotificationServiceStandIn final : public ILocalNotificationService {
@@ -100,6 +101,16 @@ class LocalNotificationServiceStandIn final : public ILocalNotificationService {
   int SettingsOpened() const { return settingsOpened_; }
   // The schedule's file in the current data folder.
   static std::string FilePath();
+
+  // The file's text as a schedule: entries that cannot be read are counted and left out, those
+  // due by `utcNow` are left out; a text that is no list is damaged.
+  struct ReadResult {
+    std::vector<LocalNotification> Pending;
+    int Dropped = 0;
+    bool Damaged = false;
+    std::string Error;
+  };
+  static ReadResult ReadSchedule(std::string_view text, DateTime utcNow);
 
  private:
   void Load();

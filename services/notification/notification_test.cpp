@@ -214,7 +214,9 @@ TEST_F(NotificationTest, NothingIsScheduledBeforeTheServiceHasStarted) {
   EXPECT_TRUE(device->Pending().empty());
   EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Failed to create notification"));
 
-  MakeDevice({.InitializeFails = true});
+  LocalNotificationServiceStandIn::Script failingScript;
+  failingScript.InitializeFails = true;
+  MakeDevice(failingScript);
   auto& failing = MakeComponent();
   Await(failing.Init());
   failing.CreateNotification(NotificationId::DailyNotify, "t", "b", Local(2, 12, 0));
@@ -222,8 +224,11 @@ TEST_F(NotificationTest, NothingIsScheduledBeforeTheServiceHasStarted) {
 }
 
 TEST_F(NotificationTest, PermissionRequestIsPolledUntilTheUserAnswers) {
-  MakeDevice({.Permission = NotificationPermission::Denied, .RequestAnswer = NotificationPermission::Allowed,
-              .FramesToAnswer = 3});
+  LocalNotificationServiceStandIn::Script script;
+  script.Permission = NotificationPermission::Denied;
+  script.RequestAnswer = NotificationPermission::Allowed;
+  script.FramesToAnswer = 3;
+  MakeDevice(script);
   auto& component = StartedComponent();
   int changes = 0;
   component.OnNotificationStatusChanged().Add([&] { ++changes; });

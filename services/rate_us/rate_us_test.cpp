@@ -148,7 +148,9 @@ TEST_F(RateUsTest, TheLaunchReportsItsEndAndTheInformationServesOneLaunch) {
     prompt.LaunchReviewFlow([&](State s) { heard.push_back(s); });
     Frames(4);
     EXPECT_EQ(heard, c.heard);
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
     EXPECT_EQ(completed, c.launch == Outcome::Succeed && c.request == Outcome::Succeed ? 1 : 0);
     EXPECT_EQ(requested, 0);  // raised at start-up, before these listeners
     EXPECT_EQ(failed, c.launch == Outcome::Fail && c.request == Outcome::Succeed ? 1 : 0);
