@@ -24,7 +24,10 @@
 #include "platform/di/scene_scope.h"
 #include "platform/engine/stored_settings.h"
 #include "platform/input/input_system.h"
+#include "platform/sdk/local_notifications.h"
 #include "platform/testing/temp_folder.h"
+#include "services/notification/notification_component.h"
+#include "services/rate_us/rate_us_controller.h"
 
 namespace ascendo::app {
 namespace {
@@ -132,6 +135,31 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
   EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u) << capture.Lines(platform::LogLevel::Error)[0];
   session.Stop();
+}
+
+// Every launch cancels what the last one scheduled and schedules the reminders afresh; the
+// store-review prompt takes the account's wish at start-up and has asked the store once.
+TEST_F(ShippedStartUp, SchedulesTheRemindersAndStartsTheStoreReviewPrompt) {
+  using namespace Kordel::Script;
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    platform::Engine engine;
+    GameSession session(engine, LaunchOptions{});
+    engine.AdvanceFrames(600);
+    ASSERT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+    platform::di::LifetimeScope& shared = *platform::di::SceneScope(engine.ActiveScene())->Parent();
+    auto& prompt = shared.Resolve<RateUs::RateUsController>();
+    EXPECT_TRUE(prompt._needShowRateUs);
+    EXPECT_TRUE(prompt.HasReviewInfo());
+    auto& notifications = shared.Resolve<Notification::Interface::INotificationComponent>();
+    EXPECT_TRUE(notifications.GetNotification(Notification::Enum::NotificationId::DailyNotify));
+    std::vector<int> ids;
+    for (const auto& n : platform::sdk::LocalNotifications().Pending()) ids.push_back(n.Id);
+    EXPECT_EQ(ids, (std::vector<int>{4, 3, 5, 6, 7}));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / "notifications.json"));
+    session.Stop();
+  }
+  EXPECT_EQ(capture.Count(platform::LogLevel::Error), 0u) << capture.Lines(platform::LogLevel::Error)[0];
 }
 
 // The hub reports one event per start-up step, with the step's end text, its time and the running

@@ -1,18 +1,8 @@
 #include "platform/sdk/app_update.h"
 
-#include "platform/engine/routine.h"
+#include "platform/sdk/answer_later.h"
 
 namespace platform::sdk {
-
-namespace {
-
-// Runs `answer` after the given number of frames, as the store's callbacks arrive later.
-Routine AnswerLater(int frames, std::function<void()> answer) {
-  for (int i = 0; i < frames; ++i) co_await NextFrame{};
-  answer();
-}
-
-}  // namespace
 
 std::string ToString(UpdateAvailability availability) {
   switch (availability) {
@@ -47,12 +37,12 @@ std::string ToString(AppUpdateErrorCode code) {
 std::shared_ptr<const AppUpdateInfoOperation> AppUpdateClientStandIn::GetAppUpdateInfo() {
   ++infoRequests_;
   auto operation = std::make_shared<AppUpdateInfoOperation>();
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [operation, script = script_] {
-                 operation->IsSuccessful = script.InfoSucceeds;
-                 operation->Error = script.InfoSucceeds ? AppUpdateErrorCode::NoError : script.InfoError;
-                 if (script.InfoSucceeds) operation->Result = script.Info;
-                 operation->IsDone = true;
-               }));
+  AnswerLater(script_.FramesToAnswer, [operation, script = script_] {
+    operation->IsSuccessful = script.InfoSucceeds;
+    operation->Error = script.InfoSucceeds ? AppUpdateErrorCode::NoError : script.InfoError;
+    if (script.InfoSucceeds) operation->Result = script.Info;
+    operation->IsDone = true;
+  });
   return operation;
 }
 
@@ -60,10 +50,10 @@ std::shared_ptr<const AppUpdateRequest> AppUpdateClientStandIn::StartUpdate(cons
                                                                            const AppUpdateOptions& options) {
   started_.push_back({info, options});
   auto request = std::make_shared<AppUpdateRequest>();
-  StartRoutine(nullptr, AnswerLater(script_.FramesToAnswer, [request, code = script_.UpdateResult] {
-                 request->Error = code;
-                 request->IsDone = true;
-               }));
+  AnswerLater(script_.FramesToAnswer, [request, code = script_.UpdateResult] {
+    request->Error = code;
+    request->IsDone = true;
+  });
   return request;
 }
 

@@ -1,0 +1,34 @@
+#include "services/gameplay_monitoring/gameplay_monitoring_service.h"
+
+#include "foundation/bootstrap/container_builder_extensions.h"
+
+namespace Kordel::Script::Services::GamePlayMonitoring {
+
+GameplayMonitoringService::GameplayMonitoringService(Handlers handlers) : _handlers(std::move(handlers)) {
+  StartTracking();
+}
+
+GameplayMonitoringService::~GameplayMonitoringService() { StopTracking(); }
+
+void GameplayMonitoringService::StartTracking() {
+  // Twice would attach each handler twice.
+  if (_tracking) return;
+  _tracking = true;
+  for (auto& handler : _handlers)
+    if (handler) handler->Attach();
+}
+
+void GameplayMonitoringService::StopTracking() {
+  if (!_tracking) return;
+  _tracking = false;
+  for (auto& handler : _handlers)
+    if (handler) handler->Detach();
+}
+
+void GameplayMonitoringService::Dispose() { StopTracking(); }
+
+void GameplayMonitoringInstaller::InstallBindings(platform::di::ContainerBuilder& builder) {
+  ContainerBuilderExtensions::AddNonLazySingleton<IGameplayMonitoringService, GameplayMonitoringService>(builder, 1);
+}
+
+}  // namespace Kordel::Script::Services::GamePlayMonitoring
