@@ -163,6 +163,7 @@ void Engine::RunHookList(std::vector<Component*>& list, const char* name) {
 }
 
 void Engine::RunPhase(Phase phase) {
+  if (phaseHandlerCounts_[static_cast<std::size_t>(phase)] == 0) return;
   // Handlers may add or remove handlers; walk the ones present now.
   std::vector<HandlerId> ids;
   for (auto& h : phaseHandlers_)
@@ -185,10 +186,13 @@ Engine::HandlerId Engine::AddPhaseHandler(Phase phase, std::function<void()> han
     return other.phase > phase || (other.phase == phase && other.order > order);
   });
   phaseHandlers_.insert(pos, std::move(h));
+  ++phaseHandlerCounts_[static_cast<std::size_t>(phase)];
   return lastHandlerId_;
 }
 
 void Engine::RemovePhaseHandler(HandlerId id) {
+  for (const auto& h : phaseHandlers_)
+    if (h.id == id) --phaseHandlerCounts_[static_cast<std::size_t>(h.phase)];
   phaseHandlers_.erase(
       std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(), [&](const auto& h) { return h.id == id; }),
       phaseHandlers_.end());

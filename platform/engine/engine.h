@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -239,6 +240,8 @@ class Engine {
   bool listsDirty_ = false;
 
   std::vector<PhaseHandler> phaseHandlers_;
+  // Handlers per phase, so that a phase nobody hooks costs nothing.
+  std::array<int, static_cast<std::size_t>(Phase::AfterFrame) + 1> phaseHandlerCounts_{};
   HandlerId lastHandlerId_ = 0;
   CallbackList<float> onFixedUpdate_, onUpdate_, onLateUpdate_;
   CallbackList<> lowMemory_;

@@ -197,6 +197,11 @@ void RoutineScheduler::Stop(RoutineState& state) {
 
 void RoutineScheduler::StopAll(Component& host) {
   if (host.routines_.empty()) return;
+  if (host.routines_.size() == 1) {
+    auto only = host.routines_.front()->self.lock();
+    if (only) Stop(*only);
+    return;
+  }
   // Stopping one may end others of the host (its children): hold them all first.
   std::vector<std::shared_ptr<RoutineState>> hosted;
   hosted.reserve(host.routines_.size());
