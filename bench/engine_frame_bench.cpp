@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/pulsers.h"
 #include "bench/side_by_side.h"
 #include "platform/engine/engine.h"
 
@@ -77,28 +78,8 @@ struct Mover : Behaviour {
   void FixedUpdate() override { y += 1.0f; }
 };
 
-struct Pulser : Behaviour {
-  int pulses = 0;
-  void Start() override { StartRoutine(Pulse()); }
-  Routine Pulse() {
-    while (true) {
-      ++pulses;
-      co_await NextFrame{};
-    }
-  }
-};
-
-// The plain routine: a coroutine with nothing around it, resumed from a list each frame.
-struct PlainRoutine {
-  struct promise_type {
-    PlainRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept {}
-    void unhandled_exception() noexcept {}
-  };
-  std::coroutine_handle<promise_type> handle;
-};
+using bench::PlainRoutine;
+using bench::Pulser;
 
 struct PlainPulser {
   int pulses = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/pulsers.h"
 #include "bench/side_by_side.h"
 #include "platform/engine/engine.h"
 
@@ -15,28 +16,8 @@ namespace {
 
 using namespace platform;
 
-struct Pulser : Behaviour {
-  int pulses = 0;
-  void Start() override { StartRoutine(Pulse()); }
-  void OnDestroy() override { pulses = -1; }
-  Routine Pulse() {
-    while (true) {
-      ++pulses;
-      co_await NextFrame{};
-    }
-  }
-};
-
-struct PlainRoutine {
-  struct promise_type {
-    PlainRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept {}
-    void unhandled_exception() noexcept {}
-  };
-  std::coroutine_handle<promise_type> handle;
-};
+using bench::PlainRoutine;
+using bench::Pulser;
 
 struct PlainPulser {
   int pulses = 0;
@@ -94,6 +75,22 @@ void DestroyAll(Engine& engine, const std::vector<GameObject*>& roots) {
   engine.Tick(1.0 / 60.0);
 }
 
+// The linear reference: N / 1000 rounds of making 1,000 objects (untimed) and tearing them down.
+template <typename Make, typename TearDown>
+double ThousandsTime(int objects, Make&& make, TearDown&& tearDown) {
+  double seconds = 0;
+  for (int k = 0; k < objects / 1000; ++k) {
+    auto made = make();
+    seconds += bench::SideBySide::Time([&] { tearDown(made); });
+  }
+  return seconds;
+}
+
+void ReportLinearity(benchmark::State& state, int objects, double ours, double reference) {
+  state.counters["ratio_to_1000s"] = reference > 0 ? ours / reference : 0;
+  state.counters["ns_per_object"] = ours * 1e9 / (static_cast<double>(state.iterations()) * objects);
+}
+
 // Destroy every root, then one frame; the time of a 1,000-object teardown taken N / 1000 times
 // in the same iteration is the linear reference.
 void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
@@ -106,15 +103,13 @@ void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
       auto roots = MakeObjects(engine, objects, 1);
       auto plain = MakePlain(objects, 1);
       run.Run([&] { DestroyAll(engine, roots); }, [&] { DestroyPlain(plain); });
-      for (int k = 0; k < objects / 1000; ++k) {
-        auto small = MakeObjects(engine, 1000, 1);
-        reference += bench::SideBySide::Time([&] { DestroyAll(engine, small); });
-      }
+      reference += ThousandsTime(
+          objects, [&] { return MakeObjects(engine, 1000, 1); },
+          [&](const std::vector<GameObject*>& small) { DestroyAll(engine, small); });
     }
     ours = run.OursSeconds();
   }
-  state.counters["ratio_to_1000s"] = reference > 0 ? ours / reference : 0;
-  state.counters["ns_per_object"] = ours * 1e9 / (static_cast<double>(state.iterations()) * objects);
+  ReportLinearity(state, objects, ours, reference);
 }
 BENCHMARK(BM_DestroyObjectsWithRoutines)
     ->Arg(1000)
@@ -145,15 +140,13 @@ void BM_UnloadScene(benchmark::State& state) {
       Scene& scene = MakeScene(engine, objects);
       auto plain = MakePlain(objects / 10, 10);
       run.Run([&] { engine.UnloadSceneNow(scene); }, [&] { DestroyPlain(plain); });
-      for (int k = 0; k < objects / 1000; ++k) {
-        Scene& small = MakeScene(engine, 1000);
-        reference += bench::SideBySide::Time([&] { engine.UnloadSceneNow(small); });
-      }
+      reference += ThousandsTime(
+          objects, [&]() -> Scene* { return &MakeScene(engine, 1000); },
+          [&](Scene* small) { engine.UnloadSceneNow(*small); });
     }
     ours = run.OursSeconds();
   }
-  state.counters["ratio_to_1000s"] = reference > 0 ? ours / reference : 0;
-  state.counters["ns_per_object"] = ours * 1e9 / (static_cast<double>(state.iterations()) * objects);
+  ReportLinearity(state, objects, ours, reference);
 }
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(16000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
