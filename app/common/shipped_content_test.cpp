@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
+#include "characters/characters_types.h"
 #include "services/services_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
@@ -16,6 +17,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   platform::Engine engine;
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterCharactersTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();
   for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();
