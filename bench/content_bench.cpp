@@ -1,15 +1,21 @@
 // Scene loading and template instantiation through the content layer.
 #include <benchmark/benchmark.h>
 
+#include <unordered_map>
+
+#include "bench/side_by_side.h"
 #include "platform/content/asset_database.h"
+#include "platform/content/object_tree.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/transform.h"
 
 namespace {
 
 using platform::Json;
+using platform::Scene;
 
 class Marker : public platform::Behaviour {
  public:
@@ -63,6 +69,76 @@ Json MakeObjects(int roots, int perRoot) {
   }
   return objects;
 }
+
+// The plain counterpart of building: the same objects made in code, each value read from the
+// parsed JSON by hand, references set once every object exists.
+struct PlainBuilder {
+  std::unordered_map<long long, platform::GameObject*> ids;
+  std::vector<std::pair<Marker*, long long>> links;
+
+  static platform::Vector3 Vec(const Json& j) {
+    return {j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()};
+  }
+  void Object(const Json& o, platform::Transform* parent) {
+    auto& go = platform::GameObject::Create(o["name"].get<std::string>(), parent);
+    ids.emplace(o["id"].get<long long>(), &go);
+    const Json& t = o["transform"];
+    go.GetTransform().SetLocalPosition(Vec(t["position"]));
+    go.GetTransform().SetLocalEulerAngles(Vec(t["euler"]));
+    for (const Json& c : o["components"]) {
+      auto& marker = go.AddComponent<Marker>();
+      const Json& f = c["fields"];
+      marker.index = f["index"].get<int>();
+      marker.speed = f["speed"].get<float>();
+      marker.offset = Vec(f["offset"]);
+      if (const Json& next = f["next"]; next.is_object()) links.emplace_back(&marker, next["ref"].get<long long>());
+      marker.steps = f["steps"].get<std::vector<int>>();
+    }
+    if (auto children = o.find("children"); children != o.end())
+      for (const Json& child : *children) Object(child, &go.GetTransform());
+  }
+  std::vector<platform::GameObject*> Build(const Json& objects) {
+    std::vector<platform::GameObject*> roots;
+    for (const Json& o : objects) {
+      roots.push_back(nullptr);
+      Object(o, nullptr);
+      roots.back() = ids.at(o["id"].get<long long>());
+    }
+    for (auto [marker, id] : links) marker->next = ids.at(id);
+    return roots;
+  }
+};
+
+// Objects from an already parsed scene (no lifecycle), side by side with PlainBuilder.
+void BM_BuildObjectsFromParsedScene(benchmark::State& state) {
+  RegisterOnce();
+  const Json objects = MakeObjects(500, 10);
+  platform::Engine engine;
+  Scene* scene = &engine.CreateScene("Bench.Build");
+  {
+    bench::SideBySide run(state);
+    for (auto _ : state) {
+      std::vector<platform::GameObject*> ours, plain;
+      platform::ContentErrors errors;
+      run.Run(
+          [&] {
+            platform::Engine::BuildScope scope(engine, scene);
+            platform::ObjectTreeBuilder builder("Bench.Build", errors);
+            ours = builder.Build(objects, nullptr);
+          },
+          [&] {
+            platform::Engine::BuildScope scope(engine, scene);
+            PlainBuilder builder;
+            plain = builder.Build(objects);
+          });
+      if (!errors.Empty() || ours.size() != plain.size()) state.SkipWithError("the two builds differ");
+      engine.UnloadSceneNow(*scene);
+      scene = &engine.CreateScene("Bench.Build");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_BuildObjectsFromParsedScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndActivateScene5000Objects(benchmark::State& state) {
   RegisterOnce();

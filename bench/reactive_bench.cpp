@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "bench/side_by_side.h"
 
 #include "platform/reactive/event.h"
 #include "platform/reactive/reactive_command.h"
@@ -13,22 +17,36 @@ using platform::reactive::Event;
 using platform::reactive::ReactiveCommand;
 using platform::reactive::Subject;
 
-// Delivery of one value to N subscribers of a subject.
+// Delivery of one value to N subscribers of a subject, side by side with a plain list of
+// std::function handlers; 1,000 values per iteration.
 void BM_SubjectOnNext(benchmark::State& state) {
   Subject<int> subject;
   CompositeDisposable group;
-  std::int64_t sum = 0;
+  std::int64_t sum = 0, plainSum = 0;
+  std::vector<std::function<void(int)>> plain;
   for (std::int64_t i = 0; i < state.range(0); ++i) {
     subject.Subscribe([&sum](int value) { sum += value; }).AddTo(group);
+    plain.emplace_back([&plainSum](int value) { plainSum += value; });
   }
-  int value = 0;
-  for (auto _ : state) {
-    subject.OnNext(++value);
+  constexpr int kValues = 1000;
+  {
+    bench::SideBySide run(state);
+    for (auto _ : state) {
+      run.Run(
+          [&] {
+            for (int v = 0; v < kValues; ++v) subject.OnNext(v);
+          },
+          [&] {
+            for (int v = 0; v < kValues; ++v)
+              for (auto& handler : plain) handler(v);
+          });
+    }
   }
   benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  benchmark::DoNotOptimize(plainSum);
+  state.SetItemsProcessed(state.iterations() * state.range(0) * kValues);
 }
-BENCHMARK(BM_SubjectOnNext)->Arg(1)->Arg(10)->Arg(1000);
+BENCHMARK(BM_SubjectOnNext)->Arg(1)->Arg(10)->Arg(1000)->UseManualTime();
 
 // The same through a two-operator chain per subscriber, as game code usually subscribes.
 void BM_SubjectOnNextThroughChain(benchmark::State& state) {

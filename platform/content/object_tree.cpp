@@ -23,10 +23,6 @@ bool ReadMember(const Json& json, const char* name, V& out, ReadContext& context
   return true;
 }
 
-std::string Extend(const std::string& where, std::string_view a) { return JsonPointer(where, a); }
-std::string Extend(const std::string& where, std::string_view a, std::size_t index) {
-  return JsonPointer(where, a, index);
-}
 }  // namespace
 
 ObjectTreeBuilder::ObjectTreeBuilder(std::string file, ContentErrors& errors, const IdTable* outside)
@@ -38,28 +34,31 @@ ObjectTreeBuilder::ObjectTreeBuilder(std::string file, ContentErrors& errors, co
   }
 }
 
-ReadContext ObjectTreeBuilder::ContextAt(const std::string* file, const std::string& where, const IdTable* ids) {
-  return ReadContext(*file, errors_, ids, where);
+const ObjectTreeBuilder::Source& ObjectTreeBuilder::AddSource(const std::string& file, const Json& root,
+                                                              std::string path) {
+  return sources_.emplace_back(Source{&file, JsonAnchor{&root, std::move(path)}});
 }
 
-std::vector<GameObject*> ObjectTreeBuilder::Build(const Json& objects, Transform* parent,
-                                                  std::string where) {
+std::vector<GameObject*> ObjectTreeBuilder::Build(const Json& objects, Transform* parent, std::string where) {
   std::vector<GameObject*> roots;
   if (!objects.is_array()) {
-    errors_.Add(file_, where,
-                std::string("expected an array of objects, got ") + codec::KindName(objects));
+    errors_.Add(file_, where, std::string("expected an array of objects, got ") + codec::KindName(objects));
     return roots;
   }
+  const Source& source = AddSource(file_, objects, std::move(where));
   IdTable& ids = *scopes_.front();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (GameObject* go = BuildObject(objects[i], parent, where + "/" + std::to_string(i), ids, &file_, 0))
-      roots.push_back(go);
-  }
-  // Fields last: every object and component of the tree exists, so references resolve.
+  for (const Json& object : objects)
+    if (GameObject* go = BuildObject(object, parent, source, ids, 0)) roots.push_back(go);
+  ReadPendingFields();
+  return roots;
+}
+
+// Fields last: every object and component of the tree exists, so references resolve.
+void ObjectTreeBuilder::ReadPendingFields() {
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Pending& p = pending_[i];
-    ReadContext context = ContextAt(p.file, p.where, p.ids);
     if (!p.component || p.component->IsDestroyed()) continue;
+    ReadContext context(*p.source->file, errors_, p.ids, p.source->anchor, *p.json);
     void* root = static_cast<Component*>(p.component);
     if (p.field) {
       p.field->ops->Read(*p.json, p.field->access(root), context);
@@ -68,7 +67,6 @@ std::vector<GameObject*> ObjectTreeBuilder::Build(const Json& objects, Transform
     }
   }
   pending_.clear();
-  return roots;
 }
 
 void ObjectTreeBuilder::Register(IdTable& ids, const Json& json, Object& target, ReadContext& context) {
@@ -99,41 +97,49 @@ void ObjectTreeBuilder::ApplyObjectProperties(GameObject& go, const Json& json, 
   if (ReadMember(json, "static", isStatic, context)) go.SetStatic(isStatic);
 
   auto t = json.find("transform");
-  if (t != json.end()) {
-    ReadContext::Member at(context, "transform");
-    if (!t->is_object()) {
-      context.Error(std::string("expected an object, got ") + codec::KindName(*t));
-    } else {
-      Transform& transform = go.GetTransform();
-      Vector3 position = transform.LocalPosition();
-      if (ReadMember(*t, "position", position, context)) transform.SetLocalPosition(position);
-      Quaternion rotation = transform.LocalRotation();
-      if (ReadMember(*t, "rotation", rotation, context)) transform.SetLocalRotation(rotation.Normalized());
-      Vector3 euler;
-      if (ReadMember(*t, "euler", euler, context)) transform.SetLocalEulerAngles(euler);
-      Vector3 scale = transform.LocalScale();
-      if (ReadMember(*t, "scale", scale, context)) transform.SetLocalScale(scale);
-    }
-  }
+  if (t == json.end()) return;
+  ReadContext::Member at(context, "transform");
+  if (!t->is_object()) return context.Error(std::string("expected an object, got ") + codec::KindName(*t));
+  Transform& transform = go.GetTransform();
+  Vector3 position = transform.LocalPosition();
+  if (ReadMember(*t, "position", position, context)) transform.SetLocalPosition(position);
+  Quaternion rotation = transform.LocalRotation();
+  if (ReadMember(*t, "rotation", rotation, context)) transform.SetLocalRotation(rotation.Normalized());
+  Vector3 euler;
+  if (ReadMember(*t, "euler", euler, context)) transform.SetLocalEulerAngles(euler);
+  Vector3 scale = transform.LocalScale();
+  if (ReadMember(*t, "scale", scale, context)) transform.SetLocalScale(scale);
 }
 
-GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, std::string where,
-                                           IdTable& ids, const std::string* file, int depth) {
-  ReadContext context = ContextAt(file, where, &ids);
+GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, const Source& source, IdTable& ids,
+                                           int depth) {
+  ReadContext context(*source.file, errors_, &ids, source.anchor, json);
   if (!json.is_object()) {
     context.Error(std::string("expected an object, got ") + codec::KindName(json));
     return nullptr;
   }
-  if (json.contains("template")) return BuildInstance(json, parent, std::move(where), ids, file, depth);
+  if (json.contains("template")) return BuildInstance(json, parent, source, ids, depth);
 
+  GameObject& go = MakeObject(json, parent, source, ids, context);
+  if (auto list = json.find("components"); list != json.end()) AddComponents(go, *list, source, ids, context);
+  bool active = true;
+  if (ReadMember(json, "active", active, context) && !active) go.SetActive(false);
+  if (auto children = json.find("children"); children != json.end())
+    BuildChildren(go, *children, source, ids, context, depth);
+  return &go;
+}
+
+// The object with its transform: a registered transform type (rect transforms) replaces the
+// plain one. Then its properties; the transform's own fields wait for the pending pass.
+GameObject& ObjectTreeBuilder::MakeObject(const Json& json, Transform* parent, const Source& source, IdTable& ids,
+                                          ReadContext& context) {
   std::string name = "GameObject";
   ReadMember(json, "name", name, context);
-
-  // A transform of a registered transform type (rect transforms) replaces the plain one.
   GameObject* made = nullptr;
   const TypeInfo* transformType = TypeRegistry::Find<Transform>();
   auto t = json.find("transform");
-  if (t != json.end() && t->is_object()) {
+  const bool hasTransform = t != json.end() && t->is_object();
+  if (hasTransform) {
     if (auto type = t->find("type"); type != t->end()) {
       ReadContext::Member a(context, "transform");
       ReadContext::Member b(context, "type");
@@ -150,79 +156,71 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
   GameObject& go = made ? *made : GameObject::Create(name, parent);
   Register(ids, json, go, context);
   ApplyObjectProperties(go, json, context, false);
-  if (t != json.end() && t->is_object()) {
+  if (hasTransform) {
     if (auto fields = t->find("fields"); fields != t->end())
-      pending_.push_back({&go.GetTransform(), transformType, nullptr, &*fields, Extend(Extend(where, "transform"), "fields"),
-                          &ids, file});
-    if (auto tid = t->find("id"); tid != t->end()) {
+      pending_.push_back({&go.GetTransform(), transformType, nullptr, &*fields, &source, &ids});
+    if (t->contains("id")) {
       ReadContext::Member a(context, "transform");
       Register(ids, *t, go.GetTransform(), context);
     }
   }
-
-  if (auto list = json.find("components"); list != json.end()) {
-    ReadContext::Member at(context, "components");
-    if (!list->is_array()) {
-      context.Error(std::string("expected an array, got ") + codec::KindName(*list));
-    } else {
-      for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
-        ReadContext::Member item(context, i);
-        if (!entry.is_object()) {
-          context.Error(std::string("expected a component object, got ") + codec::KindName(entry));
-          continue;
-        }
-        auto typeIt = entry.find("type");
-        const TypeInfo* type = nullptr;
-        {
-          ReadContext::Member typeAt(context, "type");
-          if (typeIt == entry.end() || !typeIt->is_string()) {
-            context.Error("a component needs a type name");
-            continue;
-          }
-          std::string error;
-          type = TypeRegistry::FindByName(typeIt->get<std::string>(), &error);
-          if (!type) {
-            context.Error(error);
-            continue;
-          }
-          if (type->kind != TypeKind::Component || !type->makeComponent) {
-            context.Error(type->fullName + " is no component type that can be made");
-            continue;
-          }
-        }
-        Component& component = go.AddComponent(type->makeComponent());
-        Register(ids, entry, component, context);
-        bool enabled = true;
-        if (ReadMember(entry, "enabled", enabled, context) && !enabled) {
-          if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->SetEnabled(false);
-        }
-        if (auto fields = entry.find("fields"); fields != entry.end())
-          pending_.push_back({&component, type, nullptr, &*fields,
-                              Extend(Extend(where, "components", i), "fields"), &ids, file});
-      }
-    }
-  }
-
-  bool active = true;
-  if (ReadMember(json, "active", active, context) && !active) go.SetActive(false);
-
-  if (auto children = json.find("children"); children != json.end()) {
-    if (!children->is_array()) {
-      ReadContext::Member at(context, "children");
-      context.Error(std::string("expected an array, got ") + codec::KindName(*children));
-    } else {
-      for (std::size_t i = 0; i < children->size(); ++i)
-        BuildObject((*children)[i], &go.GetTransform(), Extend(where, "children", i), ids, file, depth);
-    }
-  }
-  return &go;
+  return go;
 }
 
-GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent, std::string where,
-                                             IdTable& ids, const std::string* file, int depth) {
-  ReadContext context = ContextAt(file, where, &ids);
-  std::shared_ptr<Template> source;
+void ObjectTreeBuilder::AddComponents(GameObject& go, const Json& list, const Source& source, IdTable& ids,
+                                      ReadContext& context) {
+  ReadContext::Member at(context, "components");
+  if (!list.is_array()) return context.Error(std::string("expected an array, got ") + codec::KindName(list));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& entry = list[i];
+    ReadContext::Member item(context, i);
+    if (!entry.is_object()) {
+      context.Error(std::string("expected a component object, got ") + codec::KindName(entry));
+      continue;
+    }
+    const TypeInfo* type = nullptr;
+    {
+      ReadContext::Member typeAt(context, "type");
+      auto typeIt = entry.find("type");
+      if (typeIt == entry.end() || !typeIt->is_string()) {
+        context.Error("a component needs a type name");
+        continue;
+      }
+      std::string error;
+      type = TypeRegistry::FindByName(typeIt->get_ref<const std::string&>(), &error);
+      if (!type) {
+        context.Error(error);
+        continue;
+      }
+      if (type->kind != TypeKind::Component || !type->makeComponent) {
+        context.Error(type->fullName + " is no component type that can be made");
+        continue;
+      }
+    }
+    Component& component = go.AddComponent(type->makeComponent());
+    Register(ids, entry, component, context);
+    bool enabled = true;
+    if (ReadMember(entry, "enabled", enabled, context) && !enabled) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->SetEnabled(false);
+    }
+    if (auto fields = entry.find("fields"); fields != entry.end())
+      pending_.push_back({&component, type, nullptr, &*fields, &source, &ids});
+  }
+}
+
+void ObjectTreeBuilder::BuildChildren(GameObject& go, const Json& children, const Source& source, IdTable& ids,
+                                      ReadContext& context, int depth) {
+  if (!children.is_array()) {
+    ReadContext::Member at(context, "children");
+    return context.Error(std::string("expected an array, got ") + codec::KindName(children));
+  }
+  for (const Json& child : children) BuildObject(child, &go.GetTransform(), source, ids, depth);
+}
+
+GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent, const Source& source, IdTable& ids,
+                                             int depth) {
+  ReadContext context(*source.file, errors_, &ids, source.anchor, json);
+  std::shared_ptr<Template> made;
   {
     ReadContext::Member at(context, "template");
     if (depth >= kMaxTemplateDepth) {
@@ -231,30 +229,31 @@ GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent
     }
     std::string guid, path;
     std::shared_ptr<void> external;
-    source = content_detail::ResolveTemplateRef(json["template"], context, guid, path, external);
-    if (external) source = std::static_pointer_cast<Template>(external);
-    if (!source) {
-      if (json["template"].is_null()) context.Error("expected a template reference");
+    const Json& reference = json["template"];
+    made = content_detail::ResolveTemplateRef(reference, context, guid, path, external);
+    if (external) made = std::static_pointer_cast<Template>(external);
+    if (!made) {
+      if (reference.is_null()) context.Error("expected a template reference");
       return nullptr;
     }
   }
-  held_.push_back(source);
+  held_.push_back(made);
   scopes_.push_back(std::make_unique<IdTable>());
   IdTable& inner = *scopes_.back();
-  GameObject* root = BuildObject(source->Root(), parent, "/objects/0", inner, &source->File(), depth + 1);
+  const Source& templateSource = AddSource(made->File(), made->Root(), "/objects/0");
+  GameObject* root = BuildObject(made->Root(), parent, templateSource, inner, depth + 1);
   if (!root) return nullptr;
   Register(ids, json, *root, context);
   ApplyObjectProperties(*root, json, context, true);
   bool active = root->ActiveSelf();
   if (ReadMember(json, "active", active, context)) root->SetActive(active);
-  if (auto overrides = json.find("overrides"); overrides != json.end())
-    ApplyOverrides(*root, *overrides, Extend(where, "overrides"), ids, file);
+  if (auto overrides = json.find("overrides"); overrides != json.end()) ApplyOverrides(*root, *overrides, source, ids);
   return root;
 }
 
-void ObjectTreeBuilder::ApplyOverrides(GameObject& root, const Json& overrides, std::string where,
-                                       const IdTable& ids, const std::string* file) {
-  ReadContext context = ContextAt(file, where, &ids);
+void ObjectTreeBuilder::ApplyOverrides(GameObject& root, const Json& overrides, const Source& source,
+                                       const IdTable& ids) {
+  ReadContext context(*source.file, errors_, &ids, source.anchor, overrides);
   if (!overrides.is_array()) {
     context.Error(std::string("expected an array, got ") + codec::KindName(overrides));
     return;
@@ -281,73 +280,78 @@ void ObjectTreeBuilder::ApplyOverrides(GameObject& root, const Json& overrides, 
     std::string property;
     if (ReadMember(entry, "property", property, context)) {
       ReadContext::Member at(context, "value");
-      if (property == "active") {
-        bool v = true;
-        content_detail::ReadValue(value, v, context);
-        target->SetActive(v);
-      } else if (property == "name") {
-        std::string v;
-        content_detail::ReadValue(value, v, context);
-        target->SetName(v);
-      } else if (property == "tag") {
-        std::string v;
-        content_detail::ReadValue(value, v, context);
-        target->SetTag(v);
-      } else if (property == "layer") {
-        int v = 0;
-        content_detail::ReadValue(value, v, context);
-        target->SetLayer(v);
-      } else {
-        context.Error("property is one of active, name, tag, layer");
-      }
-      continue;
+      OverrideProperty(*target, property, value, context);
+    } else {
+      OverrideField(*target, entry, value, source, ids, context);
     }
-    std::string componentName, fieldName;
-    ReadMember(entry, "component", componentName, context);
-    if (!ReadMember(entry, "field", fieldName, context)) {
-      context.Error("an override names a property or a field");
-      continue;
-    }
-    Component* component = nullptr;
-    const TypeInfo* type = nullptr;
-    const TypeInfo* wanted = nullptr;
-    if (!componentName.empty()) {
-      std::string error;
-      wanted = TypeRegistry::FindByName(componentName, &error);
-      if (!wanted) {
-        ReadContext::Member at(context, "component");
-        context.Error(error);
-        continue;
-      }
-    }
-    for (const auto& c : target->Components()) {
-      const TypeInfo* info = TypeRegistry::TypeOf(*c);
-      if (!info) continue;
-      if (wanted ? info->IsOrDerives(wanted->type) : info->FindField(fieldName) != nullptr) {
-        component = c.get();
-        type = info;
-        break;
-      }
-    }
-    if (!component) {
-      context.Error(target->Name() + " has no component " + (wanted ? wanted->fullName : "with field " + fieldName));
-      continue;
-    }
-    if (fieldName == "enabled") {
-      bool v = true;
-      ReadContext::Member at(context, "value");
-      content_detail::ReadValue(value, v, context);
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->SetEnabled(v);
-      continue;
-    }
-    const FieldInfo* field = type->FindField(fieldName);
-    if (!field) {
-      ReadContext::Member at(context, "field");
-      context.Error("unknown field '" + fieldName + "' of " + type->fullName);
-      continue;
-    }
-    pending_.push_back({component, type, field, &value, Extend(Extend(where, std::to_string(i)), "value"), &ids, file});
   }
+}
+
+void ObjectTreeBuilder::OverrideProperty(GameObject& target, const std::string& property, const Json& value,
+                                         ReadContext& context) {
+  if (property == "active") {
+    bool v = true;
+    content_detail::ReadValue(value, v, context);
+    target.SetActive(v);
+  } else if (property == "name") {
+    std::string v;
+    content_detail::ReadValue(value, v, context);
+    target.SetName(v);
+  } else if (property == "tag") {
+    std::string v;
+    content_detail::ReadValue(value, v, context);
+    target.SetTag(v);
+  } else if (property == "layer") {
+    int v = 0;
+    content_detail::ReadValue(value, v, context);
+    target.SetLayer(v);
+  } else {
+    context.Error("property is one of active, name, tag, layer");
+  }
+}
+
+// A field of the target's first component of the named type (or the first with that field);
+// "enabled" switches a behaviour at once, other fields wait for the pending pass.
+void ObjectTreeBuilder::OverrideField(GameObject& target, const Json& entry, const Json& value, const Source& source,
+                                      const IdTable& ids, ReadContext& context) {
+  std::string componentName, fieldName;
+  ReadMember(entry, "component", componentName, context);
+  if (!ReadMember(entry, "field", fieldName, context)) return context.Error("an override names a property or a field");
+  const TypeInfo* wanted = nullptr;
+  if (!componentName.empty()) {
+    std::string error;
+    wanted = TypeRegistry::FindByName(componentName, &error);
+    if (!wanted) {
+      ReadContext::Member at(context, "component");
+      return context.Error(error);
+    }
+  }
+  Component* component = nullptr;
+  const TypeInfo* type = nullptr;
+  for (const auto& c : target.Components()) {
+    const TypeInfo* info = TypeRegistry::TypeOf(*c);
+    if (!info) continue;
+    if (wanted ? info->IsOrDerives(wanted->type) : info->FindField(fieldName) != nullptr) {
+      component = c.get();
+      type = info;
+      break;
+    }
+  }
+  if (!component)
+    return context.Error(target.Name() + " has no component " + (wanted ? wanted->fullName : "with field " + fieldName));
+  if (fieldName == "enabled") {
+    bool v = true;
+    ReadContext::Member at(context, "value");
+    content_detail::ReadValue(value, v, context);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->SetEnabled(v);
+    return;
+  }
+  const FieldInfo* field = type->FindField(fieldName);
+  if (!field) {
+    ReadContext::Member at(context, "field");
+    return context.Error("unknown field '" + fieldName + "' of " + type->fullName);
+  }
+  pending_.push_back({component, type, field, &value, &source, &ids});
 }
 
 // ---- Writing --------------------------------------------------------------------------------

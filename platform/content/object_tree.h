@@ -24,6 +24,10 @@ namespace platform {
 class GameObject;
 class Transform;
 
+// Reading is split into named steps: BuildObject makes an object (MakeObject: transform and
+// type, then its properties), adds its components (AddComponents) and builds its children
+// (BuildChildren); BuildInstance makes a template instance and applies its overrides
+// (ApplyOverrides); fields are read last (ReadPendingFields), once every object exists.
 class ObjectTreeBuilder {
  public:
   ObjectTreeBuilder(std::string file, ContentErrors& errors, const IdTable* outside = nullptr);
@@ -36,30 +40,42 @@ class ObjectTreeBuilder {
   const IdTable& Ids() const { return *scopes_.front(); }
 
  private:
+  // One document being read (the file, or a template it instantiates): error paths are found
+  // in it from node addresses, only when there is an error.
+  struct Source {
+    const std::string* file;
+    JsonAnchor anchor;
+  };
   struct Pending {
     Component* component;
     const TypeInfo* type;
     const FieldInfo* field;  // one overridden field, or null for the whole "fields" object
     const Json* json;
-    std::string where;
+    const Source* source;
     const IdTable* ids;
-    const std::string* file;
   };
 
-  GameObject* BuildObject(const Json& json, Transform* parent, std::string where, IdTable& ids,
-                          const std::string* file, int depth);
-  GameObject* BuildInstance(const Json& json, Transform* parent, std::string where, IdTable& ids,
-                            const std::string* file, int depth);
+  GameObject* BuildObject(const Json& json, Transform* parent, const Source& source, IdTable& ids, int depth);
+  GameObject& MakeObject(const Json& json, Transform* parent, const Source& source, IdTable& ids,
+                         ReadContext& context);
+  void AddComponents(GameObject& go, const Json& list, const Source& source, IdTable& ids, ReadContext& context);
+  void BuildChildren(GameObject& go, const Json& children, const Source& source, IdTable& ids,
+                     ReadContext& context, int depth);
+  GameObject* BuildInstance(const Json& json, Transform* parent, const Source& source, IdTable& ids, int depth);
   void ApplyObjectProperties(GameObject& go, const Json& json, ReadContext& context, bool isInstance);
-  void ApplyOverrides(GameObject& root, const Json& overrides, std::string where, const IdTable& ids,
-                      const std::string* file);
+  void ApplyOverrides(GameObject& root, const Json& overrides, const Source& source, const IdTable& ids);
+  void OverrideProperty(GameObject& target, const std::string& property, const Json& value, ReadContext& context);
+  void OverrideField(GameObject& target, const Json& entry, const Json& value, const Source& source,
+                     const IdTable& ids, ReadContext& context);
+  void ReadPendingFields();
   void Register(IdTable& ids, const Json& json, Object& target, ReadContext& context);
-  ReadContext ContextAt(const std::string* file, const std::string& where, const IdTable* ids);
+  const Source& AddSource(const std::string& file, const Json& root, std::string path);
 
   std::string file_;
   ContentErrors& errors_;
   const IdTable* outside_;
   std::deque<std::unique_ptr<IdTable>> scopes_;
+  std::deque<Source> sources_;
   std::vector<Pending> pending_;
   // Templates whose documents pending reads point into.
   std::vector<std::shared_ptr<Template>> held_;

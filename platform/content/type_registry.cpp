@@ -57,9 +57,39 @@ void AppendEscaped(std::string& out, std::string_view segment) {
 }
 }  // namespace
 
-void ReadContext::Push(std::string_view segment) {
-  marks_.push_back(path_.size());
-  AppendEscaped(path_, segment);
+std::optional<std::string> JsonPointerOf(const Json& root, const Json& node) {
+  if (&root == &node) return std::string();
+  if (root.is_object()) {
+    for (auto it = root.begin(); it != root.end(); ++it) {
+      if (auto inner = JsonPointerOf(*it, node)) {
+        std::string out;
+        AppendEscaped(out, it.key());
+        return out + *inner;
+      }
+    }
+  } else if (root.is_array()) {
+    for (std::size_t i = 0; i < root.size(); ++i) {
+      if (auto inner = JsonPointerOf(root[i], node)) return "/" + std::to_string(i) + *inner;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ReadContext::Path() const {
+  std::string out = base_;
+  if (anchor_) {
+    out = anchor_->path;
+    if (anchor_->root && at_) out += JsonPointerOf(*anchor_->root, *at_).value_or("");
+  }
+  for (const Segment& segment : segments_) {
+    if (segment.index == kName) {
+      AppendEscaped(out, segment.name);
+    } else {
+      out += '/';
+      out += std::to_string(segment.index);
+    }
+  }
+  return out;
 }
 
 std::string JsonPointer(std::string_view base, std::string_view segment) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,20 +62,35 @@ struct IdTable {
   }
 };
 
+// A document a read walks: its root node and that node's JSON pointer in the file. Paths
+// inside it are found from node addresses, and only when a fault is reported.
+struct JsonAnchor {
+  const Json* root = nullptr;
+  std::string path;
+};
+
 // Where a read is and where its faults go. Readers report and go on; they never throw.
+// The JSON pointer of a fault is built in one place, Path(), and only when there is a fault:
+// a read pushes segments that point into the document or at literals, never new text.
 class ReadContext {
  public:
   // `file` must outlive the context.
   ReadContext(std::string_view file, ContentErrors& errors, const IdTable* ids = nullptr, std::string path = {})
-      : file_(file), errors_(errors), ids_(ids), path_(std::move(path)) {}
-  void Error(std::string message) { errors_.Add(std::string(file_), path_, std::move(message)); }
-  void Push(std::string_view segment);
-  void Pop() {
-    path_.resize(marks_.back());
-    marks_.pop_back();
-  }
+      : file_(file), errors_(errors), ids_(ids), base_(std::move(path)) {}
+  // A read that starts at `at`, a node inside the anchor's document; both must outlive it.
+  ReadContext(std::string_view file, ContentErrors& errors, const IdTable* ids, const JsonAnchor& anchor,
+              const Json& at)
+      : file_(file), errors_(errors), ids_(ids), anchor_(&anchor), at_(&at) {}
+  ReadContext(const ReadContext&) = delete;
+  ReadContext& operator=(const ReadContext&) = delete;
+
+  void Error(std::string message) { errors_.Add(std::string(file_), Path(), std::move(message)); }
+  // `segment` must outlive its Pop (a key of the document or a literal).
+  void Push(std::string_view segment) { segments_.push_back({segment, kName}); }
+  void Push(std::size_t index) { segments_.push_back({{}, index}); }
+  void Pop() { segments_.pop_back(); }
   // A JSON pointer: "/objects/2/components/0/fields/speed".
-  const std::string& Path() const { return path_; }
+  std::string Path() const;
   std::string_view File() const { return file_; }
   ContentErrors& Errors() { return errors_; }
   const IdTable* Ids() const { return ids_; }
@@ -83,7 +99,7 @@ class ReadContext {
   class Member {
    public:
     Member(ReadContext& context, std::string_view segment) : context_(context) { context_.Push(segment); }
-    Member(ReadContext& context, std::size_t index) : context_(context) { context_.Push(std::to_string(index)); }
+    Member(ReadContext& context, std::size_t index) : context_(context) { context_.Push(index); }
     ~Member() { context_.Pop(); }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;
@@ -93,12 +109,23 @@ class ReadContext {
   };
 
  private:
+  static constexpr std::size_t kName = static_cast<std::size_t>(-1);
+  struct Segment {
+    std::string_view name;
+    std::size_t index;  // kName for a member name
+  };
+
   std::string_view file_;
   ContentErrors& errors_;
   const IdTable* ids_;
-  std::string path_;
-  std::vector<std::size_t> marks_;
+  std::string base_;
+  const JsonAnchor* anchor_ = nullptr;
+  const Json* at_ = nullptr;
+  std::vector<Segment> segments_;
 };
+
+// The JSON pointer of `node` inside `root` ("" for the root itself), or nothing when it is not there.
+std::optional<std::string> JsonPointerOf(const Json& root, const Json& node);
 
 // A JSON pointer one segment deeper, escaped.
 std::string JsonPointer(std::string_view base, std::string_view segment);

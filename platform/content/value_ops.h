@@ -77,37 +77,102 @@ void ReadRecord(std::type_index type, const Json& json, void* value, ReadContext
 Json WriteRecord(std::type_index type, const void* value, WriteContext& context);
 std::string TypeLabel(std::type_index type);
 
+// How one C++ type reads from and writes to content JSON: one specialisation per kind, the
+// way codec::JsonValueCodec<T> gives plain JSON forms. Records are the primary template.
 template <typename V>
-void ReadValue(const Json& json, V& value, ReadContext& context);
-template <typename V>
-Json WriteValue(const V& value, WriteContext& context);
+struct ContentValueCodec {
+  static void Read(const Json& json, V& value, ReadContext& context) { ReadRecord(typeid(V), json, &value, context); }
+  static Json Write(const V& value, WriteContext& context) { return WriteRecord(typeid(V), &value, context); }
+};
 
 template <typename V>
 void ReadValue(const Json& json, V& value, ReadContext& context) {
-  if constexpr (std::is_same_v<V, bool>) {
+  ContentValueCodec<V>::Read(json, value, context);
+}
+template <typename V>
+Json WriteValue(const V& value, WriteContext& context) {
+  return ContentValueCodec<V>::Write(value, context);
+}
+
+template <>
+struct ContentValueCodec<bool> {
+  static void Read(const Json& json, bool& value, ReadContext& context) {
     if (!json.is_boolean()) return context.Error(std::string("expected a boolean, got ") + codec::KindName(json));
     value = json.get<bool>();
-  } else if constexpr (std::is_enum_v<V>) {
+  }
+  static Json Write(bool value, WriteContext&) { return Json(value); }
+};
+
+template <typename V>
+  requires std::is_enum_v<V>
+struct ContentValueCodec<V> {
+  static void Read(const Json& json, V& value, ReadContext& context) {
     std::int64_t number = 0;
     ReadEnum(json, typeid(V), number, context);
     value = static_cast<V>(number);
-  } else if constexpr (std::is_integral_v<V>) {
+  }
+  static Json Write(V value, WriteContext&) { return Json(static_cast<std::int64_t>(value)); }
+};
+
+template <typename V>
+  requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
+struct ContentValueCodec<V> {
+  static void Read(const Json& json, V& value, ReadContext& context) {
     std::int64_t number = 0;
     if (!ReadInt64(json, number, context)) return;
     if (!std::in_range<V>(number)) return context.Error("integer " + json.dump() + " out of range");
     value = static_cast<V>(number);
-  } else if constexpr (std::is_floating_point_v<V>) {
+  }
+  static Json Write(V value, WriteContext&) { return Json(value); }
+};
+
+template <typename V>
+  requires std::is_floating_point_v<V>
+struct ContentValueCodec<V> {
+  static void Read(const Json& json, V& value, ReadContext& context) {
     if (!json.is_number()) return context.Error(std::string("expected a number, got ") + codec::KindName(json));
     value = static_cast<V>(json.get<double>());
-  } else if constexpr (std::is_same_v<V, std::string>) {
+  }
+  static Json Write(V value, WriteContext&) {
+    if constexpr (std::is_same_v<V, float>) return Json(codec::FloatToJsonNumber(value));
+    else return Json(static_cast<double>(value));
+  }
+};
+
+template <>
+struct ContentValueCodec<std::string> {
+  static void Read(const Json& json, std::string& value, ReadContext& context) {
     if (json.is_null()) {
       value.clear();
       return;
     }
     if (!json.is_string()) return context.Error(std::string("expected a string, got ") + codec::KindName(json));
     value = json.get_ref<const std::string&>();
-  } else if constexpr (std::is_same_v<V, Quaternion>) {
-    // Authored either as (x, y, z, w) or as Euler angles {"euler": {"x": .., "y": .., "z": ..}}.
+  }
+  static Json Write(const std::string& value, WriteContext&) { return Json(value); }
+};
+
+// Float-component values through their plain JSON codec; a fault leaves the value as it was.
+template <typename V>
+  requires(std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Vector4> ||
+           std::is_same_v<V, Color>)
+struct ContentValueCodec<V> {
+  static void Read(const Json& json, V& value, ReadContext& context) {
+    V read = value;
+    try {
+      codec::JsonValueCodec<V>::Read(json, read);
+    } catch (const std::exception& e) {
+      return context.Error(e.what());
+    }
+    value = read;
+  }
+  static Json Write(const V& value, WriteContext&) { return codec::JsonValueCodec<V>::Write(value); }
+};
+
+// Authored either as (x, y, z, w) or as Euler angles {"euler": {"x": .., "y": .., "z": ..}}.
+template <>
+struct ContentValueCodec<Quaternion> {
+  static void Read(const Json& json, Quaternion& value, ReadContext& context) {
     if (json.is_object()) {
       if (auto euler = json.find("euler"); euler != json.end()) {
         ReadContext::Member at(context, "euler");
@@ -125,16 +190,13 @@ void ReadValue(const Json& json, V& value, ReadContext& context) {
       return context.Error(e.what());
     }
     value = read.Normalized();
-  } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Vector4> ||
-                       std::is_same_v<V, Color>) {
-    V read = value;
-    try {
-      codec::JsonValueCodec<V>::Read(json, read);
-    } catch (const std::exception& e) {
-      return context.Error(e.what());
-    }
-    value = read;
-  } else if constexpr (std::is_same_v<V, Vector3Int>) {
+  }
+  static Json Write(const Quaternion& value, WriteContext&) { return codec::JsonValueCodec<Quaternion>::Write(value); }
+};
+
+template <>
+struct ContentValueCodec<Vector3Int> {
+  static void Read(const Json& json, Vector3Int& value, ReadContext& context) {
     if (!json.is_object()) return context.Error(std::string("expected an object, got ") + codec::KindName(json));
     Vector3Int read = value;
     for (auto [name, member] : {std::pair{"x", &Vector3Int::x}, std::pair{"y", &Vector3Int::y},
@@ -147,11 +209,31 @@ void ReadValue(const Json& json, V& value, ReadContext& context) {
       read.*member = static_cast<int>(number);
     }
     value = read;
-  } else if constexpr (std::is_same_v<V, LayerMask>) {
+  }
+  static Json Write(const Vector3Int& value, WriteContext&) {
+    Json out = Json::object();
+    out["x"] = value.x;
+    out["y"] = value.y;
+    out["z"] = value.z;
+    return out;
+  }
+};
+
+template <>
+struct ContentValueCodec<LayerMask> {
+  static void Read(const Json& json, LayerMask& value, ReadContext& context) {
     std::int64_t number = 0;
     if (!ReadInt64(json, number, context)) return;
     value.value = static_cast<std::uint32_t>(number);
-  } else if constexpr (IsStdVector<V>::value) {
+  }
+  static Json Write(const LayerMask& value, WriteContext&) { return Json(value.value); }
+};
+
+template <typename V>
+  requires IsStdVector<V>::value
+struct ContentValueCodec<V> {
+  using Item = typename V::value_type;
+  static void Read(const Json& json, V& value, ReadContext& context) {
     value.clear();
     if (json.is_null()) return;
     if (!json.is_array()) return context.Error(std::string("expected an array, got ") + codec::KindName(json));
@@ -159,12 +241,23 @@ void ReadValue(const Json& json, V& value, ReadContext& context) {
     std::size_t index = 0;
     for (const auto& element : json) {
       ReadContext::Member at(context, index++);
-      typename V::value_type item{};
+      Item item{};
       ReadValue(element, item, context);
       value.push_back(std::move(item));
     }
-  } else if constexpr (IsRef<V>::value) {
-    using Target = typename IsRef<V>::Target;
+  }
+  static Json Write(const V& value, WriteContext& context) {
+    Json out = Json::array();
+    for (const auto& item : value) out.push_back(WriteValue(static_cast<const Item&>(item), context));
+    return out;
+  }
+};
+
+template <typename V>
+  requires IsRef<V>::value
+struct ContentValueCodec<V> {
+  using Target = typename IsRef<V>::Target;
+  static void Read(const Json& json, V& value, ReadContext& context) {
     value = V();
     Object* target = ResolveObjectRef(json, context);
     if (!target) return;
@@ -172,8 +265,22 @@ void ReadValue(const Json& json, V& value, ReadContext& context) {
     Object* chosen = FirstComponentOf(target, matches);
     if (!chosen) return context.Error(target->ToString() + " is no " + TypeLabel(typeid(Target)) + " and has none");
     value = V(dynamic_cast<Target*>(chosen));
-  } else if constexpr (IsAssetRef<V>::value) {
-    using Target = typename IsAssetRef<V>::Target;
+  }
+  static Json Write(const V& value, WriteContext& context) {
+    Object* target = nullptr;
+    if (auto* raw = value.Get()) {
+      if constexpr (std::is_base_of_v<Object, Target>) target = raw;
+      else target = dynamic_cast<Object*>(raw);
+    }
+    return context.ObjectRef(target);
+  }
+};
+
+template <typename V>
+  requires IsAssetRef<V>::value
+struct ContentValueCodec<V> {
+  using Target = typename IsAssetRef<V>::Target;
+  static void Read(const Json& json, V& value, ReadContext& context) {
     std::string guid, path;
     std::shared_ptr<void> external;
     value = V();
@@ -192,55 +299,18 @@ void ReadValue(const Json& json, V& value, ReadContext& context) {
       }
       value = V(std::move(typed), std::move(guid), std::move(path));
     }
-  } else if constexpr (std::is_base_of_v<PersistentEventBase, V>) {
-    ReadEvent(json, value, context);
-  } else {
-    ReadRecord(typeid(V), json, &value, context);
   }
-}
+  static Json Write(const V& value, WriteContext& context) {
+    return WriteAssetRef(value.Guid(), value.Path(), std::static_pointer_cast<void>(value.Shared()), context);
+  }
+};
 
 template <typename V>
-Json WriteValue(const V& value, WriteContext& context) {
-  if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>) {
-    return Json(value);
-  } else if constexpr (std::is_enum_v<V>) {
-    return Json(static_cast<std::int64_t>(value));
-  } else if constexpr (std::is_integral_v<V>) {
-    return Json(value);
-  } else if constexpr (std::is_same_v<V, float>) {
-    return Json(codec::FloatToJsonNumber(value));
-  } else if constexpr (std::is_floating_point_v<V>) {
-    return Json(static_cast<double>(value));
-  } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> || std::is_same_v<V, Vector4> ||
-                       std::is_same_v<V, Quaternion> || std::is_same_v<V, Color>) {
-    return codec::JsonValueCodec<V>::Write(value);
-  } else if constexpr (std::is_same_v<V, Vector3Int>) {
-    Json out = Json::object();
-    out["x"] = value.x;
-    out["y"] = value.y;
-    out["z"] = value.z;
-    return out;
-  } else if constexpr (std::is_same_v<V, LayerMask>) {
-    return Json(value.value);
-  } else if constexpr (IsStdVector<V>::value) {
-    Json out = Json::array();
-    for (const auto& item : value) out.push_back(WriteValue(static_cast<const typename V::value_type&>(item), context));
-    return out;
-  } else if constexpr (IsRef<V>::value) {
-    Object* target = nullptr;
-    if (auto* raw = value.Get()) {
-      if constexpr (std::is_base_of_v<Object, typename IsRef<V>::Target>) target = raw;
-      else target = dynamic_cast<Object*>(raw);
-    }
-    return context.ObjectRef(target);
-  } else if constexpr (IsAssetRef<V>::value) {
-    return WriteAssetRef(value.Guid(), value.Path(), std::static_pointer_cast<void>(value.Shared()), context);
-  } else if constexpr (std::is_base_of_v<PersistentEventBase, V>) {
-    return WriteEvent(value, context);
-  } else {
-    return WriteRecord(typeid(V), &value, context);
-  }
-}
+  requires std::is_base_of_v<PersistentEventBase, V>
+struct ContentValueCodec<V> {
+  static void Read(const Json& json, V& value, ReadContext& context) { ReadEvent(json, value, context); }
+  static Json Write(const V& value, WriteContext& context) { return WriteEvent(value, context); }
+};
 
 template <typename V>
 class TypedOps final : public ValueOps {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class CompositeDisposable;
 
 class GameObject;
 class Transform;
+struct RoutineState;
 namespace physics {
 class Collider;
 struct Collision;
@@ -106,7 +108,11 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyDelivered_ = false;
-  int routineCount_ = 0;
+  // Running routines hosted here, in start order, so stopping them does not walk every routine.
+  std::vector<RoutineState*> routines_;
+  // Where the component sits in the engine's fixed, update and late hook lists (or kNoSlot).
+  static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+  std::uint32_t hookSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
   std::vector<RoutineHandle> calls_;
   std::unique_ptr<reactive::CompositeDisposable> lifetime_;
 };

@@ -15,6 +15,17 @@ constexpr int kMaxFixedStepsPerFrame = 50;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
+template <typename F>
+void Engine::Guarded(Component& component, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(e, std::string(what) + " of " + component.ToString());
+  } catch (...) {
+    Log::Exception(std::string(what) + " of " + component.ToString() + ": unknown exception");
+  }
+}
+
 Engine::Engine() {
   if (g_current) throw std::logic_error("Only one engine can run at a time");
   g_current = this;
@@ -83,7 +94,7 @@ void Engine::Tick(double dt) {
 
   RunStarts();
   RunPhase(Phase::UIEvents);
-  RunHookList(updateList_, &Component::Update, "Update");
+  RunHookList<&Component::Update>(updateList_, "Update");
   onUpdate_.Invoke(time_.deltaTime);
   routines_->RunPass();
   reactive::Schedulers::GameTime().Advance(time_.time, static_cast<std::int64_t>(time_.frameCount));
@@ -91,7 +102,7 @@ void Engine::Tick(double dt) {
   RunPhase(Phase::Tweens);
   RunPhase(Phase::Navigation);
   RunPhase(Phase::Animators);
-  RunHookList(lateList_, &Component::LateUpdate, "LateUpdate");
+  RunHookList<&Component::LateUpdate>(lateList_, "LateUpdate");
   onLateUpdate_.Invoke(time_.deltaTime);
   RunPhase(Phase::LateTick);
   RunPhase(Phase::Layout);
@@ -105,7 +116,7 @@ void Engine::Tick(double dt) {
 void Engine::RunFixedStep() {
   time_.fixedTime += time_.fixedDeltaTime;
   time_.inFixedTimeStep = true;
-  RunHookList(fixedList_, &Component::FixedUpdate, "FixedUpdate");
+  RunHookList<&Component::FixedUpdate>(fixedList_, "FixedUpdate");
   onFixedUpdate_.Invoke(time_.fixedDeltaTime);
   RunPhase(Phase::PhysicsTweens);
   RunPhase(Phase::PhysicsSync);
@@ -141,17 +152,18 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunHookList(std::vector<ComponentEntry>& list, void (Component::*hook)(),
-                         const char* name) {
+// Components added meanwhile are walked too; they have not started, so they are skipped.
+template <void (Component::*Hook)()>
+void Engine::RunHookList(std::vector<Component*>& list, const char* name) {
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!list[i].life || !list[i].life->target) continue;
-    Component* c = list[i].component;
-    if (!c->started_ || !c->enabledDelivered_) continue;
-    CallHook(*c, hook, name);
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->enabledDelivered_) continue;
+    Guarded(*c, name, [c] { (c->*Hook)(); });
   }
 }
 
 void Engine::RunPhase(Phase phase) {
+  if (phaseHandlerCounts_[static_cast<std::size_t>(phase)] == 0) return;
   // Handlers may add or remove handlers; walk the ones present now.
   std::vector<HandlerId> ids;
   for (auto& h : phaseHandlers_)
@@ -174,10 +186,13 @@ Engine::HandlerId Engine::AddPhaseHandler(Phase phase, std::function<void()> han
     return other.phase > phase || (other.phase == phase && other.order > order);
   });
   phaseHandlers_.insert(pos, std::move(h));
+  ++phaseHandlerCounts_[static_cast<std::size_t>(phase)];
   return lastHandlerId_;
 }
 
 void Engine::RemovePhaseHandler(HandlerId id) {
+  for (const auto& h : phaseHandlers_)
+    if (h.id == id) --phaseHandlerCounts_[static_cast<std::size_t>(h.phase)];
   phaseHandlers_.erase(
       std::remove_if(phaseHandlers_.begin(), phaseHandlers_.end(), [&](const auto& h) { return h.id == id; }),
       phaseHandlers_.end());
@@ -187,17 +202,6 @@ void Engine::RemovePhaseHandler(HandlerId id) {
 
 void Engine::CallHook(Component& component, void (Component::*hook)(), const char* hookName) {
   Guarded(component, hookName, [&] { (component.*hook)(); });
-}
-
-template <typename F>
-void Engine::Guarded(Component& component, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e, std::string(what) + " of " + component.ToString());
-  } catch (...) {
-    Log::Exception(std::string(what) + " of " + component.ToString() + ": unknown exception");
-  }
 }
 
 void Engine::SyncLifecycle(Component& c) {
@@ -301,13 +305,26 @@ void Engine::Register(GameObject& object, std::unique_ptr<GameObject> owned) {
 }
 
 void Engine::Register(Component& component) {
-  ComponentEntry entry{&component, component.GetLifeline()};
-  allComponents_.push_back(entry);
+  allComponents_.push_back({&component, component.GetLifeline()});
   if (dynamic_cast<Transform*>(&component)) return;  // transforms have no frame hooks
   const unsigned hooks = component.FrameHooks();
-  if (hooks & Component::kFixedUpdateBit) fixedList_.push_back(entry);
-  if (hooks & Component::kUpdateBit) updateList_.push_back(entry);
-  if (hooks & Component::kLateUpdateBit) lateList_.push_back(entry);
+  std::vector<Component*>* lists[3] = {&fixedList_, &updateList_, &lateList_};
+  const unsigned bits[3] = {Component::kFixedUpdateBit, Component::kUpdateBit, Component::kLateUpdateBit};
+  for (int k = 0; k < 3; ++k) {
+    if (!(hooks & bits[k])) continue;
+    component.hookSlots_[k] = static_cast<std::uint32_t>(lists[k]->size());
+    lists[k]->push_back(&component);
+  }
+}
+
+void Engine::DropFromHookLists(Component& c) {
+  std::vector<Component*>* lists[3] = {&fixedList_, &updateList_, &lateList_};
+  for (int k = 0; k < 3; ++k) {
+    if (c.hookSlots_[k] == Component::kNoSlot) continue;
+    (*lists[k])[c.hookSlots_[k]] = nullptr;
+    c.hookSlots_[k] = Component::kNoSlot;
+  }
+  listsDirty_ = true;
 }
 
 void Engine::DestroyDeferred(Object& target, float delaySeconds) {
@@ -387,7 +404,10 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
   root.transform_->DetachFromParent();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* go = *it;
-    for (auto& c : go->components_) c->KillLifeline();
+    for (auto& c : go->components_) {
+      DropFromHookLists(*c);
+      c->KillLifeline();
+    }
     go->KillLifeline();
     objects_.erase(go->InstanceId());
   }
@@ -397,6 +417,7 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
 void Engine::DestroyComponentNow(Component& c) {
   TearDownComponent(c);
   if (c.IsDestroyed()) return;
+  DropFromHookLists(c);
   c.KillLifeline();
   c.GetGameObject().RemoveComponent(&c);
   listsDirty_ = true;
@@ -405,9 +426,20 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::CompactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  auto dead = [](const ComponentEntry& e) { return !e.life || !e.life->target; };
-  for (auto* list : {&allComponents_, &fixedList_, &updateList_, &lateList_})
-    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(),
+                                      [](const ComponentEntry& e) { return !e.life || !e.life->target; }),
+                       allComponents_.end());
+  std::vector<Component*>* lists[3] = {&fixedList_, &updateList_, &lateList_};
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = *lists[k];
+    std::size_t kept = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->hookSlots_[k] = static_cast<std::uint32_t>(kept);
+      list[kept++] = c;
+    }
+    list.resize(kept);
+  }
 }
 
 // ---------------------------------------------------------------- scenes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -208,7 +209,9 @@ class Engine {
   void RunPhase(Phase phase);
   void RunStarts();
   void RunFixedStep();
-  void RunHookList(std::vector<ComponentEntry>& list, void (Component::*hook)(), const char* name);
+  template <void (Component::*Hook)()>
+  void RunHookList(std::vector<Component*>& list, const char* name);
+  void DropFromHookLists(Component& component);
   void RunDestructionPass();
   void DestroyGameObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -229,12 +232,16 @@ class Engine {
 
   std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<ComponentEntry> allComponents_;
-  std::vector<ComponentEntry> fixedList_, updateList_, lateList_;
+  // The frame hooks' callees, in registration order; a destroyed component's slot reads null
+  // until the end-of-frame compaction (Component::hookSlots_ say where it sits).
+  std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<ComponentEntry> startQueue_;
   std::vector<PendingDestroy> pendingDestroy_;
   bool listsDirty_ = false;
 
   std::vector<PhaseHandler> phaseHandlers_;
+  // Handlers per phase, so that a phase nobody hooks costs nothing.
+  std::array<int, static_cast<std::size_t>(Phase::AfterFrame) + 1> phaseHandlerCounts_{};
   HandlerId lastHandlerId_ = 0;
   CallbackList<float> onFixedUpdate_, onUpdate_, onLateUpdate_;
   CallbackList<> lowMemory_;

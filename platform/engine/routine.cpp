@@ -25,9 +25,10 @@ Routine::~Routine() {
 bool Routine::await_suspend(Handle parent) {
   RoutineState* parentState = parent.promise().state;
   auto owner = parentState->self.lock();
-  child_ = Engine::Current().Routines().Start(parentState->host, Release(), owner);
+  RoutineScheduler& routines = Engine::Current().Routines();
+  child_ = routines.Start(parentState->host, Release(), owner);
   if (child_->finished) return false;  // ended synchronously: go on at once
-  parentState->wait = WaitKind::Child;
+  routines.SetWait(*parentState, WaitKind::Child);
   parentState->child = child_;
   return true;
 }
@@ -74,8 +75,9 @@ void StopAllRoutines(Component& host) {
 namespace detail {
 void Suspend(Routine::Handle handle, WaitKind kind, double seconds, std::function<bool()> predicate) {
   RoutineState* state = handle.promise().state;
-  const TimeState& time = Engine::Current().GetTime();
-  state->wait = kind;
+  Engine& engine = Engine::Current();
+  const TimeState& time = engine.GetTime();
+  engine.Routines().SetWait(*state, kind);
   state->suspendFrame = time.frameCount;
   state->predicate = std::move(predicate);
   if (kind == WaitKind::GameSeconds) {
@@ -96,102 +98,133 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* host, Routine::
   state->host = host;
   if (host) {
     state->hostLife = host->GetLifeline();
-    ++host->routineCount_;
+    host->routines_.push_back(state.get());
   }
   state->parent = parent;
   state->self = state;
   handle.promise().state = state.get();
   live_.push_back(state);
-  Resume(state);
+  Resume(*state);
   return state;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-  if (state->finished) return;
-  state->wait = WaitKind::None;
-  state->predicate = nullptr;
-  state->running = true;
-  state->handle.resume();
-  state->running = false;
-  if (state->handle.done()) {
+void RoutineScheduler::SetWait(RoutineState& state, WaitKind wait) {
+  auto counter = [this](WaitKind kind) -> int* {
+    if (kind == WaitKind::FixedUpdate) return &waitingFixed_;
+    if (kind == WaitKind::EndOfFrame) return &waitingEndOfFrame_;
+    return nullptr;
+  };
+  if (int* from = counter(state.wait)) --*from;
+  if (int* to = counter(wait)) ++*to;
+  state.wait = wait;
+}
+
+// live_ holds the state while it runs: nothing leaves the list before the pass ends.
+void RoutineScheduler::Resume(RoutineState& state) {
+  if (state.finished) return;
+  SetWait(state, WaitKind::None);
+  state.predicate = nullptr;
+  state.running = true;
+  state.handle.resume();
+  state.running = false;
+  if (state.handle.done()) {
     Finish(state);
-  } else if (state->stopRequested) {
+  } else if (state.stopRequested) {
     Stop(state);
   }
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
-  state->error = state->handle.promise().error;
-  Release(*state);
-  auto parent = state->parent.lock();
-  if (parent && !parent->finished && parent->wait == WaitKind::Child && parent->child == state) {
+void RoutineScheduler::Finish(RoutineState& state) {
+  state.error = state.handle.promise().error;
+  Release(state);
+  auto parent = state.parent.lock();
+  if (parent && !parent->finished && parent->wait == WaitKind::Child && parent->child.get() == &state) {
     parent->child.reset();
     // The error, if any, is rethrown at the parent's co_await through the awaiter's link.
-    Resume(parent);
+    Resume(*parent);
     return;
   }
-  if (state->error) {
+  if (state.error) {
     try {
-      std::rethrow_exception(state->error);
+      std::rethrow_exception(state.error);
     } catch (const std::exception& e) {
-      Log::Exception(e, Describe(*state));
+      Log::Exception(e, Describe(state));
     } catch (...) {
-      Log::Exception(Describe(*state) + ": unknown exception");
+      Log::Exception(Describe(state) + ": unknown exception");
     }
-    state->error = nullptr;
+    state.error = nullptr;
   }
 }
 
 void RoutineScheduler::Release(RoutineState& state) {
   if (state.finished) return;
   state.finished = true;
+  ++finishedInList_;
+  SetWait(state, WaitKind::None);
   if (state.handle) {
     auto handle = std::exchange(state.handle, {});
     handle.destroy();
   }
-  if (state.host && state.hostLife && state.hostLife->target) --state.host->routineCount_;
+  if (state.host && state.hostLife && state.hostLife->target) {
+    auto& hosted = state.host->routines_;
+    if (auto it = std::find(hosted.begin(), hosted.end(), &state); it != hosted.end()) hosted.erase(it);
+  }
   state.predicate = nullptr;
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
-  if (!state || state->finished) return;
-  if (state->running) {
+  if (state) Stop(*state);
+}
+
+void RoutineScheduler::Stop(RoutineState& state) {
+  if (state.finished) return;
+  if (state.running) {
     // Takes effect at the routine's next suspension.
-    state->stopRequested = true;
+    state.stopRequested = true;
     return;
   }
-  if (auto child = std::exchange(state->child, nullptr)) {
+  if (auto child = std::exchange(state.child, nullptr)) {
     child->parent.reset();
-    Stop(child);
+    Stop(*child);
   }
-  auto parent = state->parent.lock();
-  Release(*state);
-  if (parent && !parent->finished && parent->wait == WaitKind::Child && parent->child == state) {
+  auto parent = state.parent.lock();
+  Release(state);
+  if (parent && !parent->finished && parent->wait == WaitKind::Child && parent->child.get() == &state) {
     parent->child.reset();
-    parent->wait = WaitKind::ChildStopped;
+    SetWait(*parent, WaitKind::ChildStopped);
   }
 }
 
 void RoutineScheduler::StopAll(Component& host) {
-  if (host.routineCount_ == 0) return;
-  auto snapshot = live_;
-  for (auto& state : snapshot)
-    if (state->host == &host && !state->finished) Stop(state);
+  if (host.routines_.empty()) return;
+  if (host.routines_.size() == 1) {
+    auto only = host.routines_.front()->self.lock();
+    if (only) Stop(*only);
+    return;
+  }
+  // Stopping one may end others of the host (its children): hold them all first.
+  std::vector<std::shared_ptr<RoutineState>> hosted;
+  hosted.reserve(host.routines_.size());
+  for (RoutineState* state : host.routines_) hosted.push_back(state->self.lock());
+  for (auto& state : hosted)
+    if (state) Stop(*state);
 }
 
 void RoutineScheduler::StopEverything() {
-  auto snapshot = live_;
-  for (auto& state : snapshot) {
+  auto all = std::move(live_);
+  live_.clear();
+  for (auto& state : all) {
     state->running = false;
     state->parent.reset();
     state->child.reset();
     Release(*state);
   }
-  live_.clear();
+  finishedInList_ = 0;
+  waitingFixed_ = waitingEndOfFrame_ = 0;
 }
 
-bool RoutineScheduler::Ready(const RoutineState& s) const {
-  const TimeState& time = Engine::Current().GetTime();
+namespace {
+bool Ready(const RoutineState& s, const TimeState& time) {
   switch (s.wait) {
     case WaitKind::NextFrame:
       return time.frameCount > s.suspendFrame;
@@ -207,43 +240,54 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
       return false;
   }
 }
+}  // namespace
 
-void RoutineScheduler::ResumeWhere(const std::function<bool(const RoutineState&)>& ready) {
-  auto snapshot = live_;
-  for (auto& state : snapshot) {
-    if (state->finished || state->running) continue;
+// Walks the routines present when the pass begins, by index: those started meanwhile go to the
+// end of the list and wait for the next pass.
+template <typename Test>
+void RoutineScheduler::ResumeWhere(Test&& ready) {
+  ++passDepth_;
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState& state = *live_[i];
+    if (state.finished || state.running) continue;
     bool go = false;
     try {
-      go = ready(*state);
+      go = ready(state);
     } catch (const std::exception& e) {
-      Log::Exception(e, Describe(*state));
+      Log::Exception(e, Describe(state));
       Stop(state);
       continue;
     }
     if (go) Resume(state);
   }
+  --passDepth_;
   Compact();
 }
 
 void RoutineScheduler::RunPass() {
-  ResumeWhere([this](const RoutineState& s) { return Ready(s); });
+  if (live_.size() == finishedInList_) return Compact();
+  const TimeState& time = Engine::Current().GetTime();
+  ResumeWhere([&time](const RoutineState& s) { return Ready(s, time); });
 }
 
 void RoutineScheduler::RunFixedStep() {
+  if (waitingFixed_ == 0) return;
   ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::FixedUpdate; });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
+  if (waitingEndOfFrame_ == 0) return;
   ResumeWhere([](const RoutineState& s) { return s.wait == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::Compact() {
+  if (passDepth_ > 0 || finishedInList_ == 0) return;
   live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& s) { return s->finished; }), live_.end());
+  finishedInList_ = 0;
 }
 
-std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& s) { return !s->finished; }));
-}
+std::size_t RoutineScheduler::RunningCount() const { return live_.size() - finishedInList_; }
 
 std::string RoutineScheduler::Describe(const RoutineState& state) {
   if (state.host && state.hostLife && state.hostLife->target) return "Routine of " + state.host->ToString();

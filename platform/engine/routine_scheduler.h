@@ -29,7 +29,9 @@ struct RoutineState {
   std::exception_ptr error;
 };
 
-// Owns every running routine and resumes them in the engine's phases.
+// Owns every running routine and resumes them in the engine's phases, in start order.
+// A pass walks the list in place (routines started meanwhile wait for the next pass), and the
+// fixed-step and end-of-frame passes cost nothing while no routine waits there.
 class RoutineScheduler {
  public:
   RoutineScheduler() = default;
@@ -39,6 +41,8 @@ class RoutineScheduler {
   void Stop(const std::shared_ptr<RoutineState>& state);
   void StopAll(Component& host);
   void StopEverything();
+  // Every change of a routine's wait goes through here, so the passes know who waits where.
+  void SetWait(RoutineState& state, WaitKind wait);
 
   // The routine pass: frame, timed and conditional waits, and parents of stopped children.
   void RunPass();
@@ -48,16 +52,20 @@ class RoutineScheduler {
   std::size_t RunningCount() const;
 
  private:
-  void Resume(const std::shared_ptr<RoutineState>& state);
-  void Finish(const std::shared_ptr<RoutineState>& state);
+  void Stop(RoutineState& state);
+  void Resume(RoutineState& state);
+  void Finish(RoutineState& state);
   void Release(RoutineState& state);
-  bool Ready(const RoutineState& state) const;
-  void ResumeWhere(const std::function<bool(const RoutineState&)>& ready);
+  template <typename Test>
+  void ResumeWhere(Test&& ready);
   void Compact();
   static std::string Describe(const RoutineState& state);
 
   std::vector<std::shared_ptr<RoutineState>> live_;
   std::uint64_t lastId_ = 0;
+  std::size_t finishedInList_ = 0;  // finished routines still in live_
+  int passDepth_ = 0;
+  int waitingFixed_ = 0, waitingEndOfFrame_ = 0;
 };
 
 }  // namespace platform

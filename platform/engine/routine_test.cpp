@@ -183,5 +183,83 @@ TEST_F(RoutineTest, DelayedAndRepeatingCallsRunOnGameTimeAndCancel) {
   EXPECT_EQ(repeated, 3);
 }
 
+// The fixed-step and end-of-frame passes skip their walk while nobody waits there; a routine
+// that starts waiting during the pass itself is still resumed by the next one, not this one.
+class FixedStarter : public Behaviour {
+ public:
+  Journal* journal = nullptr;
+  bool started = false;
+  void FixedUpdate() override {
+    if (started) return;
+    started = true;
+    StartRoutine(Steps());
+  }
+  Routine Steps() {
+    journal->push_back("fixed " + std::to_string(Time::FrameCount()));
+    co_await WaitForFixedUpdate{};
+    journal->push_back("after fixed " + std::to_string(Time::FrameCount()));
+    co_await EndOfFrame{};
+    journal->push_back("end " + std::to_string(Time::FrameCount()));
+    co_await EndOfFrame{};
+    journal->push_back("end " + std::to_string(Time::FrameCount()));
+    co_await WaitForFixedUpdate{};
+    journal->push_back("after fixed " + std::to_string(Time::FrameCount()));
+  }
+};
+
+TEST_F(RoutineTest, WaitsBegunInsideTheFixedAndEndOfFramePassesResumeInTheNextOne) {
+  GameObject::Create("host").AddComponent<FixedStarter>().journal = &journal;
+  engine.Tick(0.02);  // one fixed step: FixedUpdate starts it, the step's own resumption goes on
+  engine.Tick(0.01);  // no fixed step in this frame
+  engine.Tick(0.01);
+  EXPECT_EQ(journal, (Journal{"fixed 1", "after fixed 1", "end 1", "end 2", "after fixed 3"}));
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// Hooks that stop routines while their objects are torn down: of themselves, of a neighbour
+// torn down later in the same pass, and a parent whose child runs on another object.
+class Stopper : public Behaviour {
+ public:
+  RoutineHandle* other = nullptr;
+  bool stopSelf = false;
+  void OnDisable() override {
+    if (stopSelf) StopAllRoutines();
+  }
+  void OnDestroy() override {
+    if (other) other->Stop();
+  }
+};
+
+TEST_F(RoutineTest, RoutinesStoppedByTeardownHooksEndOnceAndLeaveTheRestRunning) {
+  int a = 0, b = 0, kept = 0;
+  auto& first = GameObject::Create("first").AddComponent<Stopper>();
+  auto& second = GameObject::Create("second").AddComponent<Stopper>();
+  auto& survivor = GameObject::Create("survivor").AddComponent<Stopper>();
+  first.stopSelf = true;
+  first.StartRoutine(Forever(a));
+  RoutineHandle secondRoutine = second.StartRoutine(Forever(b));
+  RoutineHandle survivorRoutine = survivor.StartRoutine(Forever(kept));
+  first.other = &secondRoutine;  // stopped before its own host's teardown reaches it
+  engine.Tick(0.01);
+  Object::Destroy(first.GetGameObject());
+  Object::Destroy(second.GetGameObject());
+  engine.AdvanceFrames(3, 0.01);
+  EXPECT_EQ(a, 3);  // both ran in the frame they were marked in
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(kept, 5);
+  EXPECT_FALSE(secondRoutine.IsRunning());
+  EXPECT_TRUE(survivorRoutine.IsRunning());
+  EXPECT_EQ(engine.Routines().RunningCount(), 1u);
+  // A host destroyed while its routine waits on a child: both go, once.
+  int childTicks = 0;
+  auto parent = [&]() -> Routine { co_await Forever(childTicks); };
+  survivor.StartRoutine(parent());
+  engine.Tick(0.01);
+  Object::Destroy(survivor.GetGameObject());
+  engine.AdvanceFrames(2, 0.01);
+  EXPECT_EQ(childTicks, 3);
+  EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace platform

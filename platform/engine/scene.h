@@ -26,8 +26,8 @@ class Scene {
   bool IsPersistent() const { return persistent_; }
 
   // Ordered roots; the vector is a copy so callers may change the scene while walking it.
-  std::vector<GameObject*> GetRootObjects() const { return roots_; }
-  int RootCount() const { return static_cast<int>(roots_.size()); }
+  std::vector<GameObject*> GetRootObjects() const { return Roots(); }
+  int RootCount() const { return static_cast<int>(roots_.size() - holes_); }
 
   // First component of type T in the roots and their children (inactive included).
   template <typename T>
@@ -53,12 +53,18 @@ class Scene {
   friend class Transform;
   void AddRoot(GameObject* root) { roots_.push_back(root); }
   void RemoveRoot(GameObject* root);
+  // The roots without the holes that removals leave.
+  std::vector<GameObject*>& Roots() const;
 
   std::string name_;
   int handle_;
   bool loaded_ = true;
   bool persistent_ = false;
-  std::vector<GameObject*> roots_;
+  // A removed root leaves a hole until the next read, so that a scene's worth of removals in
+  // order (an unload, a batch of destroys) stays linear.
+  mutable std::vector<GameObject*> roots_;
+  mutable std::size_t holes_ = 0;
+  mutable std::size_t lastRemoved_ = 0;
   std::unordered_map<std::type_index, std::shared_ptr<void>> attachments_;
   std::vector<std::function<void()>> unloaded_;
 };
@@ -70,7 +76,7 @@ class Scene {
 namespace platform {
 template <typename T>
 T* Scene::FindFirst() const {
-  for (GameObject* root : roots_)
+  for (GameObject* root : Roots())
     if (auto* found = root->GetComponentInChildren<T>(true)) return found;
   return nullptr;
 }

@@ -114,7 +114,7 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
   }
   if (Scene* scene = GetGameObject().scene_) {
-    auto& r = scene->roots_;
+    auto& r = scene->Roots();
     return static_cast<int>(std::find(r.begin(), r.end(), &GetGameObject()) - r.begin());
   }
   return 0;
@@ -131,7 +131,7 @@ void Transform::SetSiblingIndex(int index) {
   if (parent_) {
     move(parent_->children_, this);
   } else if (Scene* scene = GetGameObject().scene_) {
-    move(scene->roots_, &GetGameObject());
+    move(scene->Roots(), &GetGameObject());
   }
 }
 

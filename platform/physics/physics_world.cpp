@@ -23,8 +23,6 @@ constexpr int kBodyObject = 2;
 // Solid shapes closer than this count as touching; resting contacts hover around zero.
 constexpr float kTouchSlop = 0.01f;
 
-PhysicsWorld* g_world = nullptr;
-
 Collider* AsCollider(const btCollisionObject* o) {
   return o->getUserIndex() == kColliderObject ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
 }
@@ -49,19 +47,31 @@ void CombineMaterials(btManifoldPoint& cp, const Collider* a, const Collider* b)
   cp.m_combinedRestitution = Combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
 }
 
+// Bullet's contact callback is one process-wide pointer; it needs no world: the objects name
+// their colliders.
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
                   const btCollisionObjectWrapper* w1, int part1, int index1) {
-  if (!g_world) return false;
-  Collider* a = g_world->ColliderOf(w0->getCollisionObject(), index0, part0);
-  Collider* b = g_world->ColliderOf(w1->getCollisionObject(), index1, part1);
+  Collider* a = PhysicsWorld::ColliderOf(w0->getCollisionObject(), index0, part0);
+  Collider* b = PhysicsWorld::ColliderOf(w1->getCollisionObject(), index1, part1);
   CombineMaterials(cp, a, b);
   return true;
 }
 
+// Each world's dispatcher knows its world, so two worlds never read each other's filters.
+class WorldDispatcher final : public btCollisionDispatcher {
+ public:
+  WorldDispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
+      : btCollisionDispatcher(config), world_(world) {}
+  const PhysicsWorld& World() const { return world_; }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (g_world && g_world->PairFiltered(a, b)) {
+  if (static_cast<WorldDispatcher&>(dispatcher).World().PairFiltered(a, b)) {
     // Drop the pair's contacts too, or the solver would keep pushing on stale ones.
     if (pair.m_algorithm) {
       pair.m_algorithm->~btCollisionAlgorithm();
@@ -111,7 +121,7 @@ void Guard(Component& c, const char* what, F&& f) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   layerMasks_.fill(0xFFFFFFFFu);
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<WorldDispatcher>(config_.get(), *this);
   dispatcher_->setNearCallback(&NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -122,7 +132,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   filter->world = this;
   filter_ = std::move(filter);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-  g_world = this;
   gContactAddedCallback = &ContactAdded;
 
   handlers_.push_back(engine_.AddPhaseHandler(Phase::PhysicsSync, [this] { Sync(); }));
@@ -138,10 +147,6 @@ PhysicsWorld::~PhysicsWorld() {
   for (WheelCollider* w : std::vector<WheelCollider*>(wheels_)) Remove(*w);
   for (Collider* c : std::vector<Collider*>(colliders_)) Remove(*c);
   for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) Remove(*b);
-  if (g_world == this) {
-    g_world = nullptr;
-    gContactAddedCallback = nullptr;
-  }
   world_.reset();
 }
 
@@ -238,7 +243,7 @@ bool PhysicsWorld::PairFiltered(const btCollisionObject* a, const btCollisionObj
   return true;
 }
 
-Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex, int partId) const {
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex, int partId) {
   if (Collider* c = AsCollider(object)) return c;
   Rigidbody* body = AsBody(object);
   if (!body || body->colliders_.empty()) return nullptr;

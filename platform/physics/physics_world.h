@@ -109,7 +109,7 @@ class PhysicsWorld final : public EngineSubsystem {
   float StepDelta() const;
 
   // Resolves a Bullet object (and compound child) to its collider.
-  Collider* ColliderOf(const btCollisionObject* object, int childIndex, int partId) const;
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex, int partId);
   bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
   bool PairFiltered(const btCollisionObject* a, const btCollisionObject* b) const;
 

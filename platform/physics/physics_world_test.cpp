@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -249,6 +251,39 @@ TEST_F(PhysicsWorldTest, ChildCollidersJoinTheBodyAndLeaveWithIt) {
   EXPECT_EQ(box.AttachedRigidbody(), nullptr);
   Steps(10);
   EXPECT_EQ(part.GetTransform().Position(), (Vector3{2, 5, 0}));  // static now
+}
+
+// A second world (a tool's or a test's) must not take the first one's Bullet callbacks, while
+// it lives or after it goes: the first keeps its layer filter and its material combining.
+TEST_F(PhysicsWorldTest, ASecondWorldLeavesTheFirstWorldsCallbacksAlone) {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  StaticBox("ghost floor", {0, -0.5f, 0}, {10, 1, 10}).SetLayer(8);
+  auto& hero = Character("hero", {0, 0.5f, 0});
+  hero.SetLayer(9);
+  world.IgnoreLayerCollision(8, 9);
+  auto other = std::make_unique<PhysicsWorld>(engine);
+  Steps(25);
+  const float fallen = hero.GetTransform().Position().y;
+  EXPECT_LT(fallen, -0.5f) << "the floor held while another world lived";
+  other.reset();
+  Steps(25);
+  EXPECT_LT(hero.GetTransform().Position().y, fallen - 1.0f) << "the floor held after the other world went";
+
+  // Bounciness still combines once the other world is gone.
+  StaticBox("floor", {20, -0.5f, 0}, {10, 1, 10});
+  auto& ball = GameObject::Create("ball");
+  ball.GetTransform().SetPosition({20, 2, 0});
+  ball.AddComponent<SphereCollider>().SetMaterial(
+      {0, 0, 1, PhysicMaterialCombine::Average, PhysicMaterialCombine::Maximum});
+  auto& body = ball.AddComponent<Rigidbody>();
+  float highestRise = -1;
+  bool fell = false;
+  for (int i = 0; i < 75; ++i) {
+    Steps(1);
+    if (body.Velocity().y < -1) fell = true;
+    if (fell) highestRise = std::max(highestRise, body.Velocity().y);
+  }
+  EXPECT_GT(highestRise, 3.0f) << "the ball did not bounce";
 }
 
 struct Snapshot {
