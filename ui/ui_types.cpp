@@ -1,0 +1,189 @@
+#include "ui/ui_types.h"
+
+#include "platform/content/type_registry.h"
+#include "platform/ui/ui_content_types.h"
+#include "ui/views/currency_view.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/effects.h"
+#include "ui/widgets/small_widgets.h"
+#include "ui/widgets/texts.h"
+
+namespace Kordel::Script {
+
+namespace {
+
+using platform::Behaviour;
+using platform::TypeRegistry;
+namespace comp = UI::View::Component;
+
+void RegisterWidgetTypes() {
+  using namespace comp::ButtonExtension;
+  TypeRegistry::Component<ButtonOnFeel>("_Kordel.Script.UI.View.Component.ButtonExtension.ButtonOnFeel")
+      .Base<Behaviour>()
+      .Field("_button", &ButtonOnFeel::_button)
+      .Field("_animationScale", &ButtonOnFeel::_animationScale)
+      .Field("_animationTime", &ButtonOnFeel::_animationTime);
+  TypeRegistry::Component<ScrollButton>("_Kordel.Script.UI.View.Component.ButtonExtension.ScrollButton")
+      .Base<ButtonOnFeel>()
+      .Field("_icon", &ScrollButton::_icon)
+      .Field("_scrollOnEnd", &ScrollButton::_scrollOnEnd)
+      .Field("_scrollOnStart", &ScrollButton::_scrollOnStart)
+      .Field("_startNormalizedPosition", &ScrollButton::_startNormalizedPosition);
+  TypeRegistry::Component<ButtonDownUpAnimation>(
+      "_Kordel.Script.UI.View.Component.ButtonExtension.ButtonDownUpAnimation")
+      .Base<Behaviour>()
+      .Field("_buttonTransform", &ButtonDownUpAnimation::_buttonTransform)
+      .Field("_animationScale", &ButtonDownUpAnimation::_animationScale)
+      .Field("_animationTime", &ButtonDownUpAnimation::_animationTime);
+  TypeRegistry::Component<ButtonOnHold>("_Kordel.Script.UI.View.Component.ButtonExtension.ButtonOnHold")
+      .Base<Behaviour>()
+      .Field("_buttonTransform", &ButtonOnHold::_buttonTransform)
+      .Field("_buttonImages", &ButtonOnHold::_buttonImages)
+      .Field("_pumpEffect", &ButtonOnHold::_pumpEffect)
+      .Field("_shakeEffect", &ButtonOnHold::_shakeEffect)
+      .Field("_normalColor", &ButtonOnHold::_normalColor)
+      .Field("_safeColor", &ButtonOnHold::_safeColor)
+      .Field("_warningColor", &ButtonOnHold::_warningColor)
+      .Field("_animationScale", &ButtonOnHold::_animationScale)
+      .Field("_animationTime", &ButtonOnHold::_animationTime);
+
+  using namespace comp::Effects;
+  TypeRegistry::Component<UIPumpEffect>("_Kordel.Script.UI.View.Component.Effects.UIPumpEffect")
+      .Base<Behaviour>()
+      .Field("_delayBeforePump", &UIPumpEffect::_delayBeforePump)
+      .Field("_pumpDuration", &UIPumpEffect::_pumpDuration)
+      .Field("_pumpDurationToUpscalePercentage", &UIPumpEffect::_pumpDurationToUpscalePercentage)
+      .Field("_pumpDurationToDownscalePercentage", &UIPumpEffect::_pumpDurationToDownscalePercentage)
+      .Field("_pumpDurationToDefaultPercentage", &UIPumpEffect::_pumpDurationToDefaultPercentage)
+      .Field("_pumpUpscale", &UIPumpEffect::_pumpUpscale)
+      .Field("_pumpDownscale", &UIPumpEffect::_pumpDownscale);
+  TypeRegistry::Component<UIShakeEffect>("_Kordel.Script.UI.View.Component.Effects.UIShakeEffect")
+      .Base<Behaviour>()
+      .Field("_shakeDistance", &UIShakeEffect::_shakeDistance)
+      .Field("_shakeDuration", &UIShakeEffect::_shakeDuration);
+
+  using namespace comp::Texts;
+  TypeRegistry::Component<ShadowedText>("_Kordel.Script.UI.View.Component.Texts.ShadowedText")
+      .Base<Behaviour>()
+      .Field("_shadowColor", &ShadowedText::_shadowColor)
+      .Field("_OffSetX", &ShadowedText::_OffSetX)
+      .Field("_OffSetY", &ShadowedText::_OffSetY);
+  TypeRegistry::Component<TextWrapper>("_Kordel.Script.UI.View.Component.Texts.TextWrapper")
+      .Base<Behaviour>()
+      .Field("_text", &TextWrapper::_text)
+      .Field("_shadowText", &TextWrapper::_shadowText);
+
+  using namespace comp::Shop;
+  TypeRegistry::Component<AdsButton>("_Kordel.Script.UI.View.Component.Shop.AdsButton")
+      .Base<Behaviour>()
+      .Field("_button", &AdsButton::_button)
+      .Field("_background", &AdsButton::_background)
+      .Field("_defaultBackground", &AdsButton::_defaultBackground)
+      .Field("_disableBackground", &AdsButton::_disableBackground)
+      .Field("_shinyEffect", &AdsButton::_shinyEffect)
+      .Field("_buttonText", &AdsButton::_buttonText)
+      .Field("_icon", &AdsButton::_icon);
+  TypeRegistry::Component<ShopButton>("_Kordel.Script.UI.View.Component.Shop.ShopButton")
+      .Base<Behaviour>()
+      .Field("_button", &ShopButton::_button)
+      .Field("_backgroundButton", &ShopButton::_backgroundButton)
+      .Field("_enableBackground", &ShopButton::_enableBackground)
+      .Field("_disableBackground", &ShopButton::_disableBackground)
+      .Field("_shinyEffect", &ShopButton::_shinyEffect);
+
+  using namespace comp::Toggles;
+  TypeRegistry::Component<ToggleItem>("_Kordel.Script.UI.View.Component.Toggles.ToggleItem")
+      .Base<Behaviour>()
+      .Field("_background", &ToggleItem::_background)
+      .Field("_markPosition", &ToggleItem::_markPosition);
+  TypeRegistry::Component<Toggle>("_Kordel.Script.UI.View.Component.Toggles.Toggle")
+      .Base<Behaviour>()
+      .Field("_button", &Toggle::_button)
+      .Field("_mark", &Toggle::_mark)
+      .Field("_background", &Toggle::_background)
+      .Field("_toggleEnable", &Toggle::_toggleEnable)
+      .Field("_toggleDisable", &Toggle::_toggleDisable);
+
+  TypeRegistry::Component<comp::HealthSliderView>("_Kordel.Script.UI.View.Component.HealthSliderView")
+      .Base<Behaviour>()
+      .Field("_slider", &comp::HealthSliderView::_slider)
+      .Field("_animationDuration", &comp::HealthSliderView::_animationDuration)
+      .Field("_shakeStrength", &comp::HealthSliderView::_shakeStrength)
+      .Field("_fillImage", &comp::HealthSliderView::_fillImage);
+  TypeRegistry::Component<comp::QuantityFromMaxTextView>("_Kordel.Script.UI.View.Component.QuantityFromMaxTextView")
+      .Base<Behaviour>()
+      .Field("_quantityText", &comp::QuantityFromMaxTextView::_quantityText)
+      .Field("_maxQuantityText", &comp::QuantityFromMaxTextView::_maxQuantityText)
+      .Field("_counterDuration", &comp::QuantityFromMaxTextView::_counterDuration);
+  TypeRegistry::Component<comp::BackgroundMover>("_Kordel.Script.UI.View.Component.BackgroundMover")
+      .Base<Behaviour>()
+      .Field("_scrollSpeed", &comp::BackgroundMover::_scrollSpeed)
+      .Field("_image", &comp::BackgroundMover::_image);
+  TypeRegistry::Component<comp::MovementBackground>("_Kordel.Script.UI.View.Component.MovementBackground")
+      .Base<Behaviour>()
+      .Field("_backgroundImage", &comp::MovementBackground::_backgroundImage)
+      .Field("_patternImage", &comp::MovementBackground::_patternImage);
+  TypeRegistry::Component<comp::UnmaskSelector>("_Kordel.Script.UI.View.Component.UnmaskSelector")
+      .Base<Behaviour>()
+      .Field("_rect", &comp::UnmaskSelector::_rect);
+  using UI::Input::CharacterRotationInput;
+  TypeRegistry::Component<CharacterRotationInput>("_Kordel.Script.UI.Input.CharacterRotationInput")
+      .Base<Behaviour>()
+      .Field("_rotationSpeed", &CharacterRotationInput::_rotationSpeed)
+      .Field("_defaultRotation", &CharacterRotationInput::_defaultRotation);
+}
+
+void RegisterDataViewTypes() {
+  // The currency enumeration belongs to the foundation; registered here until it is there.
+  if (!TypeRegistry::Find<Currencies::CurrencyType>())
+    TypeRegistry::Enum<Currencies::CurrencyType>("_Kordel.Script.Currencies.CurrencyType")
+      .Value("None", Currencies::CurrencyType::None)
+      .Value("Coin", Currencies::CurrencyType::Coin)
+      .Value("Star", Currencies::CurrencyType::Star)
+      .Value("Cash", Currencies::CurrencyType::Cash);
+  TypeRegistry::Component<comp::CurrencyViewAddAnimation>("_Kordel.Script.UI.View.Component.CurrencyViewAddAnimation")
+      .Base<Behaviour>()
+      .Field("_currencyText", &comp::CurrencyViewAddAnimation::_currencyText)
+      .Field("_defaultPos", &comp::CurrencyViewAddAnimation::_defaultPos)
+      .Field("_endMovePoint", &comp::CurrencyViewAddAnimation::_endMovePoint)
+      .Field("_moveDuration", &comp::CurrencyViewAddAnimation::_moveDuration)
+      .Field("_fadeShowDuration", &comp::CurrencyViewAddAnimation::_fadeShowDuration)
+      .Field("_holdDuration", &comp::CurrencyViewAddAnimation::_holdDuration)
+      .Field("_fadeHideDuration", &comp::CurrencyViewAddAnimation::_fadeHideDuration);
+  TypeRegistry::Component<comp::CurrencyView>("_Kordel.Script.UI.View.Component.CurrencyView")
+      .Base<Behaviour>()
+      .Field("_type", &comp::CurrencyView::_type)
+      .Field("_currencyText", &comp::CurrencyView::_currencyText)
+      .Field("_addCurrencyButton", &comp::CurrencyView::_addCurrencyButton)
+      .Field("_particle", &comp::CurrencyView::_particle)
+      .Field("_currencyIconTransform", &comp::CurrencyView::_currencyIconTransform)
+      .Field("_currencyIcon", &comp::CurrencyView::_currencyIcon)
+      .Field("_animationDuration", &comp::CurrencyView::_animationDuration)
+      .Field("_scaleIconDuration", &comp::CurrencyView::_scaleIconDuration)
+      .Field("_addAnimation", &comp::CurrencyView::_addAnimation);
+  TypeRegistry::Component<comp::ChallengeTicketsView>("_Kordel.Script.UI.View.Component.ChallengeTicketsView")
+      .Base<Behaviour>()
+      .Field("_amountText", &comp::ChallengeTicketsView::_amountText);
+  TypeRegistry::Component<comp::ChallengeTicketsTimerView>(
+      "_Kordel.Script.UI.View.Component.ChallengeTicketsTimerView")
+      .Base<Behaviour>()
+      .Field("_timerText", &comp::ChallengeTicketsTimerView::_timerText);
+  TypeRegistry::Component<comp::LeaguePointRewardText>("_Kordel.Script.UI.View.Component.LeaguePointRewardText")
+      .Base<Behaviour>()
+      .Field("_greenText", &comp::LeaguePointRewardText::_greenText)
+      .Field("_redText", &comp::LeaguePointRewardText::_redText);
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+  static const bool registered = [] {
+    platform::ui::RegisterUiContentTypes();
+    RegisterWidgetTypes();
+    RegisterDataViewTypes();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace Kordel::Script
