@@ -2,6 +2,9 @@
 
 #include "platform/content/type_registry.h"
 #include "platform/ui/ui_content_types.h"
+#include "ui/items/item_views.h"
+#include "ui/items/leaderboard.h"
+#include "ui/items/reward_item.h"
 #include "ui/views/currency_view.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/effects.h"
@@ -174,6 +177,127 @@ void RegisterDataViewTypes() {
       .Field("_redText", &comp::LeaguePointRewardText::_redText);
 }
 
+template <class V>
+platform::TypeRegistrar<V> Viewer(std::string fullName) {
+  auto registrar = TypeRegistry::Component<V>(std::move(fullName));
+  registrar.template Base<Behaviour>()
+      .Field("_scrollRect", &V::_scrollRect)
+      .Field("_itemTemplate", &V::_itemTemplate)
+      .Field("_content", &V::_content);
+  return registrar;
+}
+
+void RegisterItemTypes() {
+  namespace prov = UI::Provider;
+  if (!TypeRegistry::Find<Meta::SkinType>())
+    TypeRegistry::Enum<Meta::SkinType>("_Kordel.Script.Meta.SkinType")
+      .Value("Default", Meta::SkinType::Default)
+      .Value("Common", Meta::SkinType::Common)
+      .Value("Rare", Meta::SkinType::Rare)
+      .Value("Epic", Meta::SkinType::Epic)
+      .Value("Legendary", Meta::SkinType::Legendary);
+  TypeRegistry::Record<prov::PlaceMedalSpriteProvider>("_Kordel.Script.UI.Provider.PlaceMedalSpriteProvider")
+      .Field("Place", &prov::PlaceMedalSpriteProvider::Place)
+      .Field("Sprite", &prov::PlaceMedalSpriteProvider::Sprite);
+  TypeRegistry::Record<prov::PlaceTextColorProvider>("_Kordel.Script.UI.Provider.PlaceTextColorProvider")
+      .Field("Place", &prov::PlaceTextColorProvider::Place)
+      .Field("Title", &prov::PlaceTextColorProvider::Title)
+      .Field("Color", &prov::PlaceTextColorProvider::Color);
+  TypeRegistry::Record<prov::SkinBackgroundOfTypeProvider>("_Kordel.Script.UI.Provider.SkinBackgroundOfTypeProvider")
+      .Field("SkinType", &prov::SkinBackgroundOfTypeProvider::SkinType)
+      .Field("SkinBackground", &prov::SkinBackgroundOfTypeProvider::SkinBackground);
+  TypeRegistry::Record<prov::SkinTypeViewProvider>("_Kordel.Script.UI.Provider.SkinTypeViewProvider")
+      .Field("SkinType", &prov::SkinTypeViewProvider::SkinType)
+      .Field("SkinTypeName", &prov::SkinTypeViewProvider::SkinTypeName)
+      .Field("SkinTypeIcon", &prov::SkinTypeViewProvider::SkinTypeIcon);
+
+  using namespace comp::Item;
+  TypeRegistry::Interface<Base::RewardViewBase>("_Kordel.Script.UI.View.Component.Item.Base.RewardViewBase")
+      .Base<Behaviour>();
+  TypeRegistry::Component<RewardItem>("_Kordel.Script.UI.View.Component.Item.RewardItem")
+      .Base<Behaviour>()
+      .Field("_rectTransform", &RewardItem::_rectTransform)
+      .Field("_rewardView", &RewardItem::_rewardView)
+      .Field("_valueTextForCollect", &RewardItem::_valueTextForCollect)
+      .Field("_collectButton", &RewardItem::_collectButton);
+  TypeRegistry::Component<ShopItemView>("_Kordel.Script.UI.View.Component.Item.ShopItemView")
+      .Base<Behaviour>()
+      .Field("_background", &ShopItemView::_background)
+      .Field("_icon", &ShopItemView::_icon)
+      .Field("_border", &ShopItemView::_border)
+      .Field("_lockOverlay", &ShopItemView::_lockOverlay)
+      .Field("_selectSkin", &ShopItemView::_selectSkin)
+      .Field("_disableBackground", &ShopItemView::_disableBackground)
+      .Field("_defaultBackground", &ShopItemView::_defaultBackground)
+      .Field("_selectedColor", &ShopItemView::_selectedColor)
+      .Field("_defaultColor", &ShopItemView::_defaultColor)
+      .Field("_skinBackgroundOfTypeProviders", &ShopItemView::_skinBackgroundOfTypeProviders)
+      .Field("_selectedGlow", &ShopItemView::_selectedGlow)
+      .Field("_cashBackgroundSprite", &ShopItemView::_cashBackgroundSprite)
+      .Field("_cashBackgroundColor", &ShopItemView::_cashBackgroundColor);
+  TypeRegistry::Component<SkinItemView>("_Kordel.Script.UI.View.Component.Item.SkinItemView")
+      .Base<Behaviour>()
+      .Field("_background", &SkinItemView::_background)
+      .Field("_iconSkin", &SkinItemView::_iconSkin)
+      .Field("_skinBorder", &SkinItemView::_skinBorder)
+      .Field("_skinName", &SkinItemView::_skinName)
+      .Field("_defaultBackground", &SkinItemView::_defaultBackground)
+      .Field("_selectedColor", &SkinItemView::_selectedColor)
+      .Field("_defaultColor", &SkinItemView::_defaultColor)
+      .Field("_selectedGlow", &SkinItemView::_selectedGlow)
+      .Field("_skinBackgroundOfTypeProviders", &SkinItemView::_skinBackgroundOfTypeProviders);
+  TypeRegistry::Component<EmotionItemView>("_Kordel.Script.UI.View.Component.Item.EmotionItemView")
+      .Base<Behaviour>()
+      .Field("_background", &EmotionItemView::_background)
+      .Field("_iconEmotion", &EmotionItemView::_iconEmotion)
+      .Field("_emotionBorder", &EmotionItemView::_emotionBorder)
+      .Field("_closedEmotionBlocker", &EmotionItemView::_closedEmotionBlocker)
+      .Field("_selectEmotion", &EmotionItemView::_selectEmotion)
+      .Field("_disableBackground", &EmotionItemView::_disableBackground)
+      .Field("_defaultBackground", &EmotionItemView::_defaultBackground)
+      .Field("_selectedColor", &EmotionItemView::_selectedColor)
+      .Field("_defaultColor", &EmotionItemView::_defaultColor)
+      .Field("_disableIconColor", &EmotionItemView::_disableIconColor)
+      .Field("_defaultIconColor", &EmotionItemView::_defaultIconColor)
+      .Field("_selectedGlow", &EmotionItemView::_selectedGlow)
+      .Field("_skinBackgroundOfTypeProviders", &EmotionItemView::_skinBackgroundOfTypeProviders)
+      .Field("_emotionName", &EmotionItemView::_emotionName);
+  TypeRegistry::Component<SkinDataView>("_Kordel.Script.UI.View.Component.Item.SkinDataView")
+      .Base<Behaviour>()
+      .Field("_nameSkin", &SkinDataView::_nameSkin)
+      .Field("_skinTypeName", &SkinDataView::_skinTypeName)
+      .Field("_skinTypeIcon", &SkinDataView::_skinTypeIcon)
+      .Field("_skinTypeViewProviders", &SkinDataView::_skinTypeViewProviders);
+  TypeRegistry::Component<PlaceMedalView>("_Kordel.Script.UI.View.Component.Item.PlaceMedalView")
+      .Base<Behaviour>()
+      .Field("_placeText", &PlaceMedalView::_placeText)
+      .Field("_medalImage", &PlaceMedalView::_medalImage)
+      .Field("_needSetNativeSizeImage", &PlaceMedalView::_needSetNativeSizeImage)
+      .Field("_defaultSprite", &PlaceMedalView::_defaultSprite)
+      .Field("_medalSpriteProviders", &PlaceMedalView::_medalSpriteProviders);
+  TypeRegistry::Component<GameMemberScore>("_Kordel.Script.UI.View.Component.Item.GameMemberScore")
+      .Base<Behaviour>()
+      .Field("_nameText", &GameMemberScore::_nameText)
+      .Field("_nameColor", &GameMemberScore::_nameColor)
+      .Field("_scoreText", &GameMemberScore::_scoreText)
+      .Field("_background", &GameMemberScore::_background)
+      .Field("_backgroundColor", &GameMemberScore::_backgroundColor)
+      .Field("_playerBackgroundColor", &GameMemberScore::_playerBackgroundColor)
+      .Field("_disableNameColor", &GameMemberScore::_disableNameColor)
+      .Field("_placeMedalView", &GameMemberScore::_placeMedalView);
+
+  using namespace comp::Viewers;
+  Viewer<ShopViewer>("_Kordel.Script.UI.View.Component.Viewers.ShopViewer");
+  Viewer<SkinViewer>("_Kordel.Script.UI.View.Component.Viewers.SkinViewer");
+  Viewer<EmotionViewer>("_Kordel.Script.UI.View.Component.Viewers.EmotionViewer");
+  Viewer<RewardItemsViewerUIItemViewer>("_Kordel.Script.UI.View.Component.Viewers.RewardItemsViewerUIItemViewer");
+  Viewer<GameMembersScoreView>("_Kordel.Script.UI.View.Component.Viewers.GameMembersScoreView")
+      .Field("_firstPlaceView", &GameMembersScoreView::_firstPlaceView)
+      .Field("_placeTextColorProviders", &GameMembersScoreView::_placeTextColorProviders)
+      .Field("_playerPlaceText", &GameMembersScoreView::_playerPlaceText);
+  Viewer<GameMembersResultView>("_Kordel.Script.UI.View.Component.Viewers.GameMembersResultView");
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -181,6 +305,7 @@ void RegisterUiTypes() {
     platform::ui::RegisterUiContentTypes();
     RegisterWidgetTypes();
     RegisterDataViewTypes();
+    RegisterItemTypes();
     return true;
   }();
   (void)registered;

@@ -16,8 +16,19 @@ namespace Corvane::PanelManager {
 class IPanelManager;
 }
 
-// The least the start-up needs of the meta layer, until that layer lands.
+// Where a gain comes from; the member name is the source text of the account and analytics.
+namespace Kordel::Script::Meta::RewardSystem {
+enum class RewardSourceType {
+  None = 0, FortuneWheel = 1, Chest = 2, League = 3, CollectibleItem = 4, Ads = 5,
+  InAppPurchase = 6, Offer = 7, QuestSequence = 8, Scene = 9, MapQuest = 10, Interstitial = 11,
+};
+}  // namespace Kordel::Script::Meta::RewardSystem
+
+// The least the start-up and the screens need of the meta layer, until that layer lands.
 namespace Kordel::Script::Meta {
+
+// The rarity of a skin or an emotion.
+enum class SkinType { Default = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
 // The lock condition asset of a map; its contents belong to the map-lock layer.
 class MapLockChain : public platform::ConfigAsset {};
