@@ -1,7 +1,9 @@
 #include "ui/ui_types.h"
 
 #include "platform/content/type_registry.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_content_types.h"
+#include "platform/ui/ui_effects.h"
 #include "ui/items/item_views.h"
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
@@ -18,6 +20,21 @@ namespace {
 using platform::Behaviour;
 using platform::TypeRegistry;
 namespace comp = UI::View::Component;
+
+// Canvas controls the widgets stand on that the canvas layer does not register itself.
+void RegisterCanvasControls() {
+  namespace pui = platform::ui;
+  if (!TypeRegistry::Find<pui::Button>())
+    TypeRegistry::Component<pui::Button>("Platform.UI.Button")
+        .Base<pui::Selectable>()
+        .Field("longClickTime", &pui::Button::longClickTime);
+  if (!TypeRegistry::Find<pui::ShineEffect>())
+    TypeRegistry::Component<pui::ShineEffect>("Platform.UI.ShineEffect")
+        .Base<Behaviour>()
+        .Field("duration", &pui::ShineEffect::duration)
+        .Field("delay", &pui::ShineEffect::delay)
+        .Field("loop", &pui::ShineEffect::loop);
+}
 
 void RegisterWidgetTypes() {
   using namespace comp::ButtonExtension;
@@ -303,6 +320,7 @@ void RegisterItemTypes() {
 void RegisterUiTypes() {
   static const bool registered = [] {
     platform::ui::RegisterUiContentTypes();
+    RegisterCanvasControls();
     RegisterWidgetTypes();
     RegisterDataViewTypes();
     RegisterItemTypes();

@@ -8,6 +8,7 @@
 #include "foundation/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "services/services_types.h"
+#include "ui/ui_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
@@ -23,6 +24,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   // Content types are known before any content is read (validation included).
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterUiTypes();
 }
 
 int ValidateContentAndReport() {

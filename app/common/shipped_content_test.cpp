@@ -2,6 +2,7 @@
 
 #include "foundation/foundation_types.h"
 #include "services/services_types.h"
+#include "ui/ui_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -16,6 +17,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   platform::Engine engine;
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterUiTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();
   for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();
