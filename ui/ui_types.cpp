@@ -8,6 +8,7 @@
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
 #include "ui/views/currency_view.h"
+#include "ui/views/map_views.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/effects.h"
 #include "ui/widgets/small_widgets.h"
@@ -192,6 +193,53 @@ void RegisterDataViewTypes() {
       .Base<Behaviour>()
       .Field("_greenText", &comp::LeaguePointRewardText::_greenText)
       .Field("_redText", &comp::LeaguePointRewardText::_redText);
+
+  namespace map = comp::Map;
+  TypeRegistry::Component<map::ComplexityMapView>("_Kordel.Script.UI.View.Component.Map.ComplexityMapView")
+      .Base<Behaviour>()
+      .Field("_mapComplexityIcon", &map::ComplexityMapView::_mapComplexityIcon)
+      .Field("_complexityIcon", &map::ComplexityMapView::_complexityIcon)
+      .Field("_complexityIconLock", &map::ComplexityMapView::_complexityIconLock);
+  TypeRegistry::Component<map::MapView>("_Kordel.Script.UI.View.Component.Map.MapView")
+      .Base<Behaviour>()
+      .Field("_mapIcon", &map::MapView::_mapIcon)
+      .Field("_progressSliderImage", &map::MapView::_progressSliderImage)
+      .Field("_starQuantityTextView", &map::MapView::_starQuantityTextView)
+      .Field("_chestQuantityTextView", &map::MapView::_chestQuantityTextView)
+      .Field("_checkPointQuantityTextView", &map::MapView::_checkPointQuantityTextView)
+      .Field("_mapNameText", &map::MapView::_mapNameText)
+      .Field("_currentProgressText", &map::MapView::_currentProgressText)
+      .Field("_bestTimeText", &map::MapView::_bestTimeText)
+      .Field("_lockObject", &map::MapView::_lockObject)
+      .Field("_unlockedObjects", &map::MapView::_unlockedObjects)
+      .Field("_buttonOnFeel", &map::MapView::_buttonOnFeel)
+      .Field("_maxComplexity", &map::MapView::_maxComplexity)
+      .Field("_fillAmountAnimationDuration", &map::MapView::_fillAmountAnimationDuration)
+      .Field("_complexityMapViewer", &map::MapView::_complexityMapViewer);
+  TypeRegistry::Component<map::MapViewItem>("_Kordel.Script.UI.View.Component.Map.MapViewItem")
+      .Base<Behaviour>()
+      .Field("_mapViewDataConfig", &map::MapViewItem::_mapViewDataConfig)
+      .Field("_button", &map::MapViewItem::_button)
+      .Field("_blockedObjects", &map::MapViewItem::_blockedObjects)
+      .Field("_unlockedObjects", &map::MapViewItem::_unlockedObjects)
+      .Field("_vipBadge", &map::MapViewItem::_vipBadge)
+      .Field("_lockImage", &map::MapViewItem::_lockImage)
+      .Field("_glow", &map::MapViewItem::_glow)
+      .Field("_time", &map::MapViewItem::_time)
+      .Field("_progress", &map::MapViewItem::_progress)
+      .Field("_checkPointProgress", &map::MapViewItem::_checkPointProgress)
+      .Field("_lockText", &map::MapViewItem::_lockText)
+      .Field("_lockButton", &map::MapViewItem::_lockButton)
+      .Field("_useCheckPointProgress", &map::MapViewItem::_useCheckPointProgress)
+      .Field("_glowFadeDuration", &map::MapViewItem::_glowFadeDuration)
+      .Field("_pumpEffect", &map::MapViewItem::_pumpEffect);
+  using comp::CharacterSkills::CharacterAbilityView;
+  TypeRegistry::Component<CharacterAbilityView>(
+      "_Kordel.Script.UI.View.Component.CharacterSkills.CharacterAbilityView")
+      .Base<Behaviour>()
+      .Field("_root", &CharacterAbilityView::_root)
+      .Field("_button", &CharacterAbilityView::_button)
+      .Field("_icon", &CharacterAbilityView::_icon);
 }
 
 template <class V>
@@ -312,6 +360,7 @@ void RegisterItemTypes() {
       .Field("_firstPlaceView", &GameMembersScoreView::_firstPlaceView)
       .Field("_placeTextColorProviders", &GameMembersScoreView::_placeTextColorProviders)
       .Field("_playerPlaceText", &GameMembersScoreView::_playerPlaceText);
+  Viewer<comp::Map::ComplexityMapViewer>("_Kordel.Script.UI.View.Component.Map.ComplexityMapViewer");
   Viewer<GameMembersResultView>("_Kordel.Script.UI.View.Component.Viewers.GameMembersResultView");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/content/asset.h"
+#include "platform/reactive/observable.h"
 
 namespace Kordel::Script::Data {
 class AccountDataController;
@@ -53,16 +54,40 @@ class MapViewList : public platform::ConfigAsset {
   std::vector<platform::AssetRef<MapViewDataConfig>> _maps;
 };
 
+// What a locked map shows (the time left, "Unlock with ad").
+class ILockDisplayInfo {
+ public:
+  virtual ~ILockDisplayInfo() = default;
+  virtual std::string StatusText() const = 0;
+};
+
+// Locks of the maps by map id (the decimal text of the map number).
 class IMapLockService {
  public:
   virtual ~IMapLockService() = default;
   virtual void Register(const std::vector<const MapViewDataConfig*>& configs) = 0;
+  virtual bool IsLocked(const std::string& mapId) = 0;
+  virtual void PerformAction(const std::string& mapId) = 0;
+  virtual platform::reactive::Observable<bool> ObserveLockState(const std::string& mapId) = 0;
+  // Null values for a map without display information.
+  virtual platform::reactive::Observable<std::shared_ptr<const ILockDisplayInfo>> ObserveDisplayInfo(
+      const std::string& mapId) = 0;
 };
 
-// Records which maps were registered; the map-lock layer replaces it.
+// Records which maps were registered and answers every map as unlocked; the map-lock layer
+// replaces it.
 class MapLockServiceStandIn final : public IMapLockService {
  public:
   void Register(const std::vector<const MapViewDataConfig*>& configs) override;
+  bool IsLocked(const std::string&) override { return false; }
+  void PerformAction(const std::string&) override {}
+  platform::reactive::Observable<bool> ObserveLockState(const std::string&) override {
+    return platform::reactive::Return(false);
+  }
+  platform::reactive::Observable<std::shared_ptr<const ILockDisplayInfo>> ObserveDisplayInfo(
+      const std::string&) override {
+    return platform::reactive::Return(std::shared_ptr<const ILockDisplayInfo>());
+  }
   const std::vector<std::string>& Registered() const { return registered_; }
 
  private:
