@@ -8,6 +8,7 @@
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
 #include "ui/views/currency_view.h"
+#include "ui/views/league_views.h"
 #include "ui/views/map_views.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/effects.h"
@@ -360,6 +361,21 @@ void RegisterItemTypes() {
       .Field("_firstPlaceView", &GameMembersScoreView::_firstPlaceView)
       .Field("_placeTextColorProviders", &GameMembersScoreView::_placeTextColorProviders)
       .Field("_playerPlaceText", &GameMembersScoreView::_playerPlaceText);
+  TypeRegistry::Component<LeagueDataView>("_Kordel.Script.UI.View.Component.Item.LeagueDataView")
+      .Base<Behaviour>()
+      .Field("_leagueIcon", &LeagueDataView::_leagueIcon)
+      .Field("_leagueName", &LeagueDataView::_leagueName)
+      .Field("_leagueDescription", &LeagueDataView::_leagueDescription)
+      .Field("_playerProgress", &LeagueDataView::_playerProgress);
+  TypeRegistry::Component<LeagueView>("_Kordel.Script.UI.View.Component.Item.LeagueView")
+      .Base<Behaviour>()
+      .Field("_background", &LeagueView::_background)
+      .Field("_rewardItemsViewer", &LeagueView::_rewardItemsViewer)
+      .Field("_leagueDataView", &LeagueView::_leagueDataView)
+      .Field("_leagueIcon", &LeagueView::_leagueIcon)
+      .Field("_openleagueText", &LeagueView::_openleagueText)
+      .Field("_leagueLine", &LeagueView::_leagueLine);
+  Viewer<LeagueViewer>("_Kordel.Script.UI.View.Component.Viewers.LeagueViewer");
   Viewer<comp::Map::ComplexityMapViewer>("_Kordel.Script.UI.View.Component.Map.ComplexityMapViewer");
   Viewer<GameMembersResultView>("_Kordel.Script.UI.View.Component.Viewers.GameMembersResultView");
 }
