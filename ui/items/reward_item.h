@@ -14,6 +14,7 @@
 #include "platform/reactive/observable.h"
 #include "platform/reactive/reactive_command.h"
 #include "platform/reactive/unit.h"
+#include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -130,4 +131,21 @@ class RewardItem : public platform::Behaviour {
 
 }  // namespace Kordel::Script::UI::View::Component::Item
 
-#include "ui/items/reward_item_base.inl"
+namespace Kordel::Script::UI::View::Component::Item::Base {
+
+template <class T>
+void RewardItemBase<T>::CollectedAnimationStart() {
+  _animationSequence.Kill();
+  if (!_collectedMark) {
+    OnAnimationComplete.Execute();
+    return;
+  }
+  platform::Transform& mark = _collectedMark->GetTransform();
+  _animationSequence = platform::tween::Tween::Sequence()
+                           .Append(platform::tween::Scale(mark, 0.8f, _animationDuration))
+                           .Append(platform::tween::Scale(mark, 1.5f, _animationDuration))
+                           .Append(platform::tween::Scale(mark, 1.0f, _animationDuration))
+                           .OnComplete([this] { OnAnimationComplete.Execute(); });
+}
+
+}  // namespace Kordel::Script::UI::View::Component::Item::Base

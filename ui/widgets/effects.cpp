@@ -1,6 +1,5 @@
 #include "ui/widgets/effects.h"
 
-#include "platform/tween/shake.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace Kordel::Script::UI::View::Component::Effects {
@@ -13,6 +12,16 @@ bool SameScale(platform::Vector3 a, platform::Vector3 b) {
   return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 }  // namespace
+
+tw::ShakeSettings WidgetShakeSettings() {
+  tw::ShakeSettings settings;
+  settings.vibrato = 10;
+  settings.randomness = 90;
+  settings.snapping = false;
+  settings.fadeOut = true;
+  settings.fullRandomness = true;
+  return settings;
+}
 
 platform::Transform& UIPumpEffect::Target() const {
   return _rectTransform ? static_cast<platform::Transform&>(*_rectTransform) : GetTransform();
@@ -108,13 +117,7 @@ void UIShakeEffect::Init() {
 
 void UIShakeEffect::StartShake() {
   _shakeTween.Kill();
-  tw::ShakeSettings settings;
-  settings.vibrato = 10;
-  settings.randomness = 90;
-  settings.snapping = false;
-  settings.fadeOut = true;
-  settings.fullRandomness = true;
-  _shakeTween = tw::ShakePosition(GetTransform(), _shakeDuration, _shakeDistance, settings)
+  _shakeTween = tw::ShakePosition(GetTransform(), _shakeDuration, _shakeDistance, WidgetShakeSettings())
                     .SetLoops(-1, tw::LoopType::Yoyo)
                     .SetUpdate(tw::UpdateMode::Unscaled);
 }

@@ -7,10 +7,15 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/reactive/disposable.h"
+#include "platform/tween/shake.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Kordel::Script::UI::View::Component::Effects {
+
+// The widgets' shake: 10 vibrations, randomness 90, no snapping, fading out, every direction
+// drawn afresh.
+platform::tween::ShakeSettings WidgetShakeSettings();
 
 // Pumps its node (up, down, back) every _delayBeforePump seconds while it is not pressed.
 // The wait between pumps runs on game time, the pump itself on unscaled time.

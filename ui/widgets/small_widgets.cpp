@@ -5,6 +5,7 @@
 #include "platform/engine/time.h"
 #include "platform/tween/shake.h"
 #include "platform/tween/ui_tweens.h"
+#include "ui/widgets/effects.h"
 #include "ui/widgets/texts.h"
 #include "ui/widgets/ui_streams.h"
 
@@ -70,18 +71,6 @@ void Toggle::SetToggle(bool value) {
 
 namespace Kordel::Script::UI::View::Component {
 
-namespace {
-tw::ShakeSettings WidgetShake() {
-  tw::ShakeSettings settings;
-  settings.vibrato = 10;
-  settings.randomness = 90;
-  settings.snapping = false;
-  settings.fadeOut = true;
-  settings.fullRandomness = true;
-  return settings;
-}
-}  // namespace
-
 void HealthSliderView::Initialize(float maxHealth, bool fillImmediately) {
   if (!_slider) return;
   _slider->SetMaxValue(maxHealth);
@@ -100,7 +89,7 @@ void HealthSliderView::Shake() {
   platform::Transform& transform = _slider->GetTransform();
   transform.SetLocalPosition({0, 0, 0});
   _shakeTween.Kill();
-  _shakeTween = tw::ShakePosition(transform, _animationDuration, _shakeStrength, WidgetShake())
+  _shakeTween = tw::ShakePosition(transform, _animationDuration, _shakeStrength, Effects::WidgetShakeSettings())
                     .OnComplete([this] { ResetShake(); });
 }
 
