@@ -9,6 +9,7 @@
 #include "ui/items/reward_item.h"
 #include "ui/views/currency_view.h"
 #include "ui/views/league_views.h"
+#include "ui/views/level_view.h"
 #include "ui/views/map_views.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/effects.h"
@@ -183,6 +184,14 @@ void RegisterDataViewTypes() {
       .Field("_animationDuration", &comp::CurrencyView::_animationDuration)
       .Field("_scaleIconDuration", &comp::CurrencyView::_scaleIconDuration)
       .Field("_addAnimation", &comp::CurrencyView::_addAnimation);
+  TypeRegistry::Component<comp::LevelView>("_Kordel.Script.UI.View.Component.LevelView")
+      .Base<Behaviour>()
+      .Field("_accountLevelText", &comp::LevelView::_accountLevelText)
+      .Field("_expWrapperExpText", &comp::LevelView::_expWrapperExpText)
+      .Field("_expWrapperForNextLevelText", &comp::LevelView::_expWrapperForNextLevelText)
+      .Field("_levelSlider", &comp::LevelView::_levelSlider)
+      .Field("_particle", &comp::LevelView::_particle)
+      .Field("_animationDuration", &comp::LevelView::_animationDuration);
   TypeRegistry::Component<comp::ChallengeTicketsView>("_Kordel.Script.UI.View.Component.ChallengeTicketsView")
       .Base<Behaviour>()
       .Field("_amountText", &comp::ChallengeTicketsView::_amountText);
