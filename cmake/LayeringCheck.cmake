@@ -23,7 +23,9 @@ set(LAYERS
   "6  platform/ui"
   "6  platform/animation"
   "7  platform/render"       # cameras read the screen size from platform/ui
-  "10 foundation"
+  "8  foundation"
+  "9  foundation/stand_ins"  # concrete stand-ins for layers not built yet
+  "10 foundation/bootstrap"  # start-up wiring and the one call into every folder's type registration
   "11 services"
   "12 characters"
   "13 climb"

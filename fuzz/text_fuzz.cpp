@@ -1,5 +1,5 @@
 // The text readers and format strings: numbers, dates, spans and decimals read in each culture,
-// and formats (standard, custom and composite) applied to one value of each kind. The first byte
+// and formats (standard, custom and composite) applied to numbers, spans and decimals. The first byte
 // picks the culture, the rest is the text. A malformed format may throw FormatError; nothing else
 // may go wrong, and nothing may take long.
 
@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)platform::DateTime::ParseIso(text);
   (void)platform::TimeSpan::Parse(text);
   (void)platform::ToUpper(text);
-  (void)platform::ToLower(text);
 
   const platform::DateTime date(2024, 5, 1, 13, 4, 5, 678, platform::DateTimeKind::Utc);
   const platform::TimeSpan span = platform::TimeSpan::FromSeconds(93784.5);
@@ -50,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Formatting([&] { return platform::FormatNumber(-1234.5678e-3, text, culture); });
   Formatting([&] { return platform::FormatNumber(1e300, text, culture); });
   Formatting([&] { return platform::FormatValue(price, text, culture); });
-  Formatting([&] { return platform::FormatDateTime(date, text, culture); });
-  Formatting([&] { return platform::FormatTimeSpan(span, text, culture); });
+  Formatting([&] { return platform::FormatTimeSpan(span, text); });
   Formatting([&] { return platform::Format(culture, text, 42, -2.5, "word", date, span, price, true, 'c'); });
   return 0;
 }

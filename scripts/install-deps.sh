@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev zlib1g-dev libssl-dev openssl
-  libbullet-dev librecast-dev libglm-dev
+  libbullet-dev librecast-dev
   libsdl2-dev libimgui-dev libgl-dev xvfb xauth
   libgl1-mesa-dri fonts-dejavu-core
   python3

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "foundation/bootstrap/game_start.h"
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
+#include "characters/characters_types.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "platform/content/content.h"
@@ -24,6 +25,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   // Content types are known before any content is read (validation included).
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterCharactersTypes();
   Kordel::Script::RegisterUiTypes();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
+#include "characters/characters_types.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "platform/content/asset_database.h"
@@ -17,6 +18,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   platform::Engine engine;
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterCharactersTypes();
   Kordel::Script::RegisterUiTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/window/scene_geometry.h"
+#include "platform/content/asset_database.h"
+#include "platform/content/instantiate.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -156,18 +158,24 @@ void BuildDemoScene(platform::Engine& engine) {
   fx.main.startColor = Rgb(0xFFE066);
   fx.emission.rateOverTime = 30;
   fx.shape.radius = 0.6f;
-  Character("Player", {0, 1, -1}, 30, Rgb(0x2F7DE1));
+  // The shipped player character: WASD and Space move it, the mouse turns its follow camera.
+  auto player = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
+  if (player) platform::Instantiate(*player, Vector3{0, 0, -1}, Quaternion::Euler(0, 30, 0));
+  else Character("Player", {0, 1, -1}, 30, Rgb(0x2F7DE1));
   Character("Bot Mira", {-2, 1, 0}, -120, Rgb(0xD8473D));
   auto& sun = GameObject::Create("Sun");
   sun.GetTransform().SetRotation(Quaternion::Euler(50, -30, 0));
   sun.AddComponent<render::Light>().intensity = 1.0f;
 
-  // The window looks through the main camera: from behind the player, a little above.
-  auto& eye = GameObject::Create("Main Camera");
-  eye.SetTag(platform::render::Camera::MainCameraTag);
-  eye.GetTransform().SetPosition({0, 7, -13});
-  eye.GetTransform().SetRotation(Quaternion::Euler(24, 0, 0));
-  eye.AddComponent<platform::render::Camera>().fieldOfView = 55;
+  // The window looks through the main camera: the player's follow camera, else a fixed one
+  // from behind the player, a little above.
+  if (!player) {
+    auto& eye = GameObject::Create("Main Camera");
+    eye.SetTag(platform::render::Camera::MainCameraTag);
+    eye.GetTransform().SetPosition({0, 7, -13});
+    eye.GetTransform().SetRotation(Quaternion::Euler(24, 0, 0));
+    eye.AddComponent<platform::render::Camera>().fieldOfView = 55;
+  }
 
   // UI: a title bar, a button, a slider, a scroll list and particles flying to the button.
   GameObject::CreateWith<ui::RectTransform>("EventSystem").AddComponent<ui::EventSystem>();

@@ -8,8 +8,8 @@
 namespace ascendo::window {
 
 // A small scene for looking at the window itself: a floor, platforms, a turning block, a
-// trigger, two characters (capsule bodies), a sun, sparks over the save point, and a canvas
-// with a title (Latin and Cyrillic), a button, a slider, a scroll list, a textured badge and a
+// trigger, the player character (WASD runs, Space jumps, its camera follows), a bot capsule,
+// a sun, sparks over the save point, and a canvas with a title (Latin and Cyrillic), a button, a slider, a scroll list, a textured badge and a
 // particle burst. Kept in the persistent scene, so the game's own scene loads leave it in place.
 void BuildDemoScene(platform::Engine& engine);
 

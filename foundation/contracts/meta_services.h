@@ -31,6 +31,8 @@ namespace Kordel::Script::Meta {
 // The rarity of a skin or an emotion.
 enum class SkinType { Default = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
+class CharacterSkinManager;
+
 // The lock condition asset of a map; its contents belong to the map-lock layer.
 class MapLockChain : public platform::ConfigAsset {};
 
@@ -72,40 +74,6 @@ class IMapLockService {
   // Null values for a map without display information.
   virtual platform::reactive::Observable<std::shared_ptr<const ILockDisplayInfo>> ObserveDisplayInfo(
       const std::string& mapId) = 0;
-};
-
-// Records which maps were registered and answers every map as unlocked; the map-lock layer
-// replaces it.
-class MapLockServiceStandIn final : public IMapLockService {
- public:
-  void Register(const std::vector<const MapViewDataConfig*>& configs) override;
-  bool IsLocked(const std::string&) override { return false; }
-  void PerformAction(const std::string&) override {}
-  platform::reactive::Observable<bool> ObserveLockState(const std::string&) override {
-    return platform::reactive::Return(false);
-  }
-  platform::reactive::Observable<std::shared_ptr<const ILockDisplayInfo>> ObserveDisplayInfo(
-      const std::string&) override {
-    return platform::reactive::Return(std::shared_ptr<const ILockDisplayInfo>());
-  }
-  const std::vector<std::string>& Registered() const { return registered_; }
-
- private:
-  std::vector<std::string> registered_;
-};
-
-// The skins owner; the meta layer builds the real one.
-class CharacterSkinManager {
- public:
-  void Initialize() { initialized_ = true; }
-  bool IsInitialized() const { return initialized_; }
-  // The name of the current skin, which analytics reports carry.
-  const std::string& CurrentSkinName() const { return currentSkinName_; }
-  void SetCurrentSkinName(std::string name) { currentSkinName_ = std::move(name); }
-
- private:
-  bool initialized_ = false;
-  std::string currentSkinName_;
 };
 
 // The services handed to every reward.

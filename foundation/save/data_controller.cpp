@@ -9,13 +9,17 @@
 #include "foundation/save/local_storage.h"
 #include "platform/codec/files.h"
 #include "platform/core/clock.h"
-#include "platform/core/text_format.h"
+#include "platform/core/date_time.h"
 
 namespace KV::Lumo::SaveSystem::detail {
 namespace {
 
 // Only names a file, in an order that sorts by time.
-std::string UtcStamp() { return platform::FormatDateTime(platform::Clock::Current().UtcNow(), "yyyyMMdd'T'HHmmss'Z'"); }
+std::string UtcStamp() {
+  std::string stamp = platform::Clock::Current().UtcNow().ToIsoString().substr(0, 19);  // yyyy-MM-ddTHH:mm:ss
+  std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
+  return stamp + "Z";
+}
 
 // Deletes all but the newest kKeptUnreadableCopies set-aside copies of the root.
 void PruneSetAsideCopies(const std::string& root) {

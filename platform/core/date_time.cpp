@@ -1,6 +1,7 @@
 #include "platform/core/date_time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -8,11 +9,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-constexpr std::int64_t kDaysPer400Years = 146097;
-constexpr std::int64_t kDaysPer100Years = 36524;
-constexpr std::int64_t kDaysPer4Years = 1461;
+namespace chrono = std::chrono;
+
+// Ticks count from 0001-01-01; the chrono calendar counts days from 1970-01-01.
+constexpr std::int64_t kDaysBeforeUnixEpoch = DateTime::UnixEpochTicks / TimeSpan::TicksPerDay;
 constexpr std::int64_t kMaxOffsetTicks = 14 * TimeSpan::TicksPerHour;
 
 std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
@@ -31,13 +31,21 @@ TimeSpan FromDouble(double value, double ticksPerUnit) {
   return TimeSpan(static_cast<std::int64_t>(ticks));
 }
 
+chrono::year_month_day CalendarDate(std::int64_t ticks) {
+  return chrono::year_month_day(chrono::sys_days(chrono::days(ticks / TimeSpan::TicksPerDay - kDaysBeforeUnixEpoch)));
+}
+
+std::int64_t DayTicks(chrono::sys_days day) {
+  return (day.time_since_epoch().count() + kDaysBeforeUnixEpoch) * TimeSpan::TicksPerDay;
+}
+
 std::int64_t DateToTicks(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) throw std::out_of_range("date out of range");
-  const int* days = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  if (day < 1 || day > days[month] - days[month - 1]) throw std::out_of_range("day out of range");
-  std::int64_t y = year - 1;
-  std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400 + days[month - 1] + day - 1;
-  return n * TimeSpan::TicksPerDay;
+  // chrono's day holds values up to 255 only, so the range is checked before it is built.
+  const chrono::year_month_day date(chrono::year(year), chrono::month(static_cast<unsigned>(month)),
+                                    chrono::day(static_cast<unsigned>(day < 1 || day > 31 ? 0 : day)));
+  if (!date.ok()) throw std::out_of_range("day out of range");
+  return DayTicks(date);
 }
 
 std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
@@ -251,12 +259,15 @@ DateTime DateTime::MakeLocal(std::int64_t localTicks, TimeSpan zoneOffset) {
 
 DateTime DateTime::MakeLocal(DateTime wallClock, TimeSpan zoneOffset) { return MakeLocal(wallClock.Ticks(), zoneOffset); }
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+  // chrono's year holds -32767..32767; the Gregorian rule repeats every 400 years.
+  return chrono::year(year % 400).is_leap();
+}
 
 int DateTime::DaysInMonth(int year, int month) {
   if (year < 1 || year > 9999 || month < 1 || month > 12) throw std::out_of_range("month out of range");
-  const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  return days[month] - days[month - 1];
+  const chrono::year_month_day_last last(chrono::year(year), chrono::month_day_last(chrono::month(static_cast<unsigned>(month))));
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 DateTime DateTime::SpecifyKind(DateTimeKind kind) const {
@@ -264,24 +275,10 @@ DateTime DateTime::SpecifyKind(DateTimeKind kind) const {
 }
 
 void DateTime::DateParts(int* year, int* month, int* day) const {
-  std::int64_t n = ticks_ / TimeSpan::TicksPerDay;
-  std::int64_t y400 = n / kDaysPer400Years;
-  n -= y400 * kDaysPer400Years;
-  std::int64_t y100 = n / kDaysPer100Years;
-  if (y100 == 4) y100 = 3;  // the last day of a 400-year cycle
-  n -= y100 * kDaysPer100Years;
-  std::int64_t y4 = n / kDaysPer4Years;
-  n -= y4 * kDaysPer4Years;
-  std::int64_t y1 = n / 365;
-  if (y1 == 4) y1 = 3;  // the last day of a leap year
-  n -= y1 * 365;
-  int y = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
-  const int* days = IsLeapYear(y) ? kDaysToMonth366 : kDaysToMonth365;
-  int m = 1;
-  while (n >= days[m]) ++m;
-  if (year) *year = y;
-  if (month) *month = m;
-  if (day) *day = static_cast<int>(n - days[m - 1] + 1);
+  const chrono::year_month_day date = CalendarDate(ticks_);
+  if (year) *year = static_cast<int>(date.year());
+  if (month) *month = static_cast<int>(static_cast<unsigned>(date.month()));
+  if (day) *day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 int DateTime::Year() const {
@@ -304,13 +301,13 @@ int DateTime::Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksP
 int DateTime::Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
 int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000); }
 int DateTime::DayOfYear() const {
-  int y, m, d;
-  DateParts(&y, &m, &d);
-  return (IsLeapYear(y) ? kDaysToMonth366 : kDaysToMonth365)[m - 1] + d;
+  const chrono::year_month_day date = CalendarDate(ticks_);
+  const chrono::sys_days newYear = date.year() / chrono::January / 1;
+  return static_cast<int>((chrono::sys_days(date) - newYear).count()) + 1;
 }
 DayOfWeek DateTime::DayOfWeek() const {
-  // 0001-01-01 was a Monday.
-  return static_cast<platform::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
+  const chrono::weekday weekday(chrono::sys_days(CalendarDate(ticks_)));
+  return static_cast<platform::DayOfWeek>(weekday.c_encoding());  // 0 is Sunday in both
 }
 TimeSpan DateTime::TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
 
@@ -345,14 +342,14 @@ DateTime DateTime::AddHours(double value) const { return AddTicks(ScaledTicks(va
 DateTime DateTime::AddDays(double value) const { return AddTicks(ScaledTicks(value, TimeSpan::TicksPerDay)); }
 
 DateTime DateTime::AddMonths(int months) const {
-  int y, m, d;
-  DateParts(&y, &m, &d);
-  std::int64_t index = static_cast<std::int64_t>(y) * 12 + (m - 1) + months;
-  std::int64_t ny = FloorDiv(index, 12);
-  int nm = static_cast<int>(index - ny * 12) + 1;
-  if (ny < 1 || ny > 9999) throw std::out_of_range("DateTime out of range");
-  int nd = std::min(d, DaysInMonth(static_cast<int>(ny), nm));
-  return DateTime(DateToTicks(static_cast<int>(ny), nm, nd) + ticks_ % TimeSpan::TicksPerDay, kind_, offsetTicks_);
+  // Beyond 10000 years every result leaves the range; the bound keeps chrono's year in its own.
+  if (months < -120000 || months > 120000) throw std::out_of_range("DateTime out of range");
+  const chrono::year_month_day date = CalendarDate(ticks_);
+  const chrono::year_month month = chrono::year_month(date.year(), date.month()) + chrono::months(months);
+  if (month.year() < chrono::year(1) || month.year() > chrono::year(9999)) throw std::out_of_range("DateTime out of range");
+  const chrono::year_month_day_last last(month.year(), chrono::month_day_last(month.month()));
+  const chrono::year_month_day moved(month.year(), month.month(), std::min(date.day(), last.day()));
+  return DateTime(DayTicks(moved) + ticks_ % TimeSpan::TicksPerDay, kind_, offsetTicks_);
 }
 
 DateTime DateTime::AddYears(int years) const {

@@ -1,14 +1,18 @@
 #pragma once
 
-// Exact decimal numbers for money: a 96-bit magnitude with a power-of-ten scale of 0..28, so
-// 4.99 is exactly 4.99. The scale is kept through arithmetic (1.10 + 2.2 = 3.30).
+// Exact decimal numbers for money: a 64-bit count of millionths, so 4.99 is exactly 4.99 and
+// sums of prices never drift. The range is +-9,223,372,036,854.775807; anything that would leave
+// it throws std::overflow_error rather than wrap.
 
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/text_format.h"
 
@@ -18,74 +22,81 @@ enum class MidpointRounding { ToEven, AwayFromZero };
 
 class Decimal {
  public:
-  static constexpr int MaxScale = 28;
+  static constexpr int Decimals = 6;
+  static constexpr std::int64_t MicrosPerUnit = 1'000'000;
 
   constexpr Decimal() = default;
   template <std::integral T>
     requires(!std::same_as<T, bool>)
   constexpr Decimal(T value)  // NOLINT: whole numbers convert without loss
-      : magnitude_(value < 0 ? 0 - static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value)),
-        negative_(value < 0) {}
-  // Rounded to 7 significant digits, the way a float is read as a decimal; trailing zeros dropped.
-  // Throws std::overflow_error beyond the range and for NaN or infinity.
+      : micros_(WholeToMicros(value)) {}
+  // Rounded to 7 significant digits, the way a float is read as a decimal, then to millionths
+  // (half to even). Throws std::overflow_error beyond the range and for NaN or infinity.
   explicit Decimal(float value);
-  // Rounded to 15 significant digits.
+  // Rounded to 15 significant digits, then to millionths.
   explicit Decimal(double value);
-  // units x 10^-scale, e.g. (499, 2) is 4.99. Throws std::out_of_range for a scale outside 0..28.
+  // units x 10^-scale, e.g. (499, 2) is 4.99; digits past the sixth decimal round to even.
+  // Throws std::out_of_range for a scale outside 0..18, std::overflow_error beyond the range.
   static Decimal FromScaled(std::int64_t units, int scale);
-  static Decimal MaxValue();
-  static Decimal MinValue();
+  // Throws std::overflow_error for INT64_MIN, the one count without a positive counterpart.
+  static Decimal FromMicros(std::int64_t micros);
+  static constexpr Decimal MaxValue() { return Decimal(Raw{}, std::numeric_limits<std::int64_t>::max()); }
+  static constexpr Decimal MinValue() { return Decimal(Raw{}, -std::numeric_limits<std::int64_t>::max()); }
 
   // "[-]digits[.digits]" in the culture, with group separators in the whole part and blanks around.
-  // Digits past the 28th decimal, or beyond what 96 bits hold, are rounded to even; nullopt when the
-  // whole part does not fit or the text is malformed.
+  // Digits past the sixth decimal are rounded to even; nullopt when the value does not fit or the
+  // text is malformed.
   static std::optional<Decimal> Parse(std::string_view text, const CultureInfo& culture = CultureInfo::Invariant());
 
-  int Scale() const { return scale_; }
-  bool IsNegative() const { return negative_; }
-  bool IsZero() const { return magnitude_ == 0; }
-  // True when there is no fractional part, whatever the scale (2.00 is whole).
-  bool IsWhole() const;
+  bool IsNegative() const { return micros_ < 0; }
+  bool IsZero() const { return micros_ == 0; }
+  // True when there is no fractional part.
+  bool IsWhole() const { return micros_ % MicrosPerUnit == 0; }
 
-  // To `digits` decimals (0..28); values that already have fewer are left as they are.
+  // To `digits` decimals (0..6). Throws std::out_of_range for other digit counts and
+  // std::overflow_error when rounding up leaves the range.
   Decimal Round(int digits = 0, MidpointRounding mode = MidpointRounding::ToEven) const;
-  Decimal Truncate() const;
-  Decimal Floor() const;
-  Decimal Ceiling() const;
 
-  // Exact millionths (4.99 -> 4990000); finer digits round to even. Throws std::overflow_error
-  // beyond the 64-bit range.
-  std::int64_t ToMicros() const;
-  // The whole part, truncated toward zero. Throws std::overflow_error beyond the 64-bit range.
-  std::int64_t ToInt64() const;
+  // Exact millionths (4.99 -> 4990000).
+  constexpr std::int64_t ToMicros() const { return micros_; }
+  // The whole part, truncated toward zero.
+  constexpr std::int64_t ToInt64() const { return micros_ / MicrosPerUnit; }
+  // The double nearest to the exact value.
   double ToDouble() const;
-  float ToFloat() const;
 
-  // Without a format (or with "G") every digit of the scale ("4.990"); otherwise the standard and
-  // custom number forms ("N2", "F2", "N0", "0.00", ...), rounding half away from zero.
+  // Without a format (or with "G") the shortest exact text ("4.99", "5", "-0.005"); otherwise the
+  // number forms of FormatNumber ("N2", "F2", "N0", "0.00", ...), rounding half away from zero.
   std::string ToString(std::string_view format = {}, const CultureInfo& culture = CultureInfo::Invariant()) const;
 
-  Decimal operator-() const;
+  Decimal operator-() const { return Decimal(Raw{}, -micros_); }
+  // Throw std::overflow_error when the result leaves the range; a product is rounded to
+  // millionths, half to even.
   friend Decimal operator+(const Decimal& a, const Decimal& b);
   friend Decimal operator-(const Decimal& a, const Decimal& b);
-  // Throws std::overflow_error when the product does not fit even at scale 0.
   friend Decimal operator*(const Decimal& a, const Decimal& b);
   Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
   Decimal& operator-=(const Decimal& o) { return *this = *this - o; }
   Decimal& operator*=(const Decimal& o) { return *this = *this * o; }
 
-  // By value: 1.0 equals 1.00.
-  friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
-  friend bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
+  friend constexpr auto operator<=>(const Decimal&, const Decimal&) = default;
 
  private:
-  Decimal(unsigned __int128 magnitude, int scale, bool negative)
-      : magnitude_(magnitude), scale_(scale), negative_(negative && magnitude != 0) {}
-  friend struct DecimalAccess;
+  struct Raw {};
+  constexpr Decimal(Raw, std::int64_t micros) : micros_(micros) {}
 
-  unsigned __int128 magnitude_ = 0;  // below 2^96
-  int scale_ = 0;
-  bool negative_ = false;
+  template <typename T>
+  static constexpr std::int64_t WholeToMicros(T value) {
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / MicrosPerUnit;
+    if constexpr (std::is_signed_v<T>) {
+      if (static_cast<std::int64_t>(value) < -limit) throw std::overflow_error("value too large for Decimal");
+    }
+    if (value > 0 && static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(limit)) {
+      throw std::overflow_error("value too large for Decimal");
+    }
+    return static_cast<std::int64_t>(value) * MicrosPerUnit;
+  }
+
+  std::int64_t micros_ = 0;  // never INT64_MIN, so negation cannot overflow
 };
 
 inline Decimal Round(const Decimal& d, int digits = 0, MidpointRounding mode = MidpointRounding::ToEven) {

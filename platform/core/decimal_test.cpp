@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -18,40 +19,57 @@ Decimal D(const char* text) {
   return *d;
 }
 
-TEST(Decimal, FloatsReadAtSevenAndDoublesAtFifteenSignificantDigits) {
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+TEST(Decimal, HoldsExactMillionthsInSixtyFourBits) {
+  static_assert(sizeof(Decimal) == sizeof(std::int64_t));
+  static_assert(Decimal(5).ToMicros() == 5'000'000);  // whole numbers convert at compile time
   struct Case {
     Decimal value;
     const char* text;
+    std::int64_t micros;
   };
   const std::vector<Case> cases = {
-      {Decimal(4.99f), "4.99"},
-      {Decimal(0.1f), "0.1"},
-      {Decimal(1.0f), "1"},
-      {Decimal(-2.5f), "-2.5"},
-      {Decimal(1.0f / 3.0f), "0.3333333"},
-      {Decimal(1.23456789f), "1.234568"},
-      {Decimal(123456789.0f), "123456800"},
-      {Decimal(1e-10f), "0.0000000001"},
-      {Decimal(1.23456789e-25f), "0.0000000000000000000000001235"},  // cut at 28 decimals
-      {Decimal(1.5e-30f), "0"},
-      {Decimal(0.1), "0.1"},
-      {Decimal(4.99), "4.99"},
-      {Decimal(2.675), "2.675"},
-      {Decimal(1.0 / 3.0), "0.333333333333333"},
-      {Decimal(123456789012345678.0), "123456789012346000"},
-      {Decimal(1e28), "10000000000000000000000000000"},
-      {Decimal(0.0), "0"},
-      {Decimal(-7), "-7"},
-      {Decimal(std::int64_t{-9223372036854775807 - 1}), "-9223372036854775808"},
-      {Decimal(18446744073709551615ull), "18446744073709551615"},
-      {Decimal::FromScaled(499, 2), "4.99"},
-      {Decimal::FromScaled(-5, 3), "-0.005"},
+      {Decimal(4.99f), "4.99", 4'990'000},
+      {Decimal(0.99f), "0.99", 990'000},  // 0.99f * 1e6 in floating point would be 989999.97
+      {Decimal(19.99f), "19.99", 19'990'000},
+      {Decimal(0.1f), "0.1", 100'000},
+      {Decimal(-2.5f), "-2.5", -2'500'000},
+      {Decimal(1.0f / 3.0f), "0.333333", 333'333},  // 0.3333333 at seven digits
+      {Decimal(123456789.0f), "123456800", 123'456'800'000'000},
+      {Decimal(1e-10f), "0", 0},
+      {Decimal(0.1), "0.1", 100'000},
+      {Decimal(2.675), "2.675", 2'675'000},
+      {Decimal(1234.56), "1234.56", 1'234'560'000},
+      {Decimal(1.0 / 3.0), "0.333333", 333'333},
+      {Decimal(0.0000025), "0.000002", 2},  // half a millionth to even
+      {Decimal(-0.0000035), "-0.000004", -4},
+      {Decimal(-7), "-7", -7'000'000},
+      {Decimal(9'223'372'036'854LL), "9223372036854", 9'223'372'036'854'000'000},
+      {Decimal::FromScaled(499, 2), "4.99", 4'990'000},
+      {Decimal::FromScaled(-5, 3), "-0.005", -5'000},
+      {Decimal::FromScaled(15, 7), "0.000002", 2},
+      {Decimal::FromScaled(25, 7), "0.000002", 2},
+      {Decimal::FromScaled(-35, 7), "-0.000004", -4},
+      {Decimal::FromScaled(kMax, 18), "9.223372", 9'223'372},
+      {Decimal::MaxValue(), "9223372036854.775807", kMax},
+      {Decimal::MinValue(), "-9223372036854.775807", -kMax},
   };
-  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].value.ToString(), cases[i].text) << "case " << i;
-  EXPECT_THROW(Decimal(1e29), std::overflow_error);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(cases[i].value.ToString(), cases[i].text) << "case " << i;
+    EXPECT_EQ(cases[i].value.ToMicros(), cases[i].micros) << "case " << i;
+  }
+  EXPECT_THROW(Decimal(9'223'372'036'855LL), std::overflow_error);
+  EXPECT_THROW(Decimal(-9'223'372'036'855LL), std::overflow_error);
+  EXPECT_THROW((void)Decimal(std::numeric_limits<std::uint64_t>::max()), std::overflow_error);
+  EXPECT_THROW(Decimal(1e13), std::overflow_error);
   EXPECT_THROW(Decimal(3.4e38f), std::overflow_error);
   EXPECT_THROW((void)Decimal(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
-  EXPECT_THROW(Decimal::FromScaled(1, 29), std::out_of_range);
+  EXPECT_THROW(Decimal::FromScaled(kMax, 0), std::overflow_error);
+  EXPECT_THROW(Decimal::FromScaled(1, 19), std::out_of_range);
+  EXPECT_THROW(Decimal::FromMicros(std::numeric_limits<std::int64_t>::min()), std::overflow_error);
+  EXPECT_EQ(D("-12.9").ToInt64(), -12);
+  EXPECT_DOUBLE_EQ(D("4.99").ToDouble(), 4.99);
 }
 
 TEST(Decimal, ParsesCultureTextAndRoundsExtraDigitsToEven) {
@@ -62,21 +80,28 @@ TEST(Decimal, ParsesCultureTextAndRoundsExtraDigitsToEven) {
   };
   const std::vector<Case> cases = {
       {"4.99", "", "4.99"},
-      {" -0.50 ", "", "-0.50"},
+      {" -0.50 ", "", "-0.5"},
       {"+3", "", "3"},
       {"1,234.5", "", "1234.5"},
       {".5", "", "0.5"},
       {"1.", "", "1"},
+      {"007.010", "", "7.01"},
+      {"-0", "", "0"},
       {"1 234,5", "ru-RU", "1234.5"},
       {"1.234,5", "de-DE", "1234.5"},
-      {"0.12345678901234567890123456785", "", "0.1234567890123456789012345678"},  // tie, even stays
-      {"0.12345678901234567890123456775", "", "0.1234567890123456789012345678"},  // tie, odd goes up
-      {"0.123456789012345678901234567851", "", "0.1234567890123456789012345679"},
-      {"79228162514264337593543950335", "", "79228162514264337593543950335"},
-      // 33.6 would need a 97-bit magnitude, so the last decimal goes too.
-      {"7922816251426433759354395033.56", "", "7922816251426433759354395034"},
-      {"79228162514264337593543950336", "", nullptr},
-      {"79228162514264337593543950335.5", "", nullptr},
+      {"0.0000005", "", "0"},            // a tie, even stays
+      {"0.0000015", "", "0.000002"},     // a tie, odd goes up
+      {"0.00000050001", "", "0.000001"},  // past the tie
+      {"-0.0000025", "", "-0.000002"},
+      {"-0.0000035", "", "-0.000004"},
+      {"0.000000000000000000000000000009", "", "0"},
+      {"9223372036854.775807", "", "9223372036854.775807"},
+      {"-9223372036854.775807", "", "-9223372036854.775807"},
+      {"9223372036854.7758065", "", "9223372036854.775806"},
+      {"9223372036854.7758075", "", nullptr},  // rounds past the top
+      {"9223372036854.775808", "", nullptr},
+      {"-9223372036854.775808", "", nullptr},
+      {"100000000000000000000000000000", "", nullptr},
       {"", "", nullptr},
       {"abc", "", nullptr},
       {"1e5", "", nullptr},
@@ -95,21 +120,21 @@ TEST(Decimal, ParsesCultureTextAndRoundsExtraDigitsToEven) {
   }
 }
 
-TEST(Decimal, ArithmeticKeepsScaleAndIsExact) {
+TEST(Decimal, ArithmeticIsExactAndRefusesOverflow) {
   struct Case {
     const char *a, *b, *sum, *difference, *product;
   };
   const std::vector<Case> cases = {
-      {"1.10", "2.2", "3.30", "-1.10", "2.420"},
+      {"1.10", "2.2", "3.3", "-1.1", "2.42"},
       {"4.99", "3", "7.99", "1.99", "14.97"},
       {"-0.5", "0.25", "-0.25", "-0.75", "-0.125"},
       {"0.1", "0.2", "0.3", "-0.1", "0.02"},
       {"-3", "-4.5", "-7.5", "1.5", "13.5"},
-      // A sum too wide for 96 bits loses its last decimal, to even.
-      {"7922816251426433759354395033.5", "10", "7922816251426433759354395044", "7922816251426433759354395023.5",
-       "79228162514264337593543950335"},
-      {"1.0000000000000000000000000001", "1.0000000000000000000000000001", "2.0000000000000000000000000002",
-       "0.0000000000000000000000000000", "1.0000000000000000000000000002"},
+      // Products round to millionths, halves to even, whatever the sign.
+      {"0.001", "0.0005", "0.0015", "0.0005", "0"},
+      {"0.001", "0.0015", "0.0025", "-0.0005", "0.000002"},
+      {"-0.001", "0.0025", "0.0015", "-0.0035", "-0.000002"},
+      {"-0.001", "-0.0035", "-0.0045", "0.0025", "0.000004"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " and " + c.b);
@@ -117,10 +142,12 @@ TEST(Decimal, ArithmeticKeepsScaleAndIsExact) {
     EXPECT_EQ((D(c.a) - D(c.b)).ToString(), c.difference);
     EXPECT_EQ((D(c.a) * D(c.b)).ToString(), c.product);
   }
-  EXPECT_THROW(Decimal::MaxValue() + D("0.5"), std::overflow_error);  // the tie rounds up past the top
-  EXPECT_NO_THROW(Decimal::MaxValue() + D("0.4"));
+  EXPECT_THROW(Decimal::MaxValue() + Decimal::FromMicros(1), std::overflow_error);
+  EXPECT_THROW(Decimal::MinValue() - Decimal::FromMicros(1), std::overflow_error);
   EXPECT_THROW(Decimal::MaxValue() * Decimal(2), std::overflow_error);
-  EXPECT_THROW(Decimal::MinValue() - Decimal(1), std::overflow_error);
+  EXPECT_THROW(Decimal::MinValue() * Decimal(2), std::overflow_error);
+  EXPECT_EQ(Decimal::MaxValue() * Decimal(1), Decimal::MaxValue());
+  EXPECT_EQ(-Decimal::MaxValue(), Decimal::MinValue());
   Decimal total;
   for (int i = 0; i < 10; ++i) total += Decimal(0.1);
   EXPECT_EQ(total, Decimal(1));
@@ -131,11 +158,8 @@ TEST(Decimal, ComparesByValue) {
   EXPECT_EQ(D("-0"), Decimal());
   EXPECT_GT(D("1.5"), D("1.49"));
   EXPECT_LT(D("-2"), D("-1.999"));
-  EXPECT_LT(D("-0.001"), Decimal());
-  EXPECT_GT(Decimal::MaxValue(), D("79228162514264337593543950334"));
-  EXPECT_EQ(Decimal::MaxValue(), D("79228162514264337593543950334.9"));  // rounds up to the maximum
-  EXPECT_LT(Decimal::MinValue(), Decimal(std::int64_t{-9223372036854775807}));
-  EXPECT_NE(D("0.30"), D("0.3000000000000000000000000001"));
+  EXPECT_LT(D("-0.000001"), Decimal());
+  EXPECT_LT(Decimal::MinValue(), Decimal::MaxValue());
 }
 
 TEST(Decimal, RoundingToEvenOrAwayFromZero) {
@@ -147,54 +171,25 @@ TEST(Decimal, RoundingToEvenOrAwayFromZero) {
   };
   constexpr auto even = MidpointRounding::ToEven, away = MidpointRounding::AwayFromZero;
   const std::vector<Case> cases = {
-      {"2.5", 0, even, "2"},     {"3.5", 0, even, "4"},      {"-2.5", 0, even, "-2"},  {"2.5", 0, away, "3"},
-      {"-2.5", 0, away, "-3"},   {"2.51", 0, even, "3"},     {"2.49", 0, away, "2"},   {"1.005", 2, even, "1.00"},
-      {"1.015", 2, even, "1.02"}, {"0.125", 2, even, "0.12"}, {"0.125", 2, away, "0.13"}, {"1.2345", 2, even, "1.23"},
-      {"1.20", 5, even, "1.20"}, {"9.5", 0, even, "10"},     {"-0.4", 0, even, "0"},
+      {"2.5", 0, even, "2"},      {"3.5", 0, even, "4"},       {"-2.5", 0, even, "-2"},    {"-3.5", 0, even, "-4"},
+      {"2.5", 0, away, "3"},      {"-2.5", 0, away, "-3"},     {"2.51", 0, even, "3"},     {"-2.51", 0, even, "-3"},
+      {"2.49", 0, away, "2"},     {"1.005", 2, even, "1"},     {"1.015", 2, even, "1.02"}, {"0.125", 2, even, "0.12"},
+      {"0.125", 2, away, "0.13"}, {"-0.125", 2, even, "-0.12"}, {"1.2345", 2, even, "1.23"}, {"1.2", 5, even, "1.2"},
+      {"9.5", 0, even, "10"},     {"-0.4", 0, even, "0"},      {"-0.5", 0, even, "0"},     {"0.000001", 6, even, "0.000001"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(D(c.value).Round(c.digits, c.mode).ToString(), c.expected) << c.value << " to " << c.digits;
   }
   EXPECT_EQ(Round(D("4.5")).ToString(), "4");
-
-  struct Whole {
-    const char* value;
-    const char *floor, *ceiling, *truncated;
-  };
-  const std::vector<Whole> wholes = {
-      {"1.5", "1", "2", "1"}, {"-1.5", "-2", "-1", "-1"}, {"3.00", "3", "3", "3"}, {"-0.1", "-1", "0", "0"}};
-  for (const Whole& w : wholes) {
-    SCOPED_TRACE(w.value);
-    EXPECT_EQ(D(w.value).Floor().ToString(), w.floor);
-    EXPECT_EQ(D(w.value).Ceiling().ToString(), w.ceiling);
-    EXPECT_EQ(D(w.value).Truncate().ToString(), w.truncated);
-  }
+  EXPECT_EQ(Round(D("9223372036854.4")).ToString(), "9223372036854");
+  EXPECT_THROW(Decimal::MaxValue().Round(), std::overflow_error);  // 9223372036855 does not fit
+  EXPECT_THROW(Decimal::MinValue().Round(), std::overflow_error);
+  EXPECT_THROW(D("1").Round(7), std::out_of_range);
+  EXPECT_THROW(D("1").Round(-1), std::out_of_range);
   EXPECT_TRUE(D("2.00").IsWhole());
+  EXPECT_TRUE(D("-2").IsWhole());
   EXPECT_FALSE(D("2.01").IsWhole());
-  EXPECT_THROW(D("1").Round(29), std::out_of_range);
-}
-
-TEST(Decimal, MicrosAreExactForPrices) {
-  struct Case {
-    Decimal price;
-    std::int64_t micros;
-  };
-  const std::vector<Case> cases = {
-      {D("4.99"), 4990000},
-      {Decimal(0.99f), 990000},  // 0.99f * 1e6 in floating point would be 989999.97
-      {Decimal(19.99f), 19990000},
-      {Decimal(1234.56), 1234560000},
-      {D("-1.5"), -1500000},
-      {D("0.0000005"), 0},  // a half micro rounds to even
-      {D("0.0000015"), 2},
-      {D("0.00000151"), 2},
-      {D("9223372036854.775807"), INT64_MAX},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.price.ToMicros(), c.micros) << c.price.ToString();
-  EXPECT_THROW(D("9223372036854.775808").ToMicros(), std::overflow_error);
-  EXPECT_EQ(D("-12.9").ToInt64(), -12);
-  EXPECT_DOUBLE_EQ(D("4.99").ToDouble(), 4.99);
-  EXPECT_FLOAT_EQ(D("4.99").ToFloat(), 4.99f);
+  EXPECT_FALSE(D("-0.000001").IsWhole());
 }
 
 TEST(Decimal, TextInCultures) {
@@ -210,14 +205,15 @@ TEST(Decimal, TextInCultures) {
       {"1234.5", "N2", "de-DE", "1.234,50"},
       {"1234.5", "N0", "en-US", "1,235"},
       {"4.5", "N0", "", "5"},  // text rounds half away from zero
+      {"-4.5", "N0", "", "-5"},
       {"2.675", "F2", "", "2.68"},
       {"-0.001", "F2", "", "0.00"},
-      {"4.990", "", "", "4.990"},
-      {"4.990", "", "ru-RU", "4,990"},
+      {"4.99", "", "ru-RU", "4,99"},
       {"-0.05", "G", "", "-0.05"},
       {"12", "0.00", "", "12.00"},
       {"0.5", "P0", "en-US", "50%"},
-      {"123456789012345678901234567.89", "N2", "", "123,456,789,012,345,678,901,234,567.89"},
+      {"9223372036854.775807", "N2", "", "9,223,372,036,854.78"},
+      {"-9223372036854.775807", "", "de-DE", "-9223372036854,775807"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(D(c.value).ToString(c.format, *CultureInfo::Get(c.culture)), c.text)

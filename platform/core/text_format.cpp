@@ -19,9 +19,6 @@ CultureInfo MakeEnUs() {
   c.name = "en-US";
   c.percentPositivePattern = 1;
   c.percentNegativePattern = 1;
-  c.shortDatePattern = "M/d/yyyy";
-  c.longTimePattern = "h:mm:ss tt";
-  c.shortTimePattern = "h:mm tt";
   return c;
 }
 
@@ -30,10 +27,6 @@ CultureInfo MakeRuRu() {
   c.name = "ru-RU";
   c.decimalSeparator = ",";
   c.groupSeparator = "\u00A0";  // no-break space
-  c.dateSeparator = ".";
-  c.shortDatePattern = "dd.MM.yyyy";
-  c.longTimePattern = "HH:mm:ss";
-  c.shortTimePattern = "HH:mm";
   return c;
 }
 
@@ -42,10 +35,6 @@ CultureInfo MakeDeDe() {
   c.name = "de-DE";
   c.decimalSeparator = ",";
   c.groupSeparator = ".";
-  c.dateSeparator = ".";
-  c.shortDatePattern = "dd.MM.yyyy";
-  c.longTimePattern = "HH:mm:ss";
-  c.shortTimePattern = "HH:mm";
   return c;
 }
 
@@ -208,35 +197,26 @@ std::string Fixed(NumberDigits n, int decimals, bool group, const CultureInfo& c
   return out;
 }
 
-std::string Scientific(NumberDigits n, int decimals, char e, int minExponentDigits, bool alwaysPoint,
-                       const CultureInfo& c) {
-  // decimals < 0: as many as there are (general form).
-  if (decimals >= 0) RoundDigits(n, decimals + 1);
-  std::string out;
-  if (n.negative && !IsZero(n)) out += c.negativeSign;
-  std::string digits = IsZero(n) ? "0" : n.digits;
-  int exp = IsZero(n) ? 0 : n.exponent - 1;
-  out += digits[0];
-  std::string rest = digits.substr(1);
-  if (decimals >= 0) rest.resize(static_cast<std::size_t>(decimals), '0');
-  if (!rest.empty() || (alwaysPoint && decimals > 0)) {
-    out += c.decimalSeparator;
-    out += rest;
-  }
-  out += e;
-  out += exp < 0 ? c.negativeSign : c.positiveSign;
-  std::string ed = std::to_string(exp < 0 ? -exp : exp);
-  if (static_cast<int>(ed.size()) < minExponentDigits) ed.insert(0, static_cast<std::size_t>(minExponentDigits) - ed.size(), '0');
-  out += ed;
-  return out;
-}
-
-// The general form: plain unless the exponent is beyond `threshold` digits or below 1e-4.
-std::string General(const NumberDigits& n, int threshold, char e, const CultureInfo& c) {
+// The default text: plain unless the exponent is beyond `threshold` digits or below 1e-4, then
+// "d.dddE+XX".
+std::string General(const NumberDigits& n, int threshold, const CultureInfo& c) {
   if (IsZero(n)) return "0";
-  if (n.exponent > threshold || n.exponent < -3) return Scientific(n, -1, e, 2, false, c);
   std::string out;
   if (n.negative) out += c.negativeSign;
+  if (n.exponent > threshold || n.exponent < -3) {
+    out += n.digits[0];
+    if (n.digits.size() > 1) {
+      out += c.decimalSeparator;
+      out.append(n.digits, 1, std::string::npos);
+    }
+    const int exp = n.exponent - 1;
+    out += 'E';
+    out += exp < 0 ? c.negativeSign : c.positiveSign;
+    const std::string digits = std::to_string(exp < 0 ? -exp : exp);
+    if (digits.size() < 2) out += '0';
+    out += digits;
+    return out;
+  }
   out += WholeDigits(n);
   int fraction = static_cast<int>(n.digits.size()) - n.exponent;
   if (fraction > 0) {
@@ -275,7 +255,7 @@ std::string Percent(NumberDigits n, int decimals, const CultureInfo& c) {
 }
 
 struct StandardFormat {
-  char letter = 'G';
+  char letter = 'G';  // upper case
   int precision = -1;  // none given
 };
 
@@ -287,7 +267,8 @@ constexpr int kMaxPrecision = 99;
 std::optional<StandardFormat> ParseStandard(std::string_view f) {
   if (f.empty()) return StandardFormat{};
   char l = f[0];
-  if (!((l >= 'A' && l <= 'Z') || (l >= 'a' && l <= 'z'))) return std::nullopt;
+  if (l >= 'a' && l <= 'z') l = static_cast<char>(l - 'a' + 'A');
+  if (!(l >= 'A' && l <= 'Z')) return std::nullopt;
   if (f.size() > 10) return std::nullopt;
   int precision = -1;
   if (f.size() > 1) {
@@ -305,106 +286,41 @@ std::optional<StandardFormat> ParseStandard(std::string_view f) {
 
 // ---- Custom numeric forms ----
 
-// Splits on ';' outside quotes and escapes.
-std::array<std::string_view, 3> Sections(std::string_view f, int* count) {
-  std::array<std::string_view, 3> out{};
-  *count = 0;
-  std::size_t start = 0;
-  char quote = 0;
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    char ch = f[i];
-    if (quote) {
-      if (ch == quote) quote = 0;
-    } else if (ch == '\\') {
-      ++i;
-    } else if (ch == '\'' || ch == '"') {
-      quote = ch;
-    } else if (ch == ';' && *count < 2) {
-      out[static_cast<std::size_t>((*count)++)] = f.substr(start, i - start);
-      start = i + 1;
-    }
-  }
-  out[static_cast<std::size_t>((*count)++)] = f.substr(start);
-  return out;
-}
-
 struct CustomLayout {
   int wholePlaceholders = 0;
   int wholeZeros = 0;  // digits always shown before the point
   int fractionPlaceholders = 0;
   int fractionZeros = 0;  // digits always shown after the point
   bool group = false;
-  int thousandsScale = 0;
-  int percent = 0;
 };
 
 CustomLayout Measure(std::string_view f) {
   CustomLayout l;
-  bool whole = true;
-  int firstZero = -1, pendingCommas = 0;
-  char quote = 0;
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    char ch = f[i];
-    if (quote) {
-      if (ch == quote) quote = 0;
-      continue;
-    }
-    switch (ch) {
-      case '\\':
-        ++i;
-        break;
-      case '\'':
-      case '"':
-        quote = ch;
-        break;
-      case '0':
-      case '#':
-        if (whole) {
-          if (pendingCommas > 0) l.group = true;
-          pendingCommas = 0;
-          if (ch == '0' && firstZero < 0) firstZero = l.wholePlaceholders;
-          ++l.wholePlaceholders;
-        } else {
-          ++l.fractionPlaceholders;
-          if (ch == '0') l.fractionZeros = l.fractionPlaceholders;
-        }
-        break;
-      case '.':
-        if (whole) {
-          whole = false;
-          l.thousandsScale += pendingCommas;
-          pendingCommas = 0;
-        }
-        break;
-      case ',':
-        if (whole && l.wholePlaceholders > 0) ++pendingCommas;
-        break;
-      case '%':
-        ++l.percent;
-        break;
-      default:
-        break;
+  bool whole = true, pendingComma = false;
+  int firstZero = -1;
+  for (char ch : f) {
+    if (ch == '0' || ch == '#') {
+      if (whole) {
+        if (pendingComma) l.group = true;
+        pendingComma = false;
+        if (ch == '0' && firstZero < 0) firstZero = l.wholePlaceholders;
+        ++l.wholePlaceholders;
+      } else {
+        ++l.fractionPlaceholders;
+        if (ch == '0') l.fractionZeros = l.fractionPlaceholders;
+      }
+    } else if (ch == '.') {
+      whole = false;
+    } else if (ch == ',' && whole && l.wholePlaceholders > 0) {
+      pendingComma = true;  // groups only between placeholders
     }
   }
-  if (whole) l.thousandsScale += pendingCommas;
   if (firstZero >= 0) l.wholeZeros = l.wholePlaceholders - firstZero;
   return l;
 }
 
 std::string Custom(NumberDigits n, std::string_view format, const CultureInfo& c) {
-  int sectionCount = 0;
-  std::array<std::string_view, 3> sections = Sections(format, &sectionCount);
-  std::string_view section = sections[0];
-  bool ownSign = false;
-  if (IsZero(n) && sectionCount >= 3 && !sections[2].empty()) {
-    section = sections[2];
-  } else if (n.negative && !IsZero(n) && sectionCount >= 2 && !sections[1].empty()) {
-    section = sections[1];
-    ownSign = true;
-  }
-
-  CustomLayout l = Measure(section);
-  if (!IsZero(n)) n.exponent += 2 * l.percent - 3 * l.thousandsScale;
+  CustomLayout l = Measure(format);
   RoundDigits(n, n.exponent + l.fractionPlaceholders);
 
   std::string whole = n.exponent > 0 ? WholeDigits(n) : std::string();
@@ -413,7 +329,7 @@ std::string Custom(NumberDigits n, std::string_view format, const CultureInfo& c
   while (static_cast<int>(fraction.size()) > l.fractionZeros && fraction.back() == '0') fraction.pop_back();
 
   std::string out;
-  if (n.negative && !IsZero(n) && !ownSign) out += c.negativeSign;
+  if (n.negative && !IsZero(n)) out += c.negativeSign;
 
   int wholeSize = static_cast<int>(whole.size());
   auto emitWholeDigit = [&](int fromRight) {
@@ -421,7 +337,7 @@ std::string Custom(NumberDigits n, std::string_view format, const CultureInfo& c
     if (l.group && fromRight > 0 && fromRight % 3 == 0) out += c.groupSeparator;
   };
   int wholeSeen = 0, fractionSeen = 0;
-  bool whole_part = true, wholeEmitted = false;
+  bool wholePart = true, wholeEmitted = false;
   auto emitWholeRest = [&]() {
     // Digits that had no placeholder of their own, when the form has none before the point.
     if (!wholeEmitted && l.wholePlaceholders == 0) {
@@ -429,28 +345,11 @@ std::string Custom(NumberDigits n, std::string_view format, const CultureInfo& c
     }
     wholeEmitted = true;
   };
-  char quote = 0;
-  for (std::size_t i = 0; i < section.size(); ++i) {
-    char ch = section[i];
-    if (quote) {
-      if (ch == quote) {
-        quote = 0;
-      } else {
-        out += ch;
-      }
-      continue;
-    }
+  for (char ch : format) {
     switch (ch) {
-      case '\\':
-        if (i + 1 < section.size()) out += section[++i];
-        break;
-      case '\'':
-      case '"':
-        quote = ch;
-        break;
       case '0':
       case '#':
-        if (whole_part) {
+        if (wholePart) {
           int fromRight = l.wholePlaceholders - 1 - wholeSeen;
           if (wholeSeen == 0) {
             for (int p = wholeSize - 1; p > fromRight; --p) emitWholeDigit(p);
@@ -464,100 +363,63 @@ std::string Custom(NumberDigits n, std::string_view format, const CultureInfo& c
         }
         break;
       case '.':
-        if (whole_part) {
+        if (wholePart) {
           emitWholeRest();
-          whole_part = false;
+          wholePart = false;
           if (!fraction.empty()) out += c.decimalSeparator;
         }
         break;
       case ',':
-        break;
-      case '%':
-        out += c.percentSymbol;
         break;
       default:
         out += ch;
         break;
     }
   }
-  if (quote) throw FormatError("unterminated quote in number format");
   emitWholeRest();
   return out;
 }
 
-std::string Hex(bool negative, std::uint64_t magnitude, int bits, bool upper, int minDigits) {
-  std::uint64_t v = negative ? 0 - magnitude : magnitude;
-  if (bits < 64) v &= (std::uint64_t{1} << bits) - 1;
-  const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  std::string s;
-  do {
-    s.insert(s.begin(), alphabet[v & 15u]);
-    v >>= 4;
-  } while (v != 0);
-  if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<std::size_t>(minDigits) - s.size(), '0');
-  return s;
-}
-
 std::string Standard(NumberDigits n, NumberKind kind, StandardFormat f, const CultureInfo& c) {
-  int precision = f.precision;
-  int defaultDecimals = c.numberDecimalDigits;
+  const int decimals = f.precision >= 0 ? f.precision : c.numberDecimalDigits;
   switch (f.letter) {
     case 'F':
-    case 'f':
-      return Fixed(n, precision >= 0 ? precision : defaultDecimals, false, c);
+      return Fixed(n, decimals, false, c);
     case 'N':
-    case 'n':
-      return Fixed(n, precision >= 0 ? precision : defaultDecimals, true, c);
+      return Fixed(n, decimals, true, c);
     case 'P':
-    case 'p':
-      return Percent(n, precision >= 0 ? precision : defaultDecimals, c);
-    case 'E':
-    case 'e':
-      return Scientific(n, precision >= 0 ? precision : 6, f.letter, 3, true, c);
-    case 'G':
-    case 'g':
-    case 'R':
-    case 'r': {
-      if (precision > 0) {
-        RoundDigits(n, precision);
-        return General(n, precision, f.letter == 'g' ? 'e' : 'E', c);
-      }
+      return Percent(n, decimals, c);
+    case 'G': {
+      if (f.precision >= 0) break;
       int threshold = kind == NumberKind::Float ? kFloatPrecision : kind == NumberKind::Double ? kDoublePrecision : 1 << 20;
-      return General(n, threshold, f.letter == 'g' ? 'e' : 'E', c);
+      return General(n, threshold, c);
     }
     case 'D':
-    case 'd':
       if (kind != NumberKind::Integer) throw FormatError("format 'D' takes integers only");
       {
         std::string digits = WholeDigits(n);
-        if (precision > static_cast<int>(digits.size())) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+        if (f.precision > static_cast<int>(digits.size())) digits.insert(0, static_cast<std::size_t>(f.precision) - digits.size(), '0');
         return (n.negative && !IsZero(n) ? c.negativeSign : std::string()) + digits;
       }
     default:
-      throw FormatError("unknown number format '" + std::string(1, f.letter) + "'");
+      break;
   }
+  throw FormatError("unknown number format '" + std::string(1, f.letter) + "'");
 }
 
 }  // namespace
 
 std::string FormatNumberDigits(NumberDigits number, NumberKind kind, std::string_view format, const CultureInfo& culture) {
-  if (std::optional<StandardFormat> f = ParseStandard(format)) {
-    if ((f->letter == 'X' || f->letter == 'x')) throw FormatError("format 'X' takes integers only");
-    return Standard(std::move(number), kind, *f, culture);
-  }
+  if (std::optional<StandardFormat> f = ParseStandard(format)) return Standard(std::move(number), kind, *f, culture);
   return Custom(std::move(number), format, culture);
 }
 
-std::string FormatInteger(bool negative, std::uint64_t magnitude, int bits, std::string_view format,
-                          const CultureInfo& culture) {
-  std::optional<StandardFormat> f = ParseStandard(format);
-  if (f && (f->letter == 'X' || f->letter == 'x')) return Hex(negative, magnitude, bits, f->letter == 'X', f->precision);
+std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view format, const CultureInfo& culture) {
   NumberDigits n = DigitsOfInteger(negative, magnitude);
-  if (f) {
-    if ((f->letter == 'G' || f->letter == 'g') && f->precision <= 0) f->letter = 'D';  // whole number, never exponent
-    return Standard(std::move(n), NumberKind::Integer, *f, culture);
-  }
-  return Custom(std::move(n), format, culture);
+  std::optional<StandardFormat> f = ParseStandard(format);
+  if (!f) return Custom(std::move(n), format, culture);
+  if (f->letter == 'G' && f->precision < 0) f->letter = 'D';  // whole number, never exponent
+  return Standard(std::move(n), NumberKind::Integer, *f, culture);
 }
 
 namespace {
@@ -567,19 +429,10 @@ std::string FormatFloating(T value, std::string_view format, const CultureInfo& 
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? c.negativeSign + "Infinity" : "Infinity";
   std::optional<StandardFormat> f = ParseStandard(format);
-  if (f && (f->letter == 'X' || f->letter == 'x' || f->letter == 'D' || f->letter == 'd')) {
-    throw FormatError("integer format on a floating-point value");
-  }
-  bool general = f && (f->letter == 'G' || f->letter == 'g' || f->letter == 'R' || f->letter == 'r');
-  NumberDigits digits;
-  if (general && f->precision <= 0) {
-    digits = DigitsOf(value, 0);
-  } else if (general && f->precision > precision) {
-    digits = DigitsOf(value, f->precision);
-  } else {
-    digits = DigitsOf(value, precision);
-  }
-  return FormatNumberDigits(std::move(digits), kind, format, c);
+  if (f && f->letter == 'D') throw FormatError("integer format on a floating-point value");
+  // The default text is the shortest that reads back; the other forms round from 7 or 15 digits.
+  const bool shortest = f && f->letter == 'G';
+  return FormatNumberDigits(DigitsOf(value, shortest ? 0 : precision), kind, format, c);
 }
 
 }  // namespace
@@ -602,247 +455,47 @@ void Pad(std::string& out, std::int64_t value, int width) {
   out += s;
 }
 
-int RunLength(std::string_view f, std::size_t i) {
-  std::size_t j = i;
-  while (j < f.size() && f[j] == f[i]) ++j;
-  return static_cast<int>(j - i);
-}
-
-// Appends the text of a quoted literal starting at f[i] (the quote); returns the index after it.
-std::size_t QuotedLiteral(std::string_view f, std::size_t i, std::string& out) {
-  char quote = f[i];
-  std::size_t end = f.find(quote, i + 1);
-  if (end == std::string_view::npos) throw FormatError("unterminated quote in format");
-  out.append(f.substr(i + 1, end - i - 1));
-  return end + 1;
-}
-
-std::string FractionText(std::int64_t fractionTicks, int digits, bool trim) {
-  std::string s;
-  Pad(s, fractionTicks, 7);
-  s.resize(static_cast<std::size_t>(digits));
-  if (trim) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-  }
-  return s;
-}
-
 }  // namespace
 
-std::string FormatTimeSpan(TimeSpan value, std::string_view format, const CultureInfo& c) {
+std::string FormatTimeSpan(TimeSpan value, std::string_view format) {
+  if (format.empty() || format == "c") return value.ToString();
   std::int64_t ticks = value.Ticks();
-  bool negative = ticks < 0;
-  std::uint64_t t = negative ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
-  auto days = static_cast<std::int64_t>(t / TimeSpan::TicksPerDay);
-  auto hours = static_cast<std::int64_t>(t / TimeSpan::TicksPerHour % 24);
-  auto minutes = static_cast<std::int64_t>(t / TimeSpan::TicksPerMinute % 60);
-  auto seconds = static_cast<std::int64_t>(t / TimeSpan::TicksPerSecond % 60);
-  auto fraction = static_cast<std::int64_t>(t % TimeSpan::TicksPerSecond);
-
-  if (format.empty() || format == "c" || format == "t" || format == "T") return value.ToString();
-  if (format == "g" || format == "G") {
-    bool longForm = format == "G";
-    std::string out = negative ? c.negativeSign : "";
-    if (longForm || days > 0) {
-      out += std::to_string(days);
-      out += ':';
-    }
-    Pad(out, hours, longForm ? 2 : 1);
-    out += ':';
-    Pad(out, minutes, 2);
-    out += ':';
-    Pad(out, seconds, 2);
-    std::string f = FractionText(fraction, 7, !longForm);
-    if (!f.empty()) out += c.decimalSeparator + f;
-    return out;
-  }
+  std::uint64_t t = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+  const auto days = static_cast<std::int64_t>(t / TimeSpan::TicksPerDay);
+  const auto hours = static_cast<std::int64_t>(t / TimeSpan::TicksPerHour % 24);
+  const auto minutes = static_cast<std::int64_t>(t / TimeSpan::TicksPerMinute % 60);
+  const auto seconds = static_cast<std::int64_t>(t / TimeSpan::TicksPerSecond % 60);
   if (format.size() == 1) throw FormatError("unknown time span format '" + std::string(format) + "'");
 
   std::string out;
   for (std::size_t i = 0; i < format.size();) {
-    char ch = format[i];
-    int run = RunLength(format, i);
+    const char ch = format[i];
+    std::size_t end = i;
+    while (end < format.size() && format[end] == ch) ++end;
+    const int run = static_cast<int>(end - i);
     switch (ch) {
       case 'd':
         if (run > 8) throw FormatError("too many 'd' in time span format");
         Pad(out, days, run);
-        i += static_cast<std::size_t>(run);
+        i = end;
         break;
       case 'h':
       case 'm':
       case 's':
         if (run > 2) throw FormatError("too many '" + std::string(1, ch) + "' in time span format");
         Pad(out, ch == 'h' ? hours : ch == 'm' ? minutes : seconds, run);
-        i += static_cast<std::size_t>(run);
-        break;
-      case 'f':
-      case 'F':
-        if (run > 7) throw FormatError("too many fraction digits in time span format");
-        out += FractionText(fraction, run, ch == 'F');
-        i += static_cast<std::size_t>(run);
+        i = end;
         break;
       case '\\':
         if (i + 1 >= format.size()) throw FormatError("format ends in an escape");
         out += format[i + 1];
         i += 2;
         break;
-      case '\'':
-      case '"':
-        i = QuotedLiteral(format, i, out);
-        break;
-      case '%':
-        ++i;
-        break;
       default:
-        throw FormatError("time span formats need literals quoted or escaped: '" + std::string(1, ch) + "'");
+        throw FormatError("time span formats need literals escaped: '" + std::string(1, ch) + "'");
     }
   }
   return out;
-}
-
-// ---- Dates ----
-
-namespace {
-
-const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
-void AppendOffset(std::string& out, std::int64_t offsetTicks, int form, const CultureInfo& c) {
-  std::int64_t minutes = offsetTicks / TimeSpan::TicksPerMinute;
-  out += minutes < 0 ? '-' : '+';
-  if (minutes < 0) minutes = -minutes;
-  Pad(out, minutes / 60, form == 1 ? 1 : 2);
-  if (form >= 3) {
-    out += c.timeSeparator;
-    Pad(out, minutes % 60, 2);
-  }
-}
-
-std::string CustomDate(DateTime v, std::string_view f, const CultureInfo& c) {
-  std::string out;
-  int year = v.Year(), month = v.Month(), day = v.Day(), hour = v.Hour();
-  std::int64_t fraction = v.Ticks() % TimeSpan::TicksPerSecond;
-  for (std::size_t i = 0; i < f.size();) {
-    char ch = f[i];
-    int run = RunLength(f, i);
-    std::size_t next = i + static_cast<std::size_t>(run);
-    switch (ch) {
-      case 'y':
-        if (run <= 2) {
-          Pad(out, year % 100, run);
-        } else {
-          Pad(out, year, run);
-        }
-        break;
-      case 'M':
-        if (run <= 2) {
-          Pad(out, month, run);
-        } else {
-          std::string name = kMonthNames[month - 1];
-          out += run == 3 ? name.substr(0, 3) : name;
-        }
-        break;
-      case 'd':
-        if (run <= 2) {
-          Pad(out, day, run);
-        } else {
-          std::string name = kDayNames[static_cast<int>(v.DayOfWeek())];
-          out += run == 3 ? name.substr(0, 3) : name;
-        }
-        break;
-      case 'H':
-        Pad(out, hour, std::min(run, 2));
-        break;
-      case 'h':
-        Pad(out, hour % 12 == 0 ? 12 : hour % 12, std::min(run, 2));
-        break;
-      case 'm':
-        Pad(out, v.Minute(), std::min(run, 2));
-        break;
-      case 's':
-        Pad(out, v.Second(), std::min(run, 2));
-        break;
-      case 'f':
-      case 'F':
-        if (run > 7) throw FormatError("too many fraction digits in date format");
-        out += FractionText(fraction, run, ch == 'F');
-        break;
-      case 't': {
-        const std::string& designator = hour < 12 ? c.amDesignator : c.pmDesignator;
-        out += run == 1 ? designator.substr(0, 1) : designator;
-        break;
-      }
-      case 'K':
-        if (v.Kind() == DateTimeKind::Utc) {
-          out += 'Z';
-        } else if (v.Kind() == DateTimeKind::Local) {
-          AppendOffset(out, v.ZoneOffset().Ticks(), 3, c);
-        }
-        next = i + 1;
-        break;
-      case 'z':
-        AppendOffset(out, v.ZoneOffset().Ticks(), std::min(run, 3), c);
-        break;
-      case ':':
-        out += c.timeSeparator;
-        next = i + 1;
-        break;
-      case '/':
-        out += c.dateSeparator;
-        next = i + 1;
-        break;
-      case '\\':
-        if (i + 1 >= f.size()) throw FormatError("format ends in an escape");
-        out += f[i + 1];
-        next = i + 2;
-        break;
-      case '\'':
-      case '"':
-        next = QuotedLiteral(f, i, out);
-        break;
-      case '%':
-        next = i + 1;
-        break;
-      default:
-        out += ch;
-        next = i + 1;
-        break;
-    }
-    i = next;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string FormatDateTime(DateTime value, std::string_view format, const CultureInfo& c) {
-  if (format.empty()) return CustomDate(value, c.shortDatePattern + " " + c.longTimePattern, c);
-  if (format.size() == 1) {
-    switch (format[0]) {
-      case 'd':
-      case 'D':
-        return CustomDate(value, c.shortDatePattern, c);
-      case 't':
-        return CustomDate(value, c.shortTimePattern, c);
-      case 'T':
-        return CustomDate(value, c.longTimePattern, c);
-      case 'g':
-        return CustomDate(value, c.shortDatePattern + " " + c.shortTimePattern, c);
-      case 'G':
-        return CustomDate(value, c.shortDatePattern + " " + c.longTimePattern, c);
-      case 'o':
-      case 'O':
-        return value.ToIsoString();
-      case 's':
-        return CustomDate(value, "yyyy'-'MM'-'dd'T'HH':'mm':'ss", c);
-      case 'u':
-        return CustomDate(value, "yyyy'-'MM'-'dd HH':'mm':'ss'Z'", c);
-      default:
-        throw FormatError("unknown date format '" + std::string(format) + "'");
-    }
-  }
-  return CustomDate(value, format, c);
 }
 
 // ---- Composite formats ----
@@ -854,7 +507,7 @@ std::string FormatArg::ToText(std::string_view format, const CultureInfo& cultur
     case Kind::Char:
       return std::string(1, static_cast<char>(int_));
     case Kind::Integer:
-      return FormatInteger(negative_, int_, bits_, format, culture);
+      return FormatInteger(negative_, int_, format, culture);
     case Kind::Float:
       return FormatNumber(static_cast<float>(double_), format, culture);
     case Kind::Double:
@@ -862,24 +515,15 @@ std::string FormatArg::ToText(std::string_view format, const CultureInfo& cultur
     case Kind::String:
       return std::string(text_);
     case Kind::TimeSpan:
-      return FormatTimeSpan(TimeSpan(static_cast<std::int64_t>(int_)), format, culture);
+      return FormatTimeSpan(TimeSpan(static_cast<std::int64_t>(int_)), format);
     case Kind::DateTime:
-      return FormatDateTime(date_, format, culture);
+      if (!format.empty()) throw FormatError("dates take no format: '" + std::string(format) + "'");
+      return date_.ToInvariantString();
     case Kind::Custom:
       return customFormat_(custom_, format, culture);
   }
   return {};
 }
-
-namespace {
-
-std::size_t CodePoints(std::string_view s) {
-  std::size_t n = 0;
-  for (char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return n;
-}
-
-}  // namespace
 
 std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span<const FormatArg> args) {
   std::string out;
@@ -914,22 +558,6 @@ std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span
       if (index > 1'000'000) fail("argument index too large");
       ++i;
     }
-    while (i < f.size() && f[i] == ' ') ++i;
-    int alignment = 0;
-    if (i < f.size() && f[i] == ',') {
-      ++i;
-      while (i < f.size() && f[i] == ' ') ++i;
-      bool left = i < f.size() && f[i] == '-';
-      if (left) ++i;
-      if (i >= f.size() || !IsDigit(f[i])) fail("missing alignment width");
-      while (i < f.size() && IsDigit(f[i])) {
-        alignment = alignment * 10 + (f[i] - '0');
-        if (alignment > 1'000'000) fail("alignment too large");
-        ++i;
-      }
-      if (left) alignment = -alignment;
-      while (i < f.size() && f[i] == ' ') ++i;
-    }
     std::string itemFormat;
     if (i < f.size() && f[i] == ':') {
       ++i;
@@ -960,12 +588,7 @@ std::string FormatArgs(const CultureInfo& culture, std::string_view f, std::span
       throw FormatError("argument index " + std::to_string(index) + " with " + std::to_string(args.size()) +
                         " arguments in format \"" + std::string(f) + "\"");
     }
-    std::string text = args[index].ToText(itemFormat, culture);
-    std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
-    std::size_t length = CodePoints(text);
-    if (length < width && alignment > 0) out.append(width - length, ' ');
-    out += text;
-    if (length < width && alignment < 0) out.append(width - length, ' ');
+    out += args[index].ToText(itemFormat, culture);
   }
   return out;
 }
@@ -1148,47 +771,21 @@ char32_t UpperOf(char32_t c) {
   return c;
 }
 
-char32_t LowerOf(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x100 && c <= 0x17F) {
-    if (c == 0x130) return 'i';
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
-    if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-    return (c & 1) ? c : c + 1;
-  }
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;
-  if (c == 0x386) return 0x3AC;
-  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
-  if (c == 0x38C) return 0x3CC;
-  if (c == 0x38E || c == 0x38F) return c + 0x3F;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F)) {
-    return (c & 1) ? c : c + 1;
-  }
-  if (c >= 0x4C1 && c <= 0x4CE) return (c & 1) ? c + 1 : c;
-  if (c == 0x4C0) return 0x4CF;
-  return c;
-}
-
 // Every letter mapped above, and its image, takes at most two bytes; longer sequences and stray
 // bytes are copied as they are.
-template <char32_t (*Map)(char32_t)>
-std::string MapCase(std::string_view s) {
+std::string MapUpper(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
-      out += static_cast<char>(Map(b0));
+      out += static_cast<char>(UpperOf(b0));
       ++i;
       continue;
     }
     if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
       char32_t cp = (char32_t{b0} & 0x1F) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
-      char32_t m = Map(cp);
+      char32_t m = UpperOf(cp);
       if (m < 0x80) {
         out += static_cast<char>(m);
       } else {
@@ -1205,7 +802,6 @@ std::string MapCase(std::string_view s) {
 
 }  // namespace
 
-std::string ToUpper(std::string_view text) { return MapCase<UpperOf>(text); }
-std::string ToLower(std::string_view text) { return MapCase<LowerOf>(text); }
+std::string ToUpper(std::string_view text) { return MapUpper(text); }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
-// Culture-aware number, date and span text, composite "{0}" formats, and case mapping.
+// Culture-aware number and span text, composite "{0}" formats, number reading and upper case.
 // Everything defaults to the invariant culture; pass CultureInfo::Current() for device text.
+// Only the forms the game writes are here; anything else throws FormatError.
 
 #include <array>
 #include <concepts>
@@ -30,13 +31,6 @@ struct CultureInfo {
   int percentPositivePattern = 0;
   // 0: "-n %", 1: "-n%", 2: "-%n".
   int percentNegativePattern = 0;
-  std::string dateSeparator = "/";
-  std::string timeSeparator = ":";
-  std::string shortDatePattern = "MM/dd/yyyy";
-  std::string longTimePattern = "HH:mm:ss";
-  std::string shortTimePattern = "HH:mm";
-  std::string amDesignator = "AM";
-  std::string pmDesignator = "PM";
 
   bool IsInvariant() const { return name.empty(); }
 
@@ -76,16 +70,17 @@ struct NumberDigits {
   int exponent = 0;
 };
 
-// Which rules a number's text follows: integers take "D" and "X"; floats have 7 and doubles 15
+// Which rules a number's text follows: integers take "D"; floats have 7 and doubles 15
 // significant digits before rounding to the format; decimals are exact.
 enum class NumberKind { Integer, Float, Double, Decimal };
 
-// Standard forms: "N[n]", "F[n]", "P[n]", "E[n]", "G[n]", "R", "D[n]" and "X[n]" (integers).
-// Custom forms of '0', '#', '.', ',', '%', quotes and '\' escapes, with up to three ';' sections.
-// Rounding is half away from zero. Throws FormatError for a form the kind does not take.
+// Standard forms: "N[n]", "F[n]", "P[n]", "D[n]" (integers) and "G" (the default text).
+// Custom forms of '0' and '#' placeholders, a '.' and ',' grouping, other characters kept as they
+// are ("00", "0.00", "#,##0"). Rounding is half away from zero. Throws FormatError for a form the
+// kind does not take.
 std::string FormatNumberDigits(NumberDigits number, NumberKind kind, std::string_view format,
                                const CultureInfo& culture);
-std::string FormatInteger(bool negative, std::uint64_t magnitude, int bits, std::string_view format,
+std::string FormatInteger(bool negative, std::uint64_t magnitude, std::string_view format,
                           const CultureInfo& culture);
 
 // Number text. Without a format, floats and doubles give the shortest text that reads back to the
@@ -95,21 +90,16 @@ template <std::integral T>
 std::string FormatNumber(T value, std::string_view format = {}, const CultureInfo& culture = CultureInfo::Invariant()) {
   bool negative = value < 0;
   std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  return FormatInteger(negative, magnitude, static_cast<int>(sizeof(T) * 8), format, culture);
+  return FormatInteger(negative, magnitude, format, culture);
 }
 std::string FormatNumber(float value, std::string_view format = {}, const CultureInfo& culture = CultureInfo::Invariant());
 std::string FormatNumber(double value, std::string_view format = {},
                          const CultureInfo& culture = CultureInfo::Invariant());
 inline const char* FormatBool(bool value) { return value ? "True" : "False"; }
 
-// Span forms: "c" (the default "[-][d.]hh:mm:ss[.fffffff]"), "g", "G", and custom forms of d, h, m,
-// s, f, F with quoted or '\'-escaped literals ("hh\:mm\:ss", "mm\:ss", "dd\:hh\:mm\:ss").
-std::string FormatTimeSpan(TimeSpan value, std::string_view format = {},
-                           const CultureInfo& culture = CultureInfo::Invariant());
-// Date forms: the default (short date and long time), "d", "D" (as "d"), "t", "T", "g", "G", "o", "s",
-// "u", and custom forms of y, M, d, H, h, m, s, f, F, t, K, z, ':', '/'. Month and day names are English.
-std::string FormatDateTime(DateTime value, std::string_view format = {},
-                           const CultureInfo& culture = CultureInfo::Invariant());
+// Span forms: "c" (the default "[-][d.]hh:mm:ss[.fffffff]") and custom forms of d, h, m and s with
+// '\'-escaped literals ("hh\:mm\:ss", "mm\:ss"); custom forms show no sign.
+std::string FormatTimeSpan(TimeSpan value, std::string_view format = {});
 
 // Number reading in a culture: blanks around, a leading sign, group separators in the whole part
 // (floating point only), the culture's decimal separator, an exponent, "Infinity" and "NaN".
@@ -119,9 +109,8 @@ std::optional<float> ParseFloat(std::string_view text, const CultureInfo& cultur
 std::optional<int> ParseInt(std::string_view text, const CultureInfo& culture = CultureInfo::Invariant());
 std::optional<std::int64_t> ParseInt64(std::string_view text, const CultureInfo& culture = CultureInfo::Invariant());
 
-// Case mapping of UTF-8 text for Latin, Greek and Cyrillic letters; other text is kept as it is.
+// Upper case of UTF-8 text for Latin, Greek and Cyrillic letters; other text is kept as it is.
 std::string ToUpper(std::string_view text);
-std::string ToLower(std::string_view text);
 
 // Other types take part in Format by declaring, next to the type,
 //   std::string FormatValue(const T&, std::string_view format, const CultureInfo&);
@@ -140,7 +129,7 @@ class FormatArg {
   FormatArg(char c) : kind_(Kind::Char), int_(static_cast<unsigned char>(c)) {}
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  FormatArg(T v) : kind_(Kind::Integer), bits_(static_cast<int>(sizeof(T) * 8)) {
+  FormatArg(T v) : kind_(Kind::Integer) {
     negative_ = v < 0;
     int_ = negative_ ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   }
@@ -150,6 +139,7 @@ class FormatArg {
   FormatArg(const std::string& v) : kind_(Kind::String), text_(v) {}
   FormatArg(const char* v) : kind_(Kind::String), text_(v ? std::string_view(v) : std::string_view()) {}
   FormatArg(TimeSpan v) : kind_(Kind::TimeSpan), int_(static_cast<std::uint64_t>(v.Ticks())) {}
+  // Dates take no format: they read "MM/dd/yyyy HH:mm:ss" (DateTime::ToInvariantString).
   FormatArg(DateTime v) : kind_(Kind::DateTime), date_(v) {}
   template <CustomFormattable T>
   FormatArg(const T& v)
@@ -163,7 +153,6 @@ class FormatArg {
   enum class Kind { Bool, Char, Integer, Float, Double, String, TimeSpan, DateTime, Custom };
   Kind kind_;
   bool negative_ = false;
-  int bits_ = 64;
   std::uint64_t int_ = 0;
   double double_ = 0;
   std::string_view text_;
@@ -172,7 +161,7 @@ class FormatArg {
   std::string (*customFormat_)(const void*, std::string_view, const CultureInfo&) = nullptr;
 };
 
-// Composite formats: "{index[,alignment][:format]}", with "{{" and "}}" for braces.
+// Composite formats: "{index[:format]}", with "{{" and "}}" for braces.
 // Throws FormatError for a malformed format or an index without an argument.
 std::string FormatArgs(const CultureInfo& culture, std::string_view format, std::span<const FormatArg> args);
 

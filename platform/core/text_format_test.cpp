@@ -50,9 +50,7 @@ TEST(NumberText, DefaultTextIsTheShortestRoundTrip) {
       {FormatNumber(-std::numeric_limits<double>::infinity()), "-Infinity"},
       {FormatNumber(1.5, "", Culture("ru-RU")), "1,5"},
       {FormatNumber(1.5, "G"), "1.5"},
-      {FormatNumber(1.5, "R"), "1.5"},
-      {FormatNumber(3.14159, "G3"), "3.14"},
-      {FormatNumber(12345.0, "G3"), "1.23E+04"},
+      {FormatNumber(-1e300, "", Culture("de-DE")), "-1E+300"},
       {FormatNumber(42), "42"},
       {FormatNumber(-7LL), "-7"},
       {FormatNumber(18446744073709551615ULL), "18446744073709551615"},
@@ -85,8 +83,6 @@ TEST(NumberText, StandardFormsRoundHalfAwayFromZeroAfterSignificantDigits) {
       {FormatNumber(0.001f, "P0"), "0 %"},
       {FormatNumber(-0.256, "P1"), "-25.6 %"},
       {FormatNumber(12.5, "P0"), "1,250 %"},
-      {FormatNumber(1234.5678, "E2"), "1.23E+003"},
-      {FormatNumber(0.0, "E"), "0.000000E+000"},
       {FormatNumber(1e20, "F0"), "100000000000000000000"},
       {FormatNumber(5, "D2"), "05"},
       {FormatNumber(-5, "D2"), "-05"},
@@ -95,11 +91,7 @@ TEST(NumberText, StandardFormsRoundHalfAwayFromZeroAfterSignificantDigits) {
       {FormatNumber(1234, "N2"), "1,234.00"},
       {FormatNumber(7, "F1"), "7.0"},
       {FormatNumber(1, "P0"), "100 %"},
-      {FormatNumber(255, "X"), "FF"},
-      {FormatNumber(255, "x4"), "00ff"},
-      {FormatNumber(-1, "X"), "FFFFFFFF"},
-      {FormatNumber(std::int64_t{-1}, "X"), "FFFFFFFFFFFFFFFF"},
-      {FormatNumber(std::int16_t{-2}, "X"), "FFFE"},
+      {FormatNumber(2.5, "n1"), "2.5"},
   });
 }
 
@@ -119,13 +111,7 @@ TEST(NumberText, CustomForms) {
       {FormatNumber(1.5, ".00"), "1.50"},
       {FormatNumber(1234567.891, "#,##0.00"), "1,234,567.89"},
       {FormatNumber(12.0, "#,##0.00"), "12.00"},
-      {FormatNumber(1234567, "0,"), "1235"},
-      {FormatNumber(0.256, "0%"), "26%"},
-      {FormatNumber(5, "0;(0)"), "5"},
-      {FormatNumber(-5, "0;(0)"), "(5)"},
-      {FormatNumber(0, "0;(0);zero"), "zero"},
-      {FormatNumber(12, "'#'0"), "#12"},
-      {FormatNumber(7, "\\#0"), "#7"},
+      {FormatNumber(-1234567, "#,##0"), "-1,234,567"},
       {FormatNumber(7, "0 pts"), "7 pts"},
       {FormatNumber(1234.5, "#,##0.0", Culture("de-DE")), "1.234,5"},
   });
@@ -154,11 +140,12 @@ TEST(NumberText, CulturesChangeSeparatorsAndPercentPlacement) {
   EXPECT_EQ(FormatNumber(-0.5, "P0", Culture("en-US")), "-50%");
 }
 
-TEST(NumberText, IntegerOnlyFormsRejectFloatingPoint) {
-  EXPECT_THROW(FormatNumber(1.5, "D2"), FormatError);
-  EXPECT_THROW(FormatNumber(1.5f, "X"), FormatError);
-  EXPECT_THROW(FormatNumber(1.5, "Q"), FormatError);
-  EXPECT_THROW(FormatNumber(1, "C"), FormatError);
+TEST(NumberText, FormsTheGameDoesNotWriteAreRejected) {
+  EXPECT_THROW(FormatNumber(1.5, "D2"), FormatError);  // integers only
+  for (const char* form : {"X", "E2", "R", "G3", "C", "Q"}) {
+    EXPECT_THROW(FormatNumber(255, form), FormatError) << form;
+    EXPECT_THROW(FormatNumber(1.5, form), FormatError) << form;
+  }
 }
 
 TEST(NumberParsing, ReadsCultureText) {
@@ -238,7 +225,7 @@ TEST(NumberParsing, DefaultTextReadsBackExactlyInEveryCulture) {
   }
 }
 
-TEST(CompositeFormat, PositionalItemsWithFormatsAndAlignment) {
+TEST(CompositeFormat, PositionalItemsWithFormats) {
   const DateTime when(2024, 5, 1, 12, 0, 4, 500, DateTimeKind::Utc);
   const std::string name = "Loader";
   const std::string_view colour = "green";
@@ -252,8 +239,7 @@ TEST(CompositeFormat, PositionalItemsWithFormatsAndAlignment) {
       {Format("{3:F2}", 0, 0, 0, 2.5), "2.50"},
       {Format("{0}{0}", 'x'), "xx"},
       {Format("{{0}} {0} }}{{", 1), "{0} 1 }{"},
-      {Format("{0,5}|{1,-4}|{2, 3}", 42, "ab", true), "   42|ab  |True"},
-      {Format("{0,-3}|", "я"), "я  |"},  // width counts characters, not bytes
+      {Format("{0}|{1}|{2}", 42, "ab", true), "42|ab|True"},
       {Format("{0} {1} {2}", false, std::int64_t{-9000000000}, 7u), "False -9000000000 7"},
       {Format("[{0}] <color={1}>{2}</color> <color=yellow>[{3:F2}]</color>", name, colour, "Done", 1.2345),
        "[Loader] <color=green>Done</color> <color=yellow>[1.23]</color>"},
@@ -262,7 +248,6 @@ TEST(CompositeFormat, PositionalItemsWithFormatsAndAlignment) {
       {Format("{0}", TimeSpan::FromSeconds(90)), "00:01:30"},
       {Format("{0:mm\\:ss}", TimeSpan::FromSeconds(90)), "01:30"},
       {Format("{0}", when), "05/01/2024 12:00:04"},
-      {Format("{0:o}", when), "2024-05-01T12:00:04.5000000Z"},
       {Format("no items"), "no items"},
       {Format(Culture("ru-RU"), "{0:N2} {1}", 1234.5, 0.5f), "1\u00A0234,50 0,5"},
       {Format(Culture("en-US"), "{0:P0}", 0.5), "50%"},
@@ -281,10 +266,11 @@ TEST(CompositeFormat, MalformedFormatsThrow) {
       [] { return Format("}", 1); },
       [] { return Format("{1}", 1); },
       [] { return Format("{a}", 1); },
-      [] { return Format("{0,}", 1); },
+      [] { return Format("{0,5}", 1); },  // no alignment
       [] { return Format("{0:F2", 1.0); },
       [] { return Format("{0:D2}", 1.5); },
       [] { return Format("{0:hh:mm}", TimeSpan::FromMinutes(5)); },
+      [] { return Format("{0:o}", DateTime(2024, 5, 1)); },  // dates take no format
       // Digit counts stop at 99: more would only spend time and memory.
       [] { return Format("{0:N100000000}", 1.5); },
       [] { return FormatNumber(1.5, "N100"); },
@@ -294,7 +280,7 @@ TEST(CompositeFormat, MalformedFormatsThrow) {
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_THROW(cases[i](), FormatError) << "case " << i;
 }
 
-TEST(TimeSpanText, StandardAndCustomForms) {
+TEST(TimeSpanText, ConstantAndCustomForms) {
   const TimeSpan hms(1, 2, 3);
   ExpectAll({
       {FormatTimeSpan(hms, "hh\\:mm\\:ss"), "01:02:03"},
@@ -302,50 +288,15 @@ TEST(TimeSpanText, StandardAndCustomForms) {
       {FormatTimeSpan(TimeSpan::FromSeconds(90), "mm\\:ss"), "01:30"},
       {FormatTimeSpan(TimeSpan(1, 2, 3, 4), "dd\\:hh\\:mm\\:ss"), "01:02:03:04"},
       {FormatTimeSpan(TimeSpan::FromSeconds(-90), "mm\\:ss"), "01:30"},  // custom forms carry no sign
-      {FormatTimeSpan(TimeSpan::FromSeconds(1.5), "ss\\.fff"), "01.500"},
-      {FormatTimeSpan(TimeSpan::FromSeconds(1.5), "ss\\.FFF"), "01.5"},
-      {FormatTimeSpan(TimeSpan::FromSeconds(1), "ss\\.FFF"), "01."},
-      {FormatTimeSpan(hms, "h' h 'm' min'"), "1 h 2 min"},
-      {FormatTimeSpan(hms, "%h"), "1"},
-      {FormatTimeSpan(TimeSpan::FromSeconds(1.5), "c"), "00:00:01.5000000"},
-      {FormatTimeSpan(TimeSpan::FromSeconds(1.5), "g"), "0:00:01.5"},
-      {FormatTimeSpan(TimeSpan::FromSeconds(-1.5), "G"), "-0:00:00:01.5000000"},
-      {FormatTimeSpan(TimeSpan(1, 2, 3, 4), "g"), "1:2:03:04"},
-      {FormatTimeSpan(TimeSpan::FromSeconds(1.5), "g", Culture("ru-RU")), "0:00:01,5"},
+      {FormatTimeSpan(TimeSpan::FromSeconds(1.5)), "00:00:01.5000000"},
+      {FormatTimeSpan(TimeSpan::FromSeconds(-1.5), "c"), "-00:00:01.5000000"},
   });
-  for (const char* bad : {"hh:mm", "hhh", "h", "ss\\", "'open", "ffffffff"}) {
+  for (const char* bad : {"hh:mm", "hhh", "h", "ss\\", "'h'", "ss\\.fff", "g"}) {
     EXPECT_THROW(FormatTimeSpan(hms, bad), FormatError) << bad;
   }
 }
 
-TEST(DateTimeText, StandardAndCustomForms) {
-  const DateTime utc(2024, 5, 1, 14, 5, 9, 500, DateTimeKind::Utc);
-  const DateTime local = DateTime::MakeLocal(DateTime(2024, 5, 1, 9, 0, 0), TimeSpan(3, 0, 0));
-  ExpectAll({
-      {FormatDateTime(utc), "05/01/2024 14:05:09"},
-      {FormatDateTime(utc, "", Culture("en-US")), "5/1/2024 2:05:09 PM"},
-      {FormatDateTime(utc, "", Culture("ru-RU")), "01.05.2024 14:05:09"},
-      {FormatDateTime(utc, "G", Culture("de-DE")), "01.05.2024 14:05:09"},
-      {FormatDateTime(utc, "d", Culture("en-US")), "5/1/2024"},
-      {FormatDateTime(utc, "t", Culture("en-US")), "2:05 PM"},
-      {FormatDateTime(utc, "o"), "2024-05-01T14:05:09.5000000Z"},
-      {FormatDateTime(utc, "s"), "2024-05-01T14:05:09"},
-      {FormatDateTime(utc, "u"), "2024-05-01 14:05:09Z"},
-      {FormatDateTime(utc, "yyyy-MM-dd"), "2024-05-01"},
-      {FormatDateTime(utc, "yyyy/MM/dd", Culture("ru-RU")), "2024.05.01"},
-      {FormatDateTime(utc, "dd MMM yyyy, dddd"), "01 May 2024, Wednesday"},
-      {FormatDateTime(utc, "HH:mm:ss.fff"), "14:05:09.500"},
-      {FormatDateTime(utc, "h:mm tt"), "2:05 PM"},
-      {FormatDateTime(utc, "d/M/yy"), "1/5/24"},
-      {FormatDateTime(utc, "yyyyMMddK"), "20240501Z"},
-      {FormatDateTime(local, "HH:mmK"), "09:00+03:00"},
-      {FormatDateTime(local, "zzz"), "+03:00"},
-      {FormatDateTime(utc, "'at' HH\\h"), "at 14h"},
-  });
-  EXPECT_THROW(FormatDateTime(utc, "q"), FormatError);
-}
-
-TEST(CaseMapping, UpperAndLowerForLatinAndCyrillic) {
+TEST(CaseMapping, UpperCaseForLatinGreekAndCyrillic) {
   struct Case {
     const char* lower;
     const char* upper;
@@ -360,14 +311,10 @@ TEST(CaseMapping, UpperAndLowerForLatinAndCyrillic) {
       {"αβγ", "ΑΒΓ"},
       {"a😀b", "A😀B"},
   };
-  for (const Case& c : pairs) {
-    EXPECT_EQ(ToUpper(c.lower), c.upper);
-    EXPECT_EQ(ToLower(c.upper), c.lower);
-  }
+  for (const Case& c : pairs) EXPECT_EQ(ToUpper(c.lower), c.upper);
   EXPECT_EQ(ToUpper("сomplete"), "СOMPLETE");  // a Cyrillic first letter stays Cyrillic
   EXPECT_EQ(ToUpper("straße"), "STRAßE");      // no one-letter capital
   EXPECT_EQ(ToUpper("ı"), "I");
-  EXPECT_EQ(ToLower("İ"), "i");
   EXPECT_EQ(ToUpper("\xff\xfe\xd0"), "\xff\xfe\xd0");  // broken bytes pass through
 }
 

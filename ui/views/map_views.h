@@ -15,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "ui/items/items_viewer.h"
+#include "ui/views/i_character_ability_view.h"
 
 namespace Kordel::Script::UI::View::Component::ButtonExtension {
 class ButtonOnFeel;
@@ -134,16 +135,16 @@ class MapViewItem : public platform::Behaviour {
 namespace Kordel::Script::UI::View::Component::CharacterSkills {
 
 // The on-screen ability button of the player's HUD.
-class CharacterAbilityView : public platform::Behaviour {
+class CharacterAbilityView : public platform::Behaviour, public ICharacterAbilityView {
  public:
   platform::Ref<platform::GameObject> _root;
   platform::Ref<platform::ui::Button> _button;
   platform::Ref<platform::ui::Image> _icon;
 
-  platform::reactive::Observable<platform::reactive::Unit> OnActivateClick() const;
-  void SetSkillIcon(const std::string& sprite);
-  void Show();
-  void Hide();
+  platform::reactive::Observable<platform::reactive::Unit> OnActivateClick() const override;
+  void SetSkillIcon(const std::string& sprite) override;
+  void Show() override;
+  void Hide() override;
 };
 
 }  // namespace Kordel::Script::UI::View::Component::CharacterSkills

@@ -5,7 +5,6 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/core/text_format.h"
 
 namespace Kordel::Script::Services::Timer {
 
@@ -173,7 +172,7 @@ TimerServicePersistentDecorator::TimerServicePersistentDecorator(std::shared_ptr
     const bool readable = entry.Duration >= TimeSpan::Zero() && entry.Duration.Ticks() <= DateTime::MaxTicks - start;
     if (!readable) {
       platform::Log::Error("[TimerService] Dropped the saved timer '" + entry.Id + "': it starts at " +
-                           entry.StartTime.ToIsoString() + " and lasts " + platform::FormatTimeSpan(entry.Duration) +
+                           entry.StartTime.ToIsoString() + " and lasts " + entry.Duration.ToString() +
                            ", which ends at no valid date");
     }
     return !readable;

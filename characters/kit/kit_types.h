@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Pelorn {
+
+// The controller kit's content types.
+void RegisterKitTypes();
+
+}  // namespace Pelorn
