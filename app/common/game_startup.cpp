@@ -10,6 +10,7 @@
 #include "characters/characters_types.h"
 #include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
+#include "ui/ui_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
@@ -26,6 +27,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
+  Kordel::Script::RegisterUiTypes();
 }
 
 int ValidateContentAndReport() {

@@ -3,6 +3,7 @@
 #include "foundation/bootstrap/foundation_types.h"
 #include "characters/characters_types.h"
 #include "services/services_types.h"
+#include "ui/ui_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -18,6 +19,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
+  Kordel::Script::RegisterUiTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();
   for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();

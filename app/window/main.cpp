@@ -14,9 +14,11 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: game_window [--headless] [--frames N] [--data-dir DIR] [--seed S] [--clock TIME]\n"
                "                   [--content DIR] [--validate-content] [--screenshot FILE] [--size WxH]\n"
-               "                   [--demo-scene] [--render-test-scene]\n%s"
+               "                   [--demo-scene] [--render-test-scene] [--panel PATH]\n%s"
                "  --screenshot FILE  render N frames (default 60) off screen, write the last as PNG, exit\n"
                "  --size WxH      window size in points (default 1280x720)\n"
+               "  --panel PATH    open the view template at PATH (\"UI/Preview/CurrencyBar\") over the scene;\n"
+               "                  with --screenshot, FILE.probes says where its plain colours show\n"
                "  --demo-scene    add a small test scene and UI to look at the window itself\n"
                "  --render-test-scene  add coloured boxes; with --screenshot, FILE.probes says where each colour shows\n"
                "  In the window: mouse = touch, WASD/arrows = stick, Space = jump, Escape = back, F2 = collider outlines,\n"
@@ -51,6 +53,12 @@ int main(int argc, char** argv) {
         if (flag == "--size") {
           auto v = next();
           return v && ParseSize(*v, window.width, window.height);
+        }
+        if (flag == "--panel") {
+          auto v = next();
+          if (!v || v->empty()) return false;
+          window.panel = std::string(*v);
+          return true;
         }
         if (flag == "--demo-scene") {
           window.demoScene = true;

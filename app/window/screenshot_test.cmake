@@ -25,3 +25,14 @@ run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 1F2A44 500
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --render-test-scene --frames 30 --size 800x600
             --screenshot "${OUT_DIR}/boxes.png")
 run_checked(${CHECK} "${OUT_DIR}/boxes.png" --probes "${OUT_DIR}/boxes.png.probes" 3 --colour 202020 20000)
+
+# One panel alone over the start: the currency bars and the card list show their plain colours
+# at the centres the layout gives them (the window writes those places to FILE.probes).
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel UI/Preview/CurrencyBar --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/currency_bar.png")
+run_checked(${CHECK} "${OUT_DIR}/currency_bar.png" --probes "${OUT_DIR}/currency_bar.png.probes" 3
+            --colour 26355C 3000 --colour 3D2A5C 3000)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel UI/Preview/CardList --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/card_list.png")
+run_checked(${CHECK} "${OUT_DIR}/card_list.png" --probes "${OUT_DIR}/card_list.png.probes" 3
+            --colour 4A90D9 5000 --colour 8E44AD 5000 --colour E67E22 5000)

@@ -92,6 +92,8 @@ void UiRenderer::Fan(const Quad& q, ImVec2 pivot, float startAngle, float sweep,
 void UiRenderer::DrawImage(const ui::Image& image, const Quad& q, ImU32 colour) {
   float fill = image.type == ui::ImageType::Filled ? image.FillAmount() : 1.0f;
   if (fill <= 0) return;
+  // A live sprite is drawn alone, so its see-through parts show what lies below.
+  if (!image.sprite.empty() && fill >= 1 && DrawSprite(image.sprite, q, colour)) return;
   if (fill >= 1 || image.fillMethod == ui::FillMethod::Horizontal || image.fillMethod == ui::FillMethod::Vertical) {
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (fill < 1 && image.fillMethod == ui::FillMethod::Horizontal) {
@@ -123,7 +125,6 @@ void UiRenderer::DrawImage(const ui::Image& image, const Quad& q, ImU32 colour) 
   }
   if (!image.sprite.empty() && fill >= 1) {
     // A sprite without a texture here is a placeholder with a darker edge.
-    if (DrawSprite(image.sprite, q, colour)) return;
     ImU32 edge = (colour & 0xFF000000u) | ((colour & 0x00FEFEFEu) >> 1);
     list_->AddQuad(q.bl, q.tl, q.tr, q.br, edge, 1.0f);
   }

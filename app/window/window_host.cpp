@@ -17,10 +17,12 @@
 #include "app/window/demo_scene.h"
 #include "app/window/gl_scene_renderer.h"
 #include "app/window/gl_textures.h"
+#include "app/window/panel_preview.h"
 #include "app/window/png_file.h"
 #include "app/window/sdl_audio_device.h"
 #include "app/window/ui_renderer.h"
 #include "platform/audio/audio.h"
+#include "platform/content/content.h"
 #include "platform/engine/application.h"
 #include "platform/render/camera.h"
 #include "platform/core/clock.h"
@@ -315,11 +317,13 @@ bool WindowHost::SaveScreenshot() const {
 // Where each probe lands, by the main camera's own projection: the picture drawn by GL must
 // show the probe's colour there.
 bool WindowHost::SaveProbes() const {
-  if (probes_.empty()) return true;
+  std::vector<ScreenProbe> panelProbes;
+  if (panel_) panelProbes = PanelProbes(*panel_, drawableHeight_);
+  if (probes_.empty() && panelProbes.empty()) return true;
   auto* camera = platform::render::Camera::Main();
   std::string file = options_.screenshot + ".probes";
   std::ofstream out(file);
-  if (!camera || !out) {
+  if (!out || (!camera && !probes_.empty())) {
     Log::Error("Window: cannot write " + file + (camera ? "" : " (no main camera)"));
     return false;
   }
@@ -329,6 +333,11 @@ bool WindowHost::SaveProbes() const {
     char colour[8];
     std::snprintf(colour, sizeof colour, "%06X", probe.rgb & 0xFFFFFFu);
     out << x << ' ' << y << ' ' << colour << '\n';
+  }
+  for (const auto& probe : panelProbes) {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%06X", probe.rgb & 0xFFFFFFu);
+    out << probe.x << ' ' << probe.y << ' ' << colour << '\n';
   }
   return static_cast<bool>(out);
 }
@@ -341,6 +350,12 @@ int WindowHost::Run(platform::Engine& engine) {
   app::GameSession session(engine, launch_);
   if (options_.demoScene) BuildDemoScene(engine);
   if (options_.renderTestScene) probes_ = BuildRenderTestScene(engine);
+  uiSprites_ = LoadUiSprites(platform::Content::Root());
+  if (!options_.panel.empty()) {
+    panel_ = OpenPanelPreview(engine, options_.panel);
+    if (!panel_) return 1;
+    overlay_ = false;  // the screen alone
+  }
 
   bool screenshot = !options_.screenshot.empty();
   int frames = launch_.framesGiven ? launch_.frames : (screenshot ? kScreenshotDefaultFrames : -1);

@@ -7,6 +7,7 @@
 
 #include "app/common/game_startup.h"
 #include "app/common/launch_options.h"
+#include "platform/render/texture.h"
 #include "app/window/demo_scene.h"
 #include "app/window/render_scene.h"
 #include "app/window/scene_geometry.h"
@@ -26,6 +27,8 @@ struct WindowOptions {
   // Coloured boxes, and no canvas drawn; with a screenshot, "<file>.probes" lists where each
   // box's colour must show ("x y RRGGBB", pixels from the top-left).
   bool renderTestScene = false;
+  // A view template opened by its content path over the scene, for looking at one screen alone.
+  std::string panel;
   int width = 1280;
   int height = 720;
 };
@@ -75,6 +78,8 @@ class WindowHost {
   bool overlay_ = true;
   bool colliders_ = false;
   std::vector<RenderProbe> probes_;
+  std::vector<std::shared_ptr<platform::render::Sprite>> uiSprites_;
+  platform::Ref<platform::GameObject> panel_;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   float pixelsPerPoint_ = 1;

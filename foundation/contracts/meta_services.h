@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/content/asset.h"
+#include "platform/reactive/observable.h"
 
 namespace Kordel::Script::Data {
 class AccountDataController;
@@ -16,8 +17,19 @@ namespace Corvane::PanelManager {
 class IPanelManager;
 }
 
-// The least the start-up needs of the meta layer, until that layer lands.
+// Where a gain comes from; the member name is the source text of the account and analytics.
+namespace Kordel::Script::Meta::RewardSystem {
+enum class RewardSourceType {
+  None = 0, FortuneWheel = 1, Chest = 2, League = 3, CollectibleItem = 4, Ads = 5,
+  InAppPurchase = 6, Offer = 7, QuestSequence = 8, Scene = 9, MapQuest = 10, Interstitial = 11,
+};
+}  // namespace Kordel::Script::Meta::RewardSystem
+
+// The least the start-up and the screens need of the meta layer, until that layer lands.
 namespace Kordel::Script::Meta {
+
+// The rarity of a skin or an emotion.
+enum class SkinType { Default = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
 class CharacterSkinManager;
 
@@ -44,10 +56,24 @@ class MapViewList : public platform::ConfigAsset {
   std::vector<platform::AssetRef<MapViewDataConfig>> _maps;
 };
 
+// What a locked map shows (the time left, "Unlock with ad").
+class ILockDisplayInfo {
+ public:
+  virtual ~ILockDisplayInfo() = default;
+  virtual std::string StatusText() const = 0;
+};
+
+// Locks of the maps by map id (the decimal text of the map number).
 class IMapLockService {
  public:
   virtual ~IMapLockService() = default;
   virtual void Register(const std::vector<const MapViewDataConfig*>& configs) = 0;
+  virtual bool IsLocked(const std::string& mapId) = 0;
+  virtual void PerformAction(const std::string& mapId) = 0;
+  virtual platform::reactive::Observable<bool> ObserveLockState(const std::string& mapId) = 0;
+  // Null values for a map without display information.
+  virtual platform::reactive::Observable<std::shared_ptr<const ILockDisplayInfo>> ObserveDisplayInfo(
+      const std::string& mapId) = 0;
 };
 
 // The services handed to every reward.

@@ -11,6 +11,7 @@
 namespace platform::ui {
 
 class Canvas;
+void RegisterUiContentTypes();
 
 // Something drawn in a canvas, and a hit target unless switched off.
 class Graphic : public Behaviour {
@@ -110,6 +111,7 @@ class Text : public Graphic, public ILayoutElement {
   int LayoutPriority() const override { return 0; }
 
  private:
+  friend void RegisterUiContentTypes();  // templates set the text ("text")
   std::string text_;
 };
 

@@ -45,6 +45,7 @@ void RegisterUiContentTypes() {
         .Field("preserveAspect", &Image::preserveAspect);
     TypeRegistry::Component<Text>("Platform.UI.Text")
         .Base<Graphic>()
+        .Field("text", &Text::text_)
         .Field("fontSize", &Text::fontSize)
         .Field("richText", &Text::richText);
     TypeRegistry::Interface<Selectable>("Platform.UI.Selectable")

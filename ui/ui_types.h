@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Kordel::Script {
+
+// Registers the screens' widget and view components with the content type registry, so view
+// templates can name them. Also registers the canvas types they stand on. Safe to call more
+// than once.
+void RegisterUiTypes();
+
+}  // namespace Kordel::Script

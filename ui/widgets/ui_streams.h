@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/object.h"
+#include "platform/reactive/disposable.h"
+#include "platform/reactive/observable.h"
+#include "platform/reactive/unit.h"
+#include "platform/ui/selectable.h"
+
+namespace Kordel::Script::UI::View::Component {
+
+// A button's clicks as a stream; ending the subscription after the button is gone is harmless.
+inline platform::reactive::Observable<platform::reactive::Unit> OnClickAsObservable(platform::ui::Button& button) {
+  using namespace platform::reactive;
+  platform::Ref<platform::ui::Button> ref(&button);
+  return Create<Unit>([ref](ObserverPtr<Unit> observer) {
+    auto token = ref->onClick.Add([observer] { observer->OnNext(Unit{}); });
+    return Disposable::Create([ref, token] {
+      if (ref) ref->onClick.Remove(token);
+    });
+  });
+}
+
+}  // namespace Kordel::Script::UI::View::Component
