@@ -22,7 +22,10 @@ set(LAYERS
   "6  platform/physics"
   "6  platform/ui"
   "6  platform/animation"
+  "6  platform/splines"      # spline containers are scene data
   "7  platform/render"       # cameras read the screen size from platform/ui
+  "8  platform/navigation"   # navmeshes are built from colliders (physics) and meshes (render)
+  "8  platform/camera"       # virtual cameras move render cameras along spline dollies
   "10 foundation"
   "11 services"
   "12 characters"

@@ -12,9 +12,12 @@
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/runtime/routine_runner/routine_runner.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/content/type_registry.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/splines/spline.h"
 
 namespace Kordel::Script {
 
@@ -24,6 +27,9 @@ void RegisterFoundationTypes() {
     platform::physics::RegisterPhysicsContentTypes();
     platform::animation::RegisterAnimationContentTypes();
     platform::render::RegisterRenderContentTypes();
+    platform::navigation::RegisterNavigationContentTypes();
+    platform::splines::RegisterSplineContentTypes();
+    platform::camera::RegisterCameraContentTypes();
     Corvane::PanelManager::RegisterPanelContentTypes();
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();
