@@ -74,6 +74,8 @@ class WindowHost {
   const void* framedScene_ = nullptr;
   bool overlay_ = true;
   bool colliders_ = false;
+  bool navMesh_ = false;
+  SceneGeometry navGeometry_;
   std::vector<RenderProbe> probes_;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;

@@ -6,6 +6,8 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/testing/navigation_fixture.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 
 namespace platform::navigation {
 namespace {
@@ -169,6 +171,48 @@ TEST_F(NavMeshQueryTest, TheSameSceneBuildsTheSameMeshAndBakedDataReadsBack) {
   NavMeshHit hit;
   EXPECT_TRUE(NavMesh::SamplePosition({-3, 1, 0}, hit, 0.5f, NavMesh::AllAreas));
   EXPECT_EQ(NavMeshDataAsset::ToJson(a, "g")["data"], codec::Base64Encode(bytes));
+}
+
+TEST_F(NavMeshQueryTest, TheSurfaceTakesStaticObjectsOfItsGeometryKindAndLayers) {
+  Floor();                                     // a collider on layer 0
+  auto& deck = GameObject::Create("deck");     // a plane drawn on layer 3, 2 m up
+  deck.GetTransform().SetPosition({0, 2, 0});
+  deck.SetStatic(true);
+  deck.SetLayer(3);
+  deck.AddComponent<render::MeshFilter>().SetPrimitive(render::PrimitiveType::Plane);
+  deck.AddComponent<render::MeshRenderer>();
+  Block("crate", {8, 0.5f, 8}, {2, 1, 2}).SetStatic(false);  // moves: not part of the mesh
+  struct Case {
+    const char* name;
+    NavMeshCollectGeometry geometry;
+    std::uint32_t layers;
+    bool floor, deckTop, crateTop;
+  };
+  const Case cases[] = {
+      {"colliders", NavMeshCollectGeometry::PhysicsColliders, ~0u, true, false, false},
+      {"render meshes", NavMeshCollectGeometry::RenderMeshes, ~0u, false, true, false},
+      {"render meshes, layer 3 left out", NavMeshCollectGeometry::RenderMeshes, ~(1u << 3), false, false, false},
+  };
+  for (const auto& c : cases) {
+    auto sources = NavMeshSurface::CollectSources(engine.ActiveScene(), c.geometry, LayerMask{c.layers});
+    NavMeshData data = BuildNavMeshData(sources, {});
+    if (!c.floor && !c.deckTop) {
+      EXPECT_TRUE(data.Empty()) << c.name;
+      continue;
+    }
+    auto& go = GameObject::Create("surface");
+    go.SetActive(false);
+    auto& surface = go.AddComponent<NavMeshSurface>();
+    auto asset = std::make_shared<NavMeshDataAsset>();
+    asset->SetData(data);
+    surface.SetBakedData(AssetRef<NavMeshDataAsset>(asset));
+    go.SetActive(true);
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, hit, 0.3f, NavMesh::AllAreas), c.floor) << c.name;
+    EXPECT_EQ(NavMesh::SamplePosition({0, 2, 0}, hit, 0.3f, NavMesh::AllAreas), c.deckTop) << c.name;
+    EXPECT_EQ(NavMesh::SamplePosition({8, 1, 8}, hit, 0.3f, NavMesh::AllAreas), c.crateTop) << c.name;
+    Object::DestroyNow(go);
+  }
 }
 
 class NavMeshAgentTest : public NavigationFixture {};
