@@ -25,7 +25,7 @@ set(LAYERS
   "6  platform/splines"      # spline containers are scene data
   "7  platform/render"       # cameras read the screen size from platform/ui
   "8  platform/navigation"   # navmeshes are built from colliders (physics) and meshes (render)
-  "8  platform/camera"       # virtual cameras move render cameras along spline dollies
+  "9  platform/camera"       # virtual cameras move render cameras along spline dollies
   "10 foundation"
   "11 services"
   "12 characters"
