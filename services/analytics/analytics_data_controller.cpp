@@ -1,11 +1,21 @@
 #include "services/analytics/analytics_data_controller.h"
 
+#include <limits>
+
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "platform/engine/time.h"
 
 namespace Kordel::Script::Analytics {
+namespace {
+
+// A counter read back from an edited save can already sit at the top: it stays there.
+void CountOne(int& counter) {
+  if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
+}  // namespace
 
 AnalyticsData AnalyticsDataController::CreateDefaultDataState() {
   AnalyticsData data;
@@ -50,7 +60,7 @@ void AnalyticsDataController::SetNoLoadRemoteConfigCount(int value) {
 }
 
 void AnalyticsDataController::TrackStartGame() {
-  ++Data.StartGameCount;
+  CountOne(Data.StartGameCount);
   if (Data.IsFirstLaunch) Data.IsFirstLaunch = false;
   Store();
   LoadTotalTime();
@@ -58,19 +68,19 @@ void AnalyticsDataController::TrackStartGame() {
 }
 
 void AnalyticsDataController::TrackSession() {
-  ++Data.TotalNumberSessions;
+  CountOne(Data.TotalNumberSessions);
   Store();
 }
 
 void AnalyticsDataController::TrackSinkInteraction() {
-  ++Data.SinkInteractionCount;
+  CountOne(Data.SinkInteractionCount);
   Store();
 }
 
 void AnalyticsDataController::TrackAd(Advertisement::AdsEnum format, std::optional<std::string_view> placement) {
-  ++Data.AdCount;
-  ++Data.AdTypeCount[format];
-  if (placement) ++Data.AdPlacementCount[std::string(*placement)];
+  CountOne(Data.AdCount);
+  CountOne(Data.AdTypeCount[format]);
+  if (placement) CountOne(Data.AdPlacementCount[std::string(*placement)]);
   Store();
 }
 

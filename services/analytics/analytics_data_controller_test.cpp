@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -86,6 +87,25 @@ TEST_F(AnalyticsDataTest, CountersSurviveARestart) {
   EXPECT_EQ(data->AdCount(), 3);
   EXPECT_TRUE(data->Data.AdTypeCount.empty());
   EXPECT_TRUE(data->Data.AdPlacementCount.empty());
+}
+
+// An edited save can put a counter at the largest int: counting on keeps it there.
+TEST_F(AnalyticsDataTest, CountersAtTheLargestIntStayThere) {
+  WriteRoot("Analytics", R"({"data_container":{"StartGameCount":2147483647,"TotalNumberSessions":2147483647,
+    "SinkInteractionCount":2147483647,"AdCount":2147483647,"AdTypeCount":{"1":2147483647},
+    "AdPlacementCount":{"CoffeeBreak":2147483647}}})");
+  auto data = Load();
+  data->TrackStartGame();
+  data->TrackSession();
+  data->TrackSinkInteraction();
+  data->TrackAd(AdsEnum::Interstitial, "CoffeeBreak");
+  constexpr int kTop = std::numeric_limits<int>::max();
+  EXPECT_EQ(data->StartGameCount(), kTop);
+  EXPECT_EQ(data->TotalNumberSession(), kTop);
+  EXPECT_EQ(data->SinkInteractionCount(), kTop);
+  EXPECT_EQ(data->AdCount(), kTop);
+  EXPECT_EQ(data->GetCountAdType(AdsEnum::Interstitial), kTop);
+  EXPECT_EQ(data->GetCountAdPlacement("CoffeeBreak"), kTop);
 }
 
 TEST_F(AnalyticsDataTest, AdsCountByFormatAndByPlacement) {
