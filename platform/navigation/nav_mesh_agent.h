@@ -85,7 +85,6 @@ class NavMeshAgent final : public Behaviour {
   Vector3 position_{};  // simulated position on the mesh while out of the crowd
   Vector3 written_{};   // the last position the agent gave its transform
   bool hasWritten_ = false;
-  float appliedSpeed_ = -1;
   mutable NavMeshPath path_;
   mutable std::uint64_t pathPass_ = ~std::uint64_t{0};
 };

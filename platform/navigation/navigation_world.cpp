@@ -87,7 +87,7 @@ struct LinkProcess final : dtTileCacheMeshProcess {
       flags.push_back(static_cast<unsigned short>(1u << link.area));
       areas.push_back(link.slot);
       dirs.push_back(link.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
-      ids.push_back(static_cast<unsigned int>(i));
+      ids.push_back(0);  // links are told apart by their ends
     }
     params->offMeshConVerts = verts.data();
     params->offMeshConRad = rads.data();
@@ -287,8 +287,6 @@ void NavigationWorld::RemoveLink(NavMeshLink& link) {
   if (it == links_.end()) return;
   DirtyTileAt(it->start);
   links_.erase(it);
-  // Tiles hold link indices as user ids; the later links' tiles are told again.
-  for (auto& e : links_) DirtyTileAt(e.start);
 }
 
 void NavigationWorld::CarveNow(NavMeshObstacle& o) {
@@ -530,7 +528,6 @@ void NavigationWorld::DropFromCrowd(NavMeshAgent& agent) {
     mesh_->crowd->removeAgent(agent.crowd_);
   }
   agent.crowd_ = -1;
-  agent.appliedSpeed_ = -1;
 }
 
 void NavigationWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
@@ -550,7 +547,6 @@ void NavigationWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
   }
   agent.crowd_ = index;
   agent.generation_ = generation_;
-  agent.appliedSpeed_ = agent.speed;
   agent.position_ = V(nearest);
   if (agent.updatePosition) {
     agent.written_ = agent.position_ + Vector3{0, agent.baseOffset, 0};
@@ -675,7 +671,6 @@ void NavigationWorld::ApplySpeed(NavMeshAgent& agent) {
   }
   dtCrowdAgentParams params = ParamsOf(agent, speed, FilterSlot(agent.areaMask));
   mesh_->crowd->updateAgentParameters(agent.crowd_, &params);
-  agent.appliedSpeed_ = speed;
 }
 
 void NavigationWorld::AfterStep(NavMeshAgent& agent, float dt) {
