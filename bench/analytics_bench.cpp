@@ -15,10 +15,10 @@
 #include <string>
 
 #include "foundation/account/account_data_controller.h"
-#include "foundation/contracts/advertisement.h"
-#include "foundation/contracts/meta_services.h"
-#include "foundation/contracts/remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
+#include "foundation/stand_ins/advertisement_manager_stand_in.h"
+#include "foundation/stand_ins/character_skin_manager.h"
+#include "foundation/stand_ins/remote_config_stand_in.h"
 #include "platform/core/clock.h"
 #include "platform/core/decimal.h"
 #include "platform/core/log.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/codec/json.h"
 #include "platform/content/asset_database.h"

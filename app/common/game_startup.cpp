@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/bootstrap/game_start.h"
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "services/services_types.h"
 #include "platform/content/content.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "services/services_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"

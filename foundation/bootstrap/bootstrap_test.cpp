@@ -20,6 +20,7 @@
 #include "foundation/utility/device_performance_checker.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "foundation/sound/sound_manager.h"
+#include "foundation/stand_ins/advertisement_manager_stand_in.h"
 #include "platform/codec/json.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/content/type_registry.h"

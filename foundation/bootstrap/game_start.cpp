@@ -1,6 +1,6 @@
 #include "foundation/bootstrap/game_start.h"
 
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/content/scene_loader.h"
 #include "platform/di/lifetime_scope.h"

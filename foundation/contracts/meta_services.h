@@ -19,6 +19,8 @@ class IPanelManager;
 // The least the start-up needs of the meta layer, until that layer lands.
 namespace Kordel::Script::Meta {
 
+class CharacterSkinManager;
+
 // The lock condition asset of a map; its contents belong to the map-lock layer.
 class MapLockChain : public platform::ConfigAsset {};
 
@@ -46,30 +48,6 @@ class IMapLockService {
  public:
   virtual ~IMapLockService() = default;
   virtual void Register(const std::vector<const MapViewDataConfig*>& configs) = 0;
-};
-
-// Records which maps were registered; the map-lock layer replaces it.
-class MapLockServiceStandIn final : public IMapLockService {
- public:
-  void Register(const std::vector<const MapViewDataConfig*>& configs) override;
-  const std::vector<std::string>& Registered() const { return registered_; }
-
- private:
-  std::vector<std::string> registered_;
-};
-
-// The skins owner; the meta layer builds the real one.
-class CharacterSkinManager {
- public:
-  void Initialize() { initialized_ = true; }
-  bool IsInitialized() const { return initialized_; }
-  // The name of the current skin, which analytics reports carry.
-  const std::string& CurrentSkinName() const { return currentSkinName_; }
-  void SetCurrentSkinName(std::string name) { currentSkinName_ = std::move(name); }
-
- private:
-  bool initialized_ = false;
-  std::string currentSkinName_;
 };
 
 // The services handed to every reward.

@@ -29,6 +29,7 @@
 #include "platform/codec/json.h"
 #include "platform/content/asset.h"
 #include "platform/content/content_error.h"
+#include "platform/core/layer_mask.h"
 #include "platform/engine/object.h"
 
 namespace platform {
@@ -47,18 +48,6 @@ enum class FieldKind {
   List, Record, ObjectRef, AssetRef, Event,
 };
 const char* FieldKindName(FieldKind kind);
-
-// A set of layers, bit n for layer n; written as a number.
-struct LayerMask {
-  std::uint32_t value = 0;
-  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
-  static LayerMask Of(std::initializer_list<int> layers) {
-    LayerMask mask;
-    for (int layer : layers) mask.value |= 1u << layer;
-    return mask;
-  }
-  bool operator==(const LayerMask&) const = default;
-};
 
 // Local ids of one file (or one template instance) and, for copies of live objects, the
 // objects and assets outside the copied tree.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/physics/layer_mask.h"
+#include "platform/core/layer_mask.h"
 #include "platform/physics/physics_types.h"
 
 namespace platform::physics {

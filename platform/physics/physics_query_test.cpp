@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/collider.h"
-#include "platform/physics/layer_mask.h"
+#include "platform/core/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/testing/physics_fixture.h"
 

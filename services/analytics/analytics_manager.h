@@ -13,6 +13,7 @@
 #include "foundation/contracts/analytics_hub.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
+#include "foundation/stand_ins/character_skin_manager.h"
 #include "platform/core/date_time.h"
 #include "platform/core/math.h"
 #include "platform/di/object_resolver.h"

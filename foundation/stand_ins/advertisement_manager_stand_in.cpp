@@ -1,4 +1,4 @@
-#include "foundation/contracts/advertisement.h"
+#include "foundation/stand_ins/advertisement_manager_stand_in.h"
 
 #include "platform/engine/time.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/contracts/remote_config.h"
+#include "foundation/stand_ins/remote_config_stand_in.h"
 
 namespace Kordel::Script::RemoteConfig::Interfaces {
 

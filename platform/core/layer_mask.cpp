@@ -1,6 +1,6 @@
-#include "platform/physics/layer_mask.h"
+#include "platform/core/layer_mask.h"
 
-namespace platform::physics {
+namespace platform {
 namespace {
 std::array<std::string, LayerMask::kLayerCount> DefaultNames() {
   std::array<std::string, LayerMask::kLayerCount> names;
@@ -48,4 +48,4 @@ void LayerMask::SetLayerNames(const std::array<std::string, kLayerCount>& names)
 
 void LayerMask::ResetLayerNames() { Names() = DefaultNames(); }
 
-}  // namespace platform::physics
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "foundation/foundation_types.h"
+#include "foundation/bootstrap/foundation_types.h"
 
 #include <gtest/gtest.h>
 

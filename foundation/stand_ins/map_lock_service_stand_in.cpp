@@ -1,4 +1,4 @@
-#include "foundation/contracts/meta_services.h"
+#include "foundation/stand_ins/map_lock_service_stand_in.h"
 
 namespace Kordel::Script::Meta {
 
