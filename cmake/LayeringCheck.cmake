@@ -22,17 +22,20 @@ set(LAYERS
   "6  platform/physics"
   "6  platform/ui"
   "6  platform/animation"
+  "6  platform/splines"      # spline containers are scene data
   "7  platform/render"       # cameras read the screen size from platform/ui
-  "8  foundation"
-  "9  foundation/stand_ins"  # concrete stand-ins for layers not built yet
-  "10 foundation/bootstrap"  # start-up wiring and the one call into every folder's type registration
-  "11 services"
-  "12 characters"
-  "13 climb"
-  "14 meta"
-  "15 ui"
-  "16 minigames"
-  "16 garden"
+  "8  platform/navigation"   # navmeshes are built from colliders (physics) and meshes (render)
+  "9  platform/camera"       # virtual cameras move render cameras along spline dollies
+  "10 foundation"
+  "11 foundation/stand_ins"  # concrete stand-ins for layers not built yet
+  "12 foundation/bootstrap"  # start-up wiring and the one call into every folder's type registration
+  "13 services"
+  "14 characters"
+  "15 climb"
+  "16 meta"
+  "17 ui"
+  "18 minigames"
+  "18 garden"
   "20 app"
   "21 bench"
   "21 fuzz"

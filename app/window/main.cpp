@@ -22,7 +22,7 @@ void PrintUsage() {
                "  --demo-scene    add a small test scene and UI to look at the window itself\n"
                "  --render-test-scene  add coloured boxes; with --screenshot, FILE.probes says where each colour shows\n"
                "  In the window: mouse = touch, WASD/arrows = stick, Space = jump, Escape = back, F2 = collider outlines,\n"
-               "  F3 = debug overlay\n",
+               "  F3 = debug overlay, F4 = navmesh\n",
                ascendo::app::LaunchUsage().c_str());
 }
 

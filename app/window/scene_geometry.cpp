@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -266,6 +267,17 @@ void SceneGeometryBuilder::Build(platform::Engine& engine, SceneGeometry& out) {
     if (collider->IsActiveAndEnabled()) Add(*collider, out);
   // Forget meshes not drawn this time (their colliders may be gone).
   std::erase_if(meshes_, [](const auto& item) { return !item.second.seen; });
+}
+
+void AddNavMeshGeometry(platform::Engine& engine, SceneGeometry& out) {
+  auto* world = engine.FindSubsystem<platform::navigation::NavigationWorld>();
+  if (!world) return;
+  for (const auto& v : world->DebugTriangles()) {
+    platform::Vector3 p = v + platform::Vector3{0, 0.05f, 0};
+    out.triangles.push_back({p.x, p.y, p.z, 0.1f, 0.85f, 0.75f, 1});
+    if (out.bounds) out.bounds->Encapsulate(p);
+    else out.bounds = platform::render::Bounds{p, {}};
+  }
 }
 
 }  // namespace ascendo::window

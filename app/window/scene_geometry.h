@@ -65,4 +65,8 @@ class SceneGeometryBuilder {
   std::unordered_map<const platform::physics::Collider*, MeshEntry> meshes_;
 };
 
+// The navmesh in use as wire triangles a little above the ground (walkable polygons teal, links
+// as thin upright triangles); nothing without a navmesh.
+void AddNavMeshGeometry(platform::Engine& engine, SceneGeometry& out);
+
 }  // namespace ascendo::window

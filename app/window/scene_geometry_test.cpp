@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/game_object.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -150,6 +151,23 @@ TEST_F(SceneGeometryTest, KeptMeshesFollowTheirChanges) {
   EXPECT_NEAR(Extent(Build().triangles).first.y, 1, 1e-4f);
   go.SetActive(false);
   EXPECT_TRUE(Build().triangles.empty());
+}
+
+TEST_F(SceneGeometryTest, TheNavMeshShowsAsTrianglesJustAboveTheGround) {
+  SceneGeometry g;
+  AddNavMeshGeometry(engine, g);
+  EXPECT_TRUE(g.triangles.empty()) << "no navmesh, nothing drawn";
+  auto& floor = Object("floor", {0, -0.5f, 0});
+  floor.SetStatic(true);
+  floor.AddComponent<physics::BoxCollider>().SetSize({10, 1, 10});
+  Object("surface", {}).AddComponent<platform::navigation::NavMeshSurface>();
+  AddNavMeshGeometry(engine, g);
+  ASSERT_FALSE(g.triangles.empty());
+  EXPECT_EQ(g.triangles.size() % 3, 0u);
+  auto [low, high] = Extent(g.triangles);
+  EXPECT_GT(low.y, 0.0f);
+  EXPECT_LT(high.y, 0.5f);
+  EXPECT_LT(high.x, 5.0f) << "kept a radius in from the edge";
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ bool WindowHost::HandleEvents(app::GameSession& session) {
       overlay_ = !overlay_;
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F2 && !event.key.repeat)
       colliders_ = !colliders_;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F4 && !event.key.repeat)
+      navMesh_ = !navMesh_;
     bool pointerEvent = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                         event.type == SDL_MOUSEWHEEL;
     // The overlay keeps the pointer while it is over it (releases always reach the game).
@@ -233,7 +235,8 @@ void WindowHost::DrawOverlay(platform::Engine& engine, double frameSeconds) {
                 engine.FindObjectsOfType<platform::physics::Collider>().size());
     auto pointer = platform::input::Input::Primary();
     ImGui::Text("pointer %.0f, %.0f%s", pointer.position.x, pointer.position.y, pointer.held ? " (held)" : "");
-    ImGui::TextDisabled("F2 collider outlines %s, F3 hides this", colliders_ ? "on" : "off");
+    ImGui::TextDisabled("F2 collider outlines %s, F4 navmesh %s, F3 hides this", colliders_ ? "on" : "off",
+                        navMesh_ ? "on" : "off");
   }
   ImGui::End();
 }
@@ -274,6 +277,11 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   if (colliders_) {
     scene_->DrawGrid(viewProjection, 20, 1);
     scene_->Draw(geometry_, viewProjection, true);
+  }
+  if (navMesh_) {
+    navGeometry_.Clear();
+    AddNavMeshGeometry(engine, navGeometry_);
+    scene_->Draw(navGeometry_, viewProjection, true);
   }
 
   ImGui_ImplOpenGL3_NewFrame();

@@ -77,6 +77,8 @@ class WindowHost {
   const void* framedScene_ = nullptr;
   bool overlay_ = true;
   bool colliders_ = false;
+  bool navMesh_ = false;
+  SceneGeometry navGeometry_;
   std::vector<RenderProbe> probes_;
   std::vector<std::shared_ptr<platform::render::Sprite>> uiSprites_;
   platform::Ref<platform::GameObject> panel_;

@@ -11,8 +11,11 @@
 #include "foundation/sound/sound_types.h"
 #include "foundation/utility/utility_types.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/splines/spline.h"
 
 // Each folder registers its own types, in a `Register<Folder>Types()` of its own source
 // beside the classes (a `<folder>_types.h/.cpp` pair; idempotent through a function-local
@@ -25,6 +28,9 @@ void RegisterFoundationTypes() {
     platform::physics::RegisterPhysicsContentTypes();
     platform::animation::RegisterAnimationContentTypes();
     platform::render::RegisterRenderContentTypes();
+    platform::navigation::RegisterNavigationContentTypes();
+    platform::splines::RegisterSplineContentTypes();
+    platform::camera::RegisterCameraContentTypes();
     Corvane::PanelManager::RegisterPanelContentTypes();
     Services::Modules::Loading::RegisterLoadingContentTypes();
     Utility::RegisterUtilityTypes();
