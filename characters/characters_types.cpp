@@ -98,6 +98,9 @@ void RegisterCharactersTypes() {
     TypeRegistry::Component<PlayerManager>("_Kordel.Script.Core.Player.PlayerManager")
         .Base<platform::Behaviour>()
         .Field("_playerNameColor", &PlayerManager::_playerNameColor);
+    using Core::Player::PlayerManagerInstaller;
+    TypeRegistry::Component<PlayerManagerInstaller>("_Kordel.Script.Core.Player.PlayerManagerInstaller")
+        .Field("_playerManager", &PlayerManagerInstaller::_playerManager);
     using Core::Player::PlayerSandboxManager;
     TypeRegistry::Component<PlayerSandboxManager>("_Kordel.Script.Core.Player.PlayerSandboxManager")
         .Base<PlayerManager>()

@@ -169,6 +169,46 @@ TEST_F(PlayerInputTest, ASecondShotDuringAShakeStartsNoOtherShake) {
   EXPECT_LT(eye.GetTransform().Position().Magnitude(), 1e-4f);
 }
 
+// Locked on while the camera pad is idle, let go while it is dragged, and reset once no target
+// is in view.
+TEST_F(PlayerInputTest, LockOnFollowsThePadsIdleState) {
+  Floor();
+  auto& cameraObject = GameObject::Create("Camera");
+  cameraObject.AddComponent<Pelorn::qCamera::qThirdPersonCamera>();
+  auto& go = GameObject::Create("Shooter");
+  go.SetActive(false);
+  auto& capsule = go.AddComponent<platform::physics::CapsuleCollider>();
+  capsule.SetCenter({0, 1, 0});
+  go.AddComponent<platform::physics::Rigidbody>();
+  go.AddComponent<animation::Animator>().SetController(PlayerAnimatorController());
+  go.AddComponent<kit::qThirdPersonController>();
+  auto& shooterInput = go.AddComponent<Dev::Scripts::cShooterMeleeInput>();
+  auto& lockOn = go.AddComponent<Dev::Scripts::cLockOnShooter>();
+  auto& pad = GameObject::Create("Pad").AddComponent<MoveCamera>();
+  lockOn._input = &shooterInput;
+  lockOn._touchPad = &pad;
+  go.SetActive(true);
+  auto& enemy = GameObject::Create("Enemy");
+  enemy.SetTag("Enemy");
+  enemy.GetTransform().SetPosition({0, 1, 5});
+  enemy.AddComponent<platform::physics::BoxCollider>();
+  Steps(2);
+  EXPECT_TRUE(lockOn.isLockingOn());
+  EXPECT_EQ(lockOn.currentTarget(), &enemy.GetTransform());
+
+  auto press = PlayerInputTest::Pointer(-1, {500, 300});
+  pad.OnPointerDown(press);
+  Steps(1);
+  EXPECT_FALSE(lockOn.isLockingOn());
+  pad.OnPointerUp(press);
+  Steps(1);
+  EXPECT_TRUE(lockOn.isLockingOn());
+
+  platform::Object::Destroy(enemy);
+  Steps(2);
+  EXPECT_EQ(lockOn.currentTarget(), nullptr);
+}
+
 // The test save points: a walk-in point sets the current point, a fall volume puts the player
 // there; a point without a manager ignores the player.
 TEST_F(PlayerInputTest, TestSavePointsMoveThePlayerBack) {

@@ -191,6 +191,27 @@ TEST_F(PlayerGameMemberTest, EffectsOfOneClassReplaceEachOtherAndTheAbilityIsUse
   EXPECT_EQ(secondSpeed->cleared, 1);
 }
 
+// Dust at both feet on a double jump only.
+TEST_F(PlayerGameMemberTest, ADoubleJumpPlaysTheDustAtBothFeet) {
+  auto& go = member->GetGameObject();
+  auto& jumpDust = go.AddComponent<Kordel::Script::Core::GameMember::JumpParticleManager>();
+  jumpDust._jumpParticleTemplate = platform::AssetRef<platform::Template>(std::make_shared<platform::Template>(
+      "Fx/JumpDust", "JumpDust.json", "",
+      platform::Json::parse(R"({"objects":[{"name":"Dust","components":[{"type":"Platform.Render.ParticleSystem",
+        "fields":{"main":{"playOnAwake":false,"loop":false}}}]}]})")));
+  jumpDust._leftFootTrigger = &GameObject::Create("Left Foot", &go.GetTransform()).GetTransform();
+  jumpDust._rightFootTrigger = &GameObject::Create("Right Foot", &go.GetTransform()).GetTransform();
+  member->_jumpParticleManager = &jumpDust;
+  member->Initialization();
+  ASSERT_EQ(jumpDust._particles.size(), 2u);
+  EXPECT_FALSE(jumpDust._particles[0]->IsPlaying());
+  member->_personController->onJump.Invoke();
+  EXPECT_FALSE(jumpDust._particles[1]->IsPlaying());
+  member->_personController->OnDoubleJump.Invoke();
+  for (const auto& dust : jumpDust._particles) EXPECT_TRUE(dust->IsPlaying());
+  EXPECT_EQ(jumpDust._particles[0]->GetTransform().Parent(), jumpDust._leftFootTrigger.Get());
+}
+
 TEST_F(PlayerGameMemberTest, ATeleportedRagdollStandsAtThePointAfterAFrame) {
   auto& point = GameObject::Create("Point");
   point.GetTransform().SetPosition({10, 0, 0});

@@ -7,6 +7,7 @@
 #include "characters/player/player_setup.h"
 #include "characters/player/player_views.h"
 #include "platform/content/instantiate.h"
+#include "platform/di/container_builder.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 
@@ -142,6 +143,10 @@ platform::Routine PlayerManager::RespawnForSkin() {
     freshPlayer->SetMaxJumpCount(maxJumpCount);
   fresh->SetSpeed(speedMult);
   fresh->SetJumpSpeed(jumpSpeedMult);
+}
+
+void PlayerManagerInstaller::InstallBindings(platform::di::ContainerBuilder& builder) {
+  if (auto* manager = _playerManager.Get()) builder.RegisterComponent(*manager).AsSelf();
 }
 
 }  // namespace Kordel::Script::Core::Player

@@ -11,6 +11,7 @@
 #include "foundation/contracts/remote_config.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/input_blocker_service.h"
+#include "platform/di/installer.h"
 #include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -83,6 +84,14 @@ class PlayerSandboxManager : public PlayerManager {
 
   void Start() override { _playerGameMember = _playerObj; }
   void Init() override {}
+};
+
+// Binds the scene's player manager as the single PlayerManager.
+class PlayerManagerInstaller final : public platform::Component, public platform::di::IInstaller {
+ public:
+  platform::Ref<PlayerManager> _playerManager;
+
+  void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 
 }  // namespace Kordel::Script::Core::Player
