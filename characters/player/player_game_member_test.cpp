@@ -71,6 +71,14 @@ class TestAbility : public ICharacterAbility {
   reactive::CompositeDisposable _disposables;
 };
 
+class TestTutorial : public platform::Behaviour, public Kordel::Script::UI::IInputTutorial {
+ public:
+  void ShowTutor() override { ++shown; }
+  void BlockTutorial(bool block) override { blocks.push_back(block); }
+  int shown = 0;
+  std::vector<bool> blocks;
+};
+
 class PlayerGameMemberTest : public CharacterFixture {
  protected:
   void SetUp() override {
@@ -120,7 +128,7 @@ TEST_F(PlayerGameMemberTest, JumpCountFollowsTheLastCallAndAMissingCameraOnlyLog
   EXPECT_FLOAT_EQ(member->JumpSpeedMult(), 1);
 }
 
-TEST_F(PlayerGameMemberTest, LockingInputStopsTheCharacterAndHidesTheHud) {
+TEST_F(PlayerGameMemberTest, InputLockHidesTheHudAndTheMoveHintShowsOnce) {
   auto& hudObject = GameObject::Create("Hud");
   auto& hud = member->GetGameObject().AddComponent<Kordel::Script::Core::GameMember::View::PlayerHUDViewer>();
   hud._hudObjects.emplace_back(&hudObject);
@@ -131,6 +139,20 @@ TEST_F(PlayerGameMemberTest, LockingInputStopsTheCharacterAndHidesTheHud) {
   member->LockInput(false);
   EXPECT_FALSE(member->BaseInput()->lockInput());
   EXPECT_TRUE(hudObject.ActiveSelf());
+
+  // The HUD switch also blocks the move hint; the hint shows once while it is still due.
+  auto& tutorial = member->GetGameObject().AddComponent<TestTutorial>();
+  member->_inputTutorial = &tutorial;
+  member->EnableHUD(false);
+  EXPECT_FALSE(hudObject.ActiveSelf());
+  member->EnableHUD(true);
+  EXPECT_EQ(tutorial.blocks, (std::vector<bool>{true, false}));
+  Kordel::Script::Core::Ascendo::AscendoDataProvider data;
+  member->SetDataProvider(&data);
+  member->Initialization();
+  member->Initialization();
+  EXPECT_EQ(tutorial.shown, 1);
+  EXPECT_FALSE(data.NeedMoveTutorialShow);
 }
 
 // The first move after a dance ends it after the stop delay; later moves call nothing.
@@ -189,6 +211,25 @@ TEST_F(PlayerGameMemberTest, EffectsOfOneClassReplaceEachOtherAndTheAbilityIsUse
   platform::Object::Destroy(member->GetGameObject());
   Steps(1);
   EXPECT_EQ(secondSpeed->cleared, 1);
+}
+
+// The kit's death becomes the member's: the waiting ability and every running effect end first.
+TEST_F(PlayerGameMemberTest, DeathEndsAbilitiesAndIsReported) {
+  auto shield = std::make_shared<ShieldEffect>();
+  auto shieldAbility = std::make_shared<TestAbility>(shield);
+  member->SetAbility(shieldAbility);
+  shieldAbility->Apply();
+  auto waiting = std::make_shared<TestAbility>(std::make_shared<SpeedEffect>());
+  member->SetAbility(waiting);
+  std::vector<Kordel::Script::Core::GameMember::Interface::IGameMember*> dead;
+  member->OnDead().Add([&](auto* who) { dead.push_back(who); });
+  member->_personController->ChangeHealth(-1000);
+  ASSERT_EQ(dead.size(), 1u);
+  EXPECT_EQ(dead[0], member);
+  EXPECT_EQ(waiting->disposed, 1);
+  EXPECT_EQ(member->CurrentAbility(), nullptr);
+  EXPECT_EQ(shield->cleared, 1);
+  EXPECT_EQ(member->ActiveEffectCount(), 0u);
 }
 
 // Dust at both feet on a double jump only.
