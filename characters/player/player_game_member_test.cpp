@@ -109,6 +109,10 @@ class PlayerGameMemberTest : public CharacterFixture {
 
 TEST_F(PlayerGameMemberTest, JumpCountFollowsTheLastCallAndAMissingCameraOnlyLogs) {
   EXPECT_EQ(member->MaxJumpCount(), 1);  // the initialisation's own count
+  member->SetCharacteristics(Record(1));
+  ASSERT_NE(member->_playerCamera.Get(), nullptr);
+  EXPECT_EQ(member->_playerCamera->farClipPlane, 80);
+  member->_playerCamera = nullptr;
   platform::LogCapture logs(true);
   member->SetDoubleJump(true);
   member->SetCharacteristics(Record(1));
