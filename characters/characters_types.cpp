@@ -1,7 +1,9 @@
 #include "characters/characters_types.h"
 
+#include "characters/bots/bots_types.h"
 #include "characters/characteristics/character_game_characteristics.h"
 #include "characters/emotions/dance_animation.h"
+#include "characters/enemy/enemy_types.h"
 #include "characters/game_member/base_game_member.h"
 #include "characters/game_member/game_member_view.h"
 #include "characters/kit/kit_types.h"
@@ -62,6 +64,8 @@ void RegisterCharactersTypes() {
         .Field("_ragdoll", &BaseGameMember::_ragdoll)
         .Field("_name", &BaseGameMember::_name)
         .Field("_color", &BaseGameMember::_color);
+    Core::GameMember::RegisterBotTypes();
+    Core::Enemy::RegisterEnemyTypes();
     return true;
   }();
   (void)once;
