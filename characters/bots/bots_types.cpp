@@ -27,7 +27,8 @@ void RegisterBotTypes() {
         .Operation("CreateBot", &NavmeshDebugger::CreateBot)
         .Operation("RemoveBots", &NavmeshDebugger::RemoveBots);
 
-    using namespace Bot;
+    namespace BotView = Core::Bot::View;
+    using namespace Core::Bot;
     TypeRegistry::Asset<FSMDecisions::CanMoveToTarget>("_Kordel.Script.Core.Bot.FSMDecisions.CanMoveToTarget")
         .Base<Pelorn::qCharacterController::AI::FSMBehaviour::qStateDecision>();
     TypeRegistry::Asset<CustomFSMActions::MoveToTarget>("_Kordel.Script.Core.Bot.CustomFSMActions.MoveToTarget")
@@ -36,17 +37,17 @@ void RegisterBotTypes() {
     TypeRegistry::Asset<CustomFSMActions::AIBossCombat>("_Kordel.Script.Core.Bot.CustomFSMActions.AIBossCombat")
         .Base<Pelorn::qCharacterController::AI::FSMBehaviour::qSimpleCombatAction>();
 
-    TypeRegistry::Record<View::BotGameMember>("_Kordel.Script.Core.Bot.View.BotGameMember")
-        .Field("ShooterController", &View::BotGameMember::ShooterController);
-    TypeRegistry::Asset<View::BotsConfig>("_Kordel.Script.Core.Bot.View.BotsConfig")
+    TypeRegistry::Record<BotView::BotGameMember>("_Kordel.Script.Core.Bot.View.BotGameMember")
+        .Field("ShooterController", &BotView::BotGameMember::ShooterController);
+    TypeRegistry::Asset<BotView::BotsConfig>("_Kordel.Script.Core.Bot.View.BotsConfig")
         .Base<Utility::GuidAsset>()
-        .Field("_baseBot", &View::BotsConfig::_baseBot)
-        .Field("_commonBots", &View::BotsConfig::_commonBots)
-        .Field("_bots", &View::BotsConfig::_bots);
-    TypeRegistry::Asset<View::BotNameViewConfig>("_Kordel.Script.Core.Bot.View.BotNameViewConfig")
+        .Field("_baseBot", &BotView::BotsConfig::_baseBot)
+        .Field("_commonBots", &BotView::BotsConfig::_commonBots)
+        .Field("_bots", &BotView::BotsConfig::_bots);
+    TypeRegistry::Asset<BotView::BotNameViewConfig>("_Kordel.Script.Core.Bot.View.BotNameViewConfig")
         .Base<Utility::GuidAsset>()
-        .Field("_botNames", &View::BotNameViewConfig::_botNames)
-        .Field("_botNameColors", &View::BotNameViewConfig::_botNameColors);
+        .Field("_botNames", &BotView::BotNameViewConfig::_botNames)
+        .Field("_botNameColors", &BotView::BotNameViewConfig::_botNameColors);
     return true;
   }();
   (void)once;

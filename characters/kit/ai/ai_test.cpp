@@ -147,12 +147,19 @@ TEST_F(ControlAITest, TakesAnAuthoredJumpLinkOnItsArc) {
     ai.JumpFall = true;
     ai._noMissJump = true;
     ai.ChanceToFall = 99;
+    ai._stopingDistance = 0.5f;
     ai.MoveTo({3.5f, 1, 0}, qAIMovementSpeed::Running);
     float peak = 0;
     bool jumped = false;
     double jumpTime = 0;
+    std::vector<std::string> jumpFades;
     for (int i = 0; i < 400 && !ai.isInDestination(); ++i) {
       Steps(1);
+      // The animator keeps a short history: collect the fades as they come.
+      for (const auto& name : Fades(animator))
+        if (name == "JumpMove" || name == "DoubleJump")
+          if (jumpFades.empty() || jumpFades.back() != name) jumpFades.push_back(name);
+      animator.ClearCalls();
       if (ai.isJumping) {
         jumped = true;
         jumpTime += kStep;
@@ -161,14 +168,10 @@ TEST_F(ControlAITest, TakesAnAuthoredJumpLinkOnItsArc) {
     }
     ASSERT_TRUE(jumped) << c.doubleJump;
     EXPECT_TRUE(ai.isInDestination()) << c.doubleJump;
-    EXPECT_NEAR(Feet(ai).x, 3.5f, 0.4f);
+    EXPECT_NEAR(Feet(ai).x, 3.5f, 0.5f);
     // Single: peak 2 x 1.5 x jumpHeight above the link; double: 2 x 2 x jumpHeight.
     EXPECT_NEAR(peak, 1 + (c.doubleJump ? 2.0f : 1.5f), 0.15f) << c.doubleJump;
     EXPECT_NEAR(jumpTime, c.doubleJump ? 1.7 : 0.85, 0.1) << c.doubleJump;
-    std::vector<std::string> jumpFades;
-    for (const auto& name : Fades(animator))
-      if (name == "JumpMove" || name == "DoubleJump")
-        if (jumpFades.empty() || jumpFades.back() != name) jumpFades.push_back(name);
     EXPECT_EQ(jumpFades, c.fades) << c.doubleJump;
   }
 }

@@ -51,7 +51,11 @@ void RegisterKitAITypes() {
         .Value("OnStateUpdate", qFSMComponentExecutionType::OnStateUpdate)
         .Value("OnStateExit", qFSMComponentExecutionType::OnStateExit);
     TypeRegistry::Interface<qFSMNode>("Pelorn.qCharacterController.AI.FSMBehaviour.qFSMNode");
-    TypeRegistry::Interface<qStateAction>("Pelorn.qCharacterController.AI.FSMBehaviour.qStateAction").Base<qFSMNode>();
+    TypeRegistry::Interface<qStateAction>("Pelorn.qCharacterController.AI.FSMBehaviour.qStateAction")
+        .Base<qFSMNode>()
+        .Field("executeOnEnter", &qStateAction::executeOnEnter)
+        .Field("executeOnUpdate", &qStateAction::executeOnUpdate)
+        .Field("executeOnExit", &qStateAction::executeOnExit);
     TypeRegistry::Interface<qStateDecision>("Pelorn.qCharacterController.AI.FSMBehaviour.qStateDecision").Base<qFSMNode>();
     TypeRegistry::Asset<qSimpleCombatAction>("Pelorn.qCharacterController.AI.FSMBehaviour.qSimpleCombatAction")
         .Base<qStateAction>()

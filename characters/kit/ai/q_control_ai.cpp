@@ -151,9 +151,16 @@ void qControlAI::StrafeMoveTo(Vector3 destination, Vector3 lookDirection, qAIMov
 }
 
 void qControlAI::Stop() {
+  // A brain may stop the AI before this frame's own arrival test has run.
+  if (_hasDestination && !isJumping && !_isFalling)
+    _isInDestination = FlatDistance(GetTransform().Position(), _destination) <= _stopingDistance;
   _hasDestination = false;
   _speed = qAIMovementSpeed::Idle;
-  if (auto* agent = _navMeshAgent.Get(); agent && agent->Enabled()) agent->ResetPath();
+  if (auto* agent = _navMeshAgent.Get(); agent && agent->Enabled()) {
+    agent->ResetPath();
+    // At once, not braking over the next metre.
+    agent->SetVelocity(Vector3::Zero());
+  }
 }
 
 void qControlAI::OnJumpEnded(bool missed) {

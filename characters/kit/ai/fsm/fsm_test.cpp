@@ -41,6 +41,7 @@ class FSMTest : public CharacterFixture {
     auto action = std::make_shared<LogAction>();
     action->label = label;
     action->log = &log;
+    action->executeOnEnter = action->executeOnExit = true;
     return action;
   }
   // Patrol -> Chase while the flag is set; Chase -> Patrol when it is cleared.
@@ -78,7 +79,7 @@ TEST_F(FSMTest, ABrainSwitchesStatesOnItsDecisions) {
   flag->value = true;
   Steps(1);
   EXPECT_EQ(fsm.currentState()->Name, "Chase");
-  EXPECT_EQ(log, (std::vector<std::string>{"patrol update", "patrol exit", "chase enter"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"patrol exit", "chase enter", "chase update"}));
   log.clear();
   Steps(1);
   EXPECT_EQ(log, (std::vector<std::string>{"chase update"})) << "stays while its decision holds";

@@ -2,6 +2,15 @@
 
 namespace Pelorn::qCharacterController::AI::FSMBehaviour {
 
+bool qStateAction::RunsOn(qFSMComponentExecutionType executionType) const {
+  switch (executionType) {
+    case qFSMComponentExecutionType::OnStateEnter: return executeOnEnter;
+    case qFSMComponentExecutionType::OnStateUpdate: return executeOnUpdate;
+    case qFSMComponentExecutionType::OnStateExit: return executeOnExit;
+  }
+  return false;
+}
+
 int qFSMBehaviour::FindState(const std::string& name) const {
   for (std::size_t i = 0; i < states.size(); ++i)
     if (states[i].Name == name) return static_cast<int>(i);

@@ -29,8 +29,14 @@ class qFSMNode : public platform::ConfigAsset {
   virtual std::string defaultName() const = 0;
 };
 
+// An action runs at the moments of its state its flags name (by default every update).
 class qStateAction : public qFSMNode {
  public:
+  bool executeOnEnter = false;
+  bool executeOnUpdate = true;
+  bool executeOnExit = false;
+
+  bool RunsOn(qFSMComponentExecutionType executionType) const;
   virtual void DoAction(qIFSMBehaviourController& fsmBehaviour, qFSMComponentExecutionType executionType) = 0;
 };
 

@@ -39,7 +39,7 @@ const qFSMState* qFSMBehaviourController::currentState() const {
 
 void qFSMBehaviourController::RunActions(const qFSMState& state, qFSMComponentExecutionType type) {
   for (const auto& action : state.actions)
-    if (auto* node = action.Get()) node->DoAction(*this, type);
+    if (auto* node = action.Get(); node && node->RunsOn(type)) node->DoAction(*this, type);
 }
 
 void qFSMBehaviourController::ChangeState(int index) {
@@ -63,17 +63,17 @@ void qFSMBehaviourController::Update() {
   if (isStopped || !_ai || _ai->isDead()) return;
   const qFSMState* state = currentState();
   if (!state) return;
-  RunActions(*state, qFSMComponentExecutionType::OnStateUpdate);
-  // An action may have swapped the brain.
-  if (state != currentState()) return;
+  // Transitions first: a state whose reason has gone (no point left after a one-shot move)
+  // is left before its actions could undo what a caller just asked.
   for (const auto& transition : state->transitions) {
     const std::string& next = Passes(transition) ? transition.trueState : transition.falseState;
     if (next.empty() || next == state->Name) continue;
     int index = _behaviour->FindState(next);
     if (index < 0) continue;
     ChangeState(index);
-    return;
+    break;
   }
+  if (const qFSMState* now = currentState()) RunActions(*now, qFSMComponentExecutionType::OnStateUpdate);
 }
 
 }  // namespace Pelorn::qCharacterController::AI::FSMBehaviour

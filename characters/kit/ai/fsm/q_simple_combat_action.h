@@ -11,6 +11,8 @@ class qSimpleCombatAction : public qStateAction {
   qAIMovementSpeed engageSpeed = qAIMovementSpeed::Running;
   qAIMovementSpeed combatSpeed = qAIMovementSpeed::Walking;
 
+  qSimpleCombatAction() { executeOnEnter = executeOnExit = true; }
+
   std::string categoryName() const override { return "Combat/"; }
   std::string defaultName() const override { return "Simple Combat"; }
   void DoAction(qIFSMBehaviourController& fsmBehaviour, qFSMComponentExecutionType executionType) override;
