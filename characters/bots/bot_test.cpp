@@ -3,6 +3,7 @@
 #include "characters/bots/bot_shooter_game_member.h"
 #include "characters/bots/bots_config.h"
 #include "characters/bots/brain_nodes.h"
+#include "characters/bots/navmesh_debugger.h"
 #include "characters/characters_types.h"
 #include "characters/kit/q_ragdoll.h"
 #include "characters/testing/character_fixture.h"
@@ -223,6 +224,46 @@ TEST_F(BotTest, NameConfigAndBrainLoadFromContent) {
   Kordel::Script::Core::Bot::CustomFSMActions::AIBossCombat combat;
   EXPECT_EQ(combat.categoryName(), "Combat/");
   EXPECT_EQ(combat.defaultName(), "Train boss combat");
+}
+
+TEST_F(BotTest, TheNavmeshDebuggerDrawsPathsAndSendsTestAgentsAlong) {
+  using Kordel::Script::Core::GameMember::NavmeshDebugger;
+  Course();
+  auto& inspected = GameObject::Create("Inspected");
+  inspected.GetTransform().SetPosition({-6, 0, 0});
+  auto& agent = inspected.AddComponent<nav::NavMeshAgent>();
+  agent.speed = 2.5f;
+  agent.radius = 0.3f;
+  ASSERT_TRUE(agent.SetDestination({6, 0, 3}));
+  Steps(1);
+  auto& debugger = GameObject::Create("Debugger").AddComponent<NavmeshDebugger>();
+  debugger._navMeshAgent.Reset(&agent);
+  debugger._bot = platform::Resources::Load<BotsConfig>("Configs/Bots/BotsConfig")->BaseBot();
+  debugger.OnDebugDraw();
+  ASSERT_GE(debugger.DrawnBoxes().size(), 3u);
+  EXPECT_EQ(debugger.DrawnBoxes()[0].Color.g, 1) << "the destination in green";
+  EXPECT_EQ(debugger.DrawnBoxes()[0].Size, (Vector3{0.35f, 15, 0.35f}));
+  EXPECT_FLOAT_EQ(debugger.DrawnBoxes()[1].Color.g, 0.92156863f) << "corners in yellow";
+
+  debugger.CreateBot();
+  ASSERT_EQ(debugger._bots.size(), 1u);
+  auto* copy = debugger._bots[0].Get();
+  EXPECT_FLOAT_EQ(copy->speed, 2.5f);
+  EXPECT_FLOAT_EQ(copy->radius, 0.3f);
+  EXPECT_EQ(copy->Destination(), (Vector3{6, 0, 3}));
+  Steps(1);
+  debugger.OnDebugDraw();
+  bool red = false, blue = false;
+  for (const auto& box : debugger.DrawnBoxes()) {
+    red = red || (box.Color.r == 1 && box.Color.g == 0 && box.Color.b == 0);
+    blue = blue || (box.Color.b == 1 && box.Color.r == 0);
+  }
+  EXPECT_TRUE(red && blue);
+  platform::Ref<GameObject> made(&copy->GetGameObject());
+  debugger.RemoveBots();
+  Steps(1);
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(debugger._bots.empty());
 }
 
 }  // namespace

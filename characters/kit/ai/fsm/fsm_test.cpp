@@ -120,6 +120,18 @@ TEST_F(FSMTest, ADeadAIOrAStoppedBrainRunsNothing) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(FSMTest, AnActionRunsOnlyAtTheMomentsItsFlagsName) {
+  auto quiet = std::make_shared<LogAction>();
+  quiet->label = "quiet";
+  quiet->log = &log;  // the default flags: updates only
+  auto brain = std::make_shared<qFSMBehaviour>();
+  brain->states = {qFSMState{"Only", {platform::AssetRef<qStateAction>(quiet)}, {}}};
+  auto& fsm = Controller(brain);
+  Steps(2);
+  fsm.ChangeBehaviour(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"quiet update", "quiet update"}));
+}
+
 TEST_F(FSMTest, ValidationNamesUnknownStatesAndMissingNodes) {
   qFSMBehaviour brain;
   std::vector<std::string> errors;
