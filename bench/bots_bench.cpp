@@ -53,8 +53,8 @@ void Course() {
   for (int i = 0; i < 10; ++i)
     for (int j = 0; j < 10; ++j) {
       Vector3 top = BlockTop(i, j);
-      if (i < 9) link(top + Vector3{2.2f, 0, 0}, top + Vector3{3.8f, 0, 0});
-      if (j < 9) link(top + Vector3{0, 0, 2.2f}, top + Vector3{0, 0, 3.8f});
+      if (i < 9) link(top + Vector3{1.8f, 0, 0}, top + Vector3{4.2f, 0, 0});
+      if (j < 9) link(top + Vector3{0, 0, 1.8f}, top + Vector3{0, 0, 4.2f});
     }
   GameObject::Create("surface").AddComponent<NavMeshSurface>();
 }
@@ -89,6 +89,7 @@ void BM_BotsFrame(benchmark::State& state) {
   Random::Service().Seed(3);
   Course();
   auto brain = Brain();
+  std::vector<qControlAI*> bots;
   for (int b = 0; b < kBots; ++b) {
     auto& go = GameObject::Create("Bot");
     go.SetActive(false);
@@ -109,9 +110,19 @@ void BM_BotsFrame(benchmark::State& state) {
     feeder.ai = &ai;
     for (int p = 0; p < 3; ++p) feeder.points.emplace_back(&GameObject::Create("point"));
     go.SetActive(true);
+    bots.push_back(&ai);
   }
   engine->AdvanceFrames(100, kStep);
-  for (auto _ : state) engine->Tick(kStep);
+  int jumpFrames = 0;
+  for (auto _ : state) {
+    engine->Tick(kStep);
+    for (auto* ai : bots) jumpFrames += ai->isJumping ? 1 : 0;
+  }
+  // Shows the bots are out on the course: moving now, and in the air a share of the time.
+  int moving = 0;
+  for (auto* ai : bots) moving += ai->isJumping || ai->navMeshAgent()->Velocity().Magnitude() > 0.5f ? 1 : 0;
+  state.counters["moving"] = moving;
+  state.counters["jump_share"] = static_cast<double>(jumpFrames) / (static_cast<double>(state.iterations()) * kBots);
 }
 BENCHMARK(BM_BotsFrame)->Unit(benchmark::kMicrosecond);
 
