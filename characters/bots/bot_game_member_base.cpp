@@ -1,6 +1,7 @@
 #include "characters/bots/bot_game_member_base.h"
 
 #include "characters/kit/q_ragdoll.h"
+#include "foundation/utility/nav_mesh_extensions.h"
 #include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 
@@ -57,10 +58,7 @@ void BotGameMemberBase::MoveToPoint(Vector3 worldPosition) {
 bool BotGameMemberBase::HasReachedDestination() {
   if (auto* ai = AIController()) return ai->isInDestination();
   auto* agent = _navMeshAgent.Get();
-  if (!agent) return false;
-  return !agent->PathPending() && agent->HasPath() &&
-         agent->PathStatus() == platform::navigation::NavMeshPathStatus::PathComplete &&
-         agent->RemainingDistance() <= agent->stoppingDistance && agent->Velocity().SqrMagnitude() < 0.01f;
+  return agent && Extensions::NavMeshAgentExtensions::HasArrived(*agent);
 }
 
 void BotGameMemberBase::SetFSM(Pelorn::qCharacterController::AI::FSMBehaviour::qFSMBehaviour* ai) {

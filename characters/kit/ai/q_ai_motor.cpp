@@ -126,13 +126,17 @@ bool qAIMotor::StepArc(ArcState& arc) {
   float dt = Time::DeltaTime();
   float duration = std::max(JumpSpeedPerMeter, 0.01f);
   arc.t = std::min(arc.t + dt / duration, 1.0f);
-  auto& t = GetTransform();
-  t.SetPosition(ArcPoint(arc.start, arc.end, arc.height, arc.t));
-  Vector3 flat{arc.end.x - arc.start.x, 0, arc.end.z - arc.start.z};
-  if (flat.SqrMagnitude() > 1e-6f)
-    t.SetRotation(Quaternion::Slerp(t.Rotation(), Quaternion::LookRotation(flat.Normalized()),
-                                    std::min(freeSpeed.rotationSpeed * dt, 1.0f)));
+  GetTransform().SetPosition(ArcPoint(arc.start, arc.end, arc.height, arc.t));
+  TurnToward(arc.end - arc.start, freeSpeed.rotationSpeed);
   return arc.t >= 1;
+}
+
+void qAIMotor::TurnToward(Vector3 direction, float speed) {
+  Vector3 flat{direction.x, 0, direction.z};
+  if (flat.SqrMagnitude() < 1e-6f) return;
+  auto& t = GetTransform();
+  t.SetRotation(Quaternion::Slerp(t.Rotation(), Quaternion::LookRotation(flat.Normalized()),
+                                  std::min(speed * Time::DeltaTime(), 1.0f)));
 }
 
 platform::Routine qAIMotor::JumpRoutine(Vector3 target, bool twoArcs) {

@@ -68,6 +68,9 @@ class qAIMotor : public qCharacter {
   virtual void OnLanded() {}
   // Handed to physics: the body falls from where it is.
   void BeginFalling();
+  // Turns about the vertical toward `direction` at `speed` (a fraction per second, as the
+  // profiles' rotation speed).
+  void TurnToward(platform::Vector3 direction, float speed);
   bool CheckGrounded();
 
   platform::Ref<platform::physics::Rigidbody> _rigidbody;

@@ -7,7 +7,6 @@
 
 namespace Pelorn::qCharacterController::AI {
 
-using platform::Quaternion;
 using platform::Time;
 using platform::Vector3;
 using platform::navigation::NavMeshAgent;
@@ -142,12 +141,7 @@ void qControlAI::StrafeMoveTo(Vector3 destination, Vector3 lookDirection, qAIMov
     agent->speed = SpeedOf(speed);
     agent->updateRotation = false;
   }
-  Vector3 flat{lookDirection.x, 0, lookDirection.z};
-  if (flat.SqrMagnitude() > 1e-6f) {
-    auto& t = GetTransform();
-    t.SetRotation(Quaternion::Slerp(t.Rotation(), Quaternion::LookRotation(flat.Normalized()),
-                                    std::min(strafeSpeed.rotationSpeed * Time::DeltaTime(), 1.0f)));
-  }
+  TurnToward(lookDirection, strafeSpeed.rotationSpeed);
 }
 
 void qControlAI::Stop() {
@@ -196,15 +190,8 @@ void qControlAI::Update() {
     const auto& link = agent->CurrentOffMeshLinkData();
     JumpTo(link.endPos + Vector3{0, agent->baseOffset, 0});
   }
-  if (_aimTarget && Time::GameTime() < _aimUntil) {
-    Vector3 to = _aimTarget->Position() - GetTransform().Position();
-    Vector3 flat{to.x, 0, to.z};
-    if (flat.SqrMagnitude() > 1e-6f) {
-      auto& t = GetTransform();
-      t.SetRotation(Quaternion::Slerp(t.Rotation(), Quaternion::LookRotation(flat.Normalized()),
-                                      std::min(CurrentProfile().rotationSpeed * Time::DeltaTime(), 1.0f)));
-    }
-  }
+  if (_aimTarget && Time::GameTime() < _aimUntil)
+    TurnToward(_aimTarget->Position() - GetTransform().Position(), CurrentProfile().rotationSpeed);
   UpdateDestinationState();
   UpdateAnimator();
 }
