@@ -1,0 +1,95 @@
+#include "climb/climb_types.h"
+
+#include "characters/characters_types.h"
+#include "climb/catalogue/map_stage.h"
+#include "climb/course/ascendo_challenge.h"
+#include "climb/course/ascendo_location.h"
+#include "climb/course/ascendo_trigger.h"
+#include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/triggers/complete_race_trigger.h"
+#include "climb/triggers/player_trigger_base.h"
+#include "climb/validation/map_check.h"
+#include "platform/content/type_registry.h"
+
+namespace Kordel::Script {
+
+void RegisterClimbTypes() {
+  static const bool once = [] {
+    using platform::Behaviour;
+    using platform::TypeRegistry;
+    RegisterCharactersTypes();
+    namespace A = Core::Ascendo;
+    namespace Base = Core::Ascendo::Triggers::Base;
+    namespace PI = Core::Ascendo::ProgressItems;
+
+    TypeRegistry::Interface<Base::PlayerTriggerBase>("_Kordel.Script.Core.Ascendo.Triggers.Base.PlayerTriggerBase")
+        .Base<Behaviour>();
+    TypeRegistry::Interface<Base::GameMemberTriggerBase>(
+        "_Kordel.Script.Core.Ascendo.Triggers.Base.GameMemberTriggerBase")
+        .Base<Behaviour>();
+    TypeRegistry::Component<Base::PlayerEventTrigger>("_Kordel.Script.Core.Ascendo.Triggers.Base.PlayerEventTrigger")
+        .Base<Base::PlayerTriggerBase>();
+    TypeRegistry::Component<Core::Challenge::Trigger::CompleteRaceTrigger>(
+        "_Kordel.Script.Core.Challenge.Trigger.CompleteRaceTrigger")
+        .Base<Behaviour>();
+
+    TypeRegistry::Component<A::MapStageComponent>("_Kordel.Script.Core.Ascendo.MapStageComponent")
+        .Base<Behaviour>()
+        .Field("_stageNumber", &A::MapStageComponent::_stageNumber)
+        .Field("_rewardsCount", &A::MapStageComponent::_rewardsCount);
+
+    TypeRegistry::Interface<A::AscendoTriggerBase>("_Kordel.Script.Core.Ascendo.AscendoTriggerBase").Base<Behaviour>();
+    TypeRegistry::Component<A::AscendoObstacle>("_Kordel.Script.Core.Ascendo.AscendoObstacle")
+        .Base<A::AscendoTriggerBase>();
+    TypeRegistry::Component<A::AscendoSavePoint>("_Kordel.Script.Core.Ascendo.AscendoSavePoint")
+        .Base<A::AscendoTriggerBase>()
+        .Field("_teleportTransform", &A::AscendoSavePoint::_teleportTransform)
+        .Field("_chekpontRenderer", &A::AscendoSavePoint::_chekpontRenderer)
+        .Field("_activeMaterial", &A::AscendoSavePoint::_activeMaterial)
+        .Field("_onlyBots", &A::AscendoSavePoint::_onlyBots);
+    TypeRegistry::Component<A::TeleportPoint>("_Kordel.Script.Core.Ascendo.Triggers.TeleportPoint")
+        .Base<A::AscendoTriggerBase>()
+        .Field("_point", &A::TeleportPoint::_point);
+    TypeRegistry::Component<A::AscendoChallenge>("_Kordel.Script.Core.Ascendo.AscendoChallenge")
+        .Base<Behaviour>()
+        .Field("_id", &A::AscendoChallenge::_id)
+        .Field("_startPoint", &A::AscendoChallenge::_startPoint)
+        .Field("_triggers", &A::AscendoChallenge::_triggers)
+        .Field("_isCarChallenge", &A::AscendoChallenge::_isCarChallenge)
+        .Field("_mapStageComponent", &A::AscendoChallenge::_mapStageComponent)
+        .Field("_ignoreAdv", &A::AscendoChallenge::_ignoreAdv)
+        .Field("_ignoreRateUs", &A::AscendoChallenge::_ignoreRateUs)
+        .Field("_isBotLastSavePoint", &A::AscendoChallenge::_isBotLastSavePoint);
+
+    TypeRegistry::Component<PI::ProgressCollectableItemContainer>(
+        "_Kordel.Script.Core.Ascendo.ProgressItems.ProgressCollectableItemContainer")
+        .Base<Behaviour>()
+        .Field("_type", &PI::ProgressCollectableItemContainer::_type)
+        .Field("_spawnPoints", &PI::ProgressCollectableItemContainer::_spawnPoints);
+    TypeRegistry::Component<PI::AscendoProgressCollectableItemManager>(
+        "_Kordel.Script.Core.Ascendo.ProgressItems.AscendoProgressCollectableItemManager")
+        .Base<Behaviour>()
+        .Field("_pointsContainers", &PI::AscendoProgressCollectableItemManager::_pointsContainers)
+        .Field("_config", &PI::AscendoProgressCollectableItemManager::_config);
+
+    TypeRegistry::Component<A::AscendoLocation>("_Kordel.Script.Core.Ascendo.AscendoLocation")
+        .Base<Behaviour>()
+        .Field("_challenges", &A::AscendoLocation::_challenges)
+        .Field("_mapFallPoint", &A::AscendoLocation::_mapFallPoint)
+        .Field("_progressCollectableItemManager", &A::AscendoLocation::_progressCollectableItemManager)
+        .Field("_fallParticleSystem", &A::AscendoLocation::_fallParticleSystem)
+        .Field("_characterCharacteristicConfig", &A::AscendoLocation::_characterCharacteristicConfig)
+        .Field("_completeRaceTrigger", &A::AscendoLocation::_completeRaceTrigger)
+        .Field("_currentMap", &A::AscendoLocation::_currentMap)
+        .Field("_botBlockedChallenges", &A::AscendoLocation::_botBlockedChallenges)
+        .Field("_finishChallengeId", &A::AscendoLocation::_finishChallengeId)
+        .Field("_challengeSpawnsBot", &A::AscendoLocation::_challengeSpawnsBot)
+        .Field("_noAdsSku", &A::AscendoLocation::_noAdsSku);
+
+    A::RegisterMapCheck();
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace Kordel::Script
