@@ -6,6 +6,8 @@
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/triggers/climb_triggers.h"
+#include "platform/physics/rigidbody.h"
 #include "climb/triggers/complete_race_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
 #include "climb/validation/map_check.h"
@@ -33,6 +35,47 @@ void RegisterClimbTypes() {
         "_Kordel.Script.Core.Challenge.Trigger.CompleteRaceTrigger")
         .Base<Behaviour>();
 
+    namespace T = Core::Ascendo::Triggers;
+    TypeRegistry::Component<T::InterstitialTrigger>("_Kordel.Script.Core.Ascendo.Triggers.InterstitialTrigger")
+        .Base<Base::PlayerTriggerBase>()
+        .Field("_delayBeforeAds", &T::InterstitialTrigger::_delayBeforeAds);
+    TypeRegistry::Interface<T::TriggerServiceBase>("_Kordel.Script.Core.Ascendo.Triggers.TriggerServices.TriggerServiceBase")
+        .Base<Behaviour>();
+    TypeRegistry::Component<T::InterstitialTriggerService>(
+        "_Kordel.Script.Core.Ascendo.Triggers.TriggerServices.InterstitialTriggerService")
+        .Base<T::TriggerServiceBase>()
+        .Field("_delayBeforeAds", &T::InterstitialTriggerService::_delayBeforeAds);
+    TypeRegistry::Component<T::ServiceNotifierTrigger>("_Kordel.Script.Core.Ascendo.Triggers.ServiceNotifierTrigger")
+        .Base<Base::PlayerTriggerBase>()
+        .Field("_triggerService", &T::ServiceNotifierTrigger::_triggerService);
+    TypeRegistry::Component<T::PlayerSandboxTrigger>("_Kordel.Script.Core.Ascendo.PlayerSandboxTrigger")
+        .Base<Base::PlayerTriggerBase>()
+        .Field("_entered", &T::PlayerSandboxTrigger::_entered)
+        .Field("_exited", &T::PlayerSandboxTrigger::_exited);
+    TypeRegistry::Component<T::SetParentTrigger>("_Kordel.Script.Core.Ascendo.Triggers.SetParentTrigger")
+        .Base<Base::PlayerTriggerBase>()
+        .Field("_parent", &T::SetParentTrigger::_parent);
+    TypeRegistry::Component<T::RagdollPlayerTrigger>("_Kordel.Script.Core.Ascendo.Triggers.RagdollPlayerTrigger")
+        .Base<Base::GameMemberTriggerBase>()
+        .Field("_forceMultiplier", &T::RagdollPlayerTrigger::_forceMultiplier)
+        .Field("_useCustomImpulseDirection", &T::RagdollPlayerTrigger::_useCustomImpulseDirection)
+        .Field("_customImpulseDirection", &T::RagdollPlayerTrigger::_customImpulseDirection)
+        .Field("_impulseCooldown", &T::RagdollPlayerTrigger::_impulseCooldown);
+    TypeRegistry::Component<T::CannonPlayerTrigger>("_Kordel.Script.Core.Ascendo.Triggers.CannonPlayerTrigger")
+        .Base<Base::PlayerTriggerBase>()
+        .Field("_forceMultiplier", &T::CannonPlayerTrigger::_forceMultiplier);
+    TypeRegistry::Component<T::DestroyObjectOnThrowableTrigger>(
+        "_Kordel.Script.Core.Ascendo.Triggers.DestroyObjectOnThrowableTrigger")
+        .Base<Behaviour>()
+        .Field("_destroyedObject", &T::DestroyObjectOnThrowableTrigger::_destroyedObject)
+        .Field("_activateObject", &T::DestroyObjectOnThrowableTrigger::_activateObject)
+        .Field("_particleSystem", &T::DestroyObjectOnThrowableTrigger::_particleSystem);
+    TypeRegistry::Component<T::RigidbodyChangeTrigger>("_Kordel.Script.Core.Ascendo.Triggers.RigidbodyChangeTrigger")
+        .Base<Behaviour>()
+        .Field("_rigidbody", &T::RigidbodyChangeTrigger::_rigidbody)
+        .Field("_isKinematic", &T::RigidbodyChangeTrigger::_isKinematic)
+        .Field("_destroyDelay", &T::RigidbodyChangeTrigger::_destroyDelay);
+
     TypeRegistry::Component<A::MapStageComponent>("_Kordel.Script.Core.Ascendo.MapStageComponent")
         .Base<Behaviour>()
         .Field("_stageNumber", &A::MapStageComponent::_stageNumber)
@@ -47,6 +90,9 @@ void RegisterClimbTypes() {
         .Field("_chekpontRenderer", &A::AscendoSavePoint::_chekpontRenderer)
         .Field("_activeMaterial", &A::AscendoSavePoint::_activeMaterial)
         .Field("_onlyBots", &A::AscendoSavePoint::_onlyBots);
+    TypeRegistry::Component<T::AscendoDisableObjectTrigger>("_Kordel.Script.Core.Ascendo.Triggers.AscendoDisableObjectTrigger")
+        .Base<A::AscendoTriggerBase>()
+        .Field("_disableObject", &T::AscendoDisableObjectTrigger::_disableObject);
     TypeRegistry::Component<A::TeleportPoint>("_Kordel.Script.Core.Ascendo.Triggers.TeleportPoint")
         .Base<A::AscendoTriggerBase>()
         .Field("_point", &A::TeleportPoint::_point);

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "climb/testing/climb_fixture.h"
+#include "characters/kit/q_ragdoll.h"
+#include "climb/triggers/climb_triggers.h"
 #include "climb/triggers/complete_race_trigger.h"
+#include "foundation/contracts/advertisement.h"
+#include "platform/core/log.h"
 #include "climb/triggers/player_trigger_base.h"
 
 namespace climb::testing {
@@ -86,6 +90,99 @@ TEST_F(TriggersTest, TheEventTriggerKeepsItsFlagBeforeRaisingEitherEvent) {
   MoveTo(player, {0, 0, 0});
   MoveTo(player, {10, 0, 0});
   EXPECT_EQ(atEvent, (std::vector<bool>{true, false}));
+}
+
+namespace T = Kordel::Script::Core::Ascendo::Triggers;
+namespace Ads = Kordel::Script::Advertisement;
+
+class FakeInterstitial : public Ads::IAdsPresenter, public T::IInterstitialShow {
+ public:
+  std::vector<std::string> shown;
+  const std::optional<std::string>& Placement() const override { return placement_; }
+  platform::reactive::ReactiveCommand<std::string>& OnAdsOpen() override { return open_; }
+  platform::reactive::ReactiveCommand<std::string>& OnAdsClosed() override { return closed_; }
+  void ShowInterstitial(const std::string& placement) override { shown.push_back(placement); }
+
+ private:
+  std::optional<std::string> placement_;
+  platform::reactive::ReactiveCommand<std::string> open_, closed_;
+};
+class FakeAds : public Ads::IAdvertisementManager {
+ public:
+  FakeInterstitial interstitial;
+  void Initialize() override {}
+  bool Initialized() const override { return true; }
+  platform::reactive::Event<>& OnSdkInitialized() override { return initialized_; }
+  Ads::IAdsPresenter* GetPresenter(Ads::AdsEnum format) override {
+    return format == Ads::AdsEnum::Interstitial ? &interstitial : nullptr;
+  }
+  void DisposeBannerPresenter() override {}
+
+ private:
+  platform::reactive::Event<> initialized_;
+};
+
+TEST_F(TriggersTest, AnInterstitialTriggerAsksOnceFromTheFirstEntryEvenWhenThePlayerStepsOutAndBack) {
+  platform::LogCapture log{true};
+  FakeAds ads;
+  auto& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, nullptr);
+  auto& trigger = zone.AddComponent<T::InterstitialTrigger>();
+  trigger._advertisementManager = &ads;
+  auto& player = Member("Player", true, {10, 0, 0});
+  Steps(1);
+  MoveTo(player, {0, 0, 0});
+  MoveTo(player, {10, 0, 0});  // out and in again within the quarter second
+  MoveTo(player, {0, 0, 0});
+  EXPECT_TRUE(ads.interstitial.shown.empty());
+  Seconds(0.3);
+  EXPECT_EQ(ads.interstitial.shown, std::vector<std::string>{"from trigger"});
+  EXPECT_TRUE(log.Contains("Interstitial ads activation by trigger"));
+  MoveTo(player, {10, 0, 0});
+  MoveTo(player, {0, 0, 0});
+  Seconds(0.3);
+  EXPECT_EQ(ads.interstitial.shown.size(), 1u);
+}
+
+TEST_F(TriggersTest, ASetParentTriggerGivesEachCarriedColliderItsOwnScaleBack) {
+  auto& platformGo = GameObject::Create("Platform");
+  platformGo.GetTransform().SetLocalScale({2, 2, 2});
+  auto& zone = Box("Zone", {0, 0, 0}, {4, 2, 4}, nullptr);
+  zone.AddComponent<T::SetParentTrigger>()._parent = platform::Ref<platform::Transform>(&platformGo.GetTransform());
+  auto& first = Member("Player", true, {10, 0, 0});
+  auto& second = Member("Player", true, {-10, 0, 0});
+  second.GetGameObject().GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  Steps(1);
+  MoveTo(first, {1, 0, 0});
+  MoveTo(second, {-1, 0, 0});
+  EXPECT_EQ(first.GetGameObject().GetTransform().Parent(), &platformGo.GetTransform());
+  EXPECT_EQ(second.GetGameObject().GetTransform().Parent(), &platformGo.GetTransform());
+  MoveTo(first, {10, 0, 0});
+  MoveTo(second, {-10, 0, 0});
+  EXPECT_EQ(first.GetGameObject().GetTransform().Parent(), nullptr);
+  EXPECT_EQ(first.GetGameObject().GetTransform().LocalScale(), (Vector3{1, 1, 1}));
+  EXPECT_EQ(second.GetGameObject().GetTransform().LocalScale(), (Vector3{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(TriggersTest, ARagdollTriggerPushesAwayFromItselfOncePerCooldown) {
+  auto& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, nullptr);
+  zone.AddComponent<T::RagdollPlayerTrigger>();
+  auto& bot = Member("Bot", false, {10, 0, 0});
+  auto& ragdoll = bot.GetGameObject().AddComponent<Pelorn::qCharacterController::qRagdoll>();
+  auto& plain = Member("Plain", false, {-10, 0, 0});  // a member without a ragdoll
+  Steps(1);
+  MoveTo(plain, {-0.5f, 0, 0});
+  MoveTo(bot, {0.5f, 0, 0});
+  EXPECT_TRUE(ragdoll.isActive());
+  EXPECT_EQ(ragdoll.PushDirection, (Vector3{1, 1, 1}));  // reset after the push
+  ragdoll.RestoreRagdoll();
+  Seconds(0.1);
+  MoveTo(bot, {10, 0, 0});
+  MoveTo(bot, {0.5f, 0, 0});  // within 0.5 s of the push
+  EXPECT_FALSE(ragdoll.isActive());
+  Seconds(0.5);
+  MoveTo(bot, {10, 0, 0});
+  MoveTo(bot, {0.5f, 0, 0});
+  EXPECT_TRUE(ragdoll.isActive());
 }
 
 }  // namespace
