@@ -3,6 +3,8 @@
 #include "characters/characters_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/course/ascendo_challenge.h"
+#include "climb/course/challenge_moving_platform.h"
+#include "climb/signposts/signposts.h"
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
@@ -81,6 +83,40 @@ void RegisterClimbTypes() {
         .Field("_stageNumber", &A::MapStageComponent::_stageNumber)
         .Field("_rewardsCount", &A::MapStageComponent::_rewardsCount);
 
+    namespace Anim = Core::Ascendo::Animation;
+    TypeRegistry::Component<Anim::TipBoardArrowAnimation>("_Kordel.Script.Core.Ascendo.Animation.TipBoardArrowAnimation")
+        .Base<Behaviour>()
+        .Field("_arrowRenderers", &Anim::TipBoardArrowAnimation::_arrowRenderers)
+        .Field("_sphereRenderer", &Anim::TipBoardArrowAnimation::_sphereRenderer)
+        .Field("_enableArrowMaterial", &Anim::TipBoardArrowAnimation::_enableArrowMaterial)
+        .Field("_disableArrowMaterial", &Anim::TipBoardArrowAnimation::_disableArrowMaterial)
+        .Field("_changeSpeed", &Anim::TipBoardArrowAnimation::_changeSpeed);
+    TypeRegistry::Record<A::ArrowBoardDataProvider>("_Kordel.Script.Core.Ascendo.ArrowBoardDataProvider")
+        .Field("_boardTemplate", &A::ArrowBoardDataProvider::_boardTemplate)
+        .Field("BoardSpawnPoint", &A::ArrowBoardDataProvider::BoardSpawnPoint)
+        .Field("Rotation", &A::ArrowBoardDataProvider::Rotation)
+        .Field("RotationArrow", &A::ArrowBoardDataProvider::RotationArrow)
+        .Field("NeedSpawn", &A::ArrowBoardDataProvider::NeedSpawn);
+    TypeRegistry::Record<A::ProgressCollectableItemDroneData>("_Kordel.Script.Core.Ascendo.ProgressCollectableItemDroneData")
+        .Field("ProgressCollectableItemType", &A::ProgressCollectableItemDroneData::ProgressCollectableItemType)
+        .Field("ArrowSpawnPoint", &A::ProgressCollectableItemDroneData::ArrowSpawnPoint)
+        .Field("ProgressCollectableItemTypeSpawnPointTransform",
+               &A::ProgressCollectableItemDroneData::ProgressCollectableItemTypeSpawnPointTransform);
+    TypeRegistry::Record<A::ProgressCollectableItemTypeIconProvider>(
+        "_Kordel.Script.Core.Ascendo.ProgressCollectableItemTypeIconProvider")
+        .Field("ProgressCollectableItemType", &A::ProgressCollectableItemTypeIconProvider::ProgressCollectableItemType)
+        .Field("Icon", &A::ProgressCollectableItemTypeIconProvider::Icon);
+    TypeRegistry::Component<A::CheckPointDrone>("_Kordel.Script.Core.Ascendo.CheckPointDrone")
+        .Base<Behaviour>()
+        .Field("_iconsOnType", &A::CheckPointDrone::_iconsOnType);
+    TypeRegistry::Component<A::ChallengeMovingPlatform>("_Kordel.Script.Core.Ascendo.ChallengeMovingPlatform")
+        .Base<Behaviour>()
+        .Field("_platform", &A::ChallengeMovingPlatform::_platform)
+        .Field("_startTransform", &A::ChallengeMovingPlatform::_startTransform)
+        .Field("_endTransform", &A::ChallengeMovingPlatform::_endTransform)
+        .Field("_speed", &A::ChallengeMovingPlatform::_speed)
+        .Field("_delay", &A::ChallengeMovingPlatform::_delay);
+
     TypeRegistry::Interface<A::AscendoTriggerBase>("_Kordel.Script.Core.Ascendo.AscendoTriggerBase").Base<Behaviour>();
     TypeRegistry::Component<A::AscendoObstacle>("_Kordel.Script.Core.Ascendo.AscendoObstacle")
         .Base<A::AscendoTriggerBase>();
@@ -88,6 +124,9 @@ void RegisterClimbTypes() {
         .Base<A::AscendoTriggerBase>()
         .Field("_teleportTransform", &A::AscendoSavePoint::_teleportTransform)
         .Field("_chekpontRenderer", &A::AscendoSavePoint::_chekpontRenderer)
+        .Field("_checkPointArrow", &A::AscendoSavePoint::_checkPointArrow)
+        .Field("_arrowBoardDataProvider", &A::AscendoSavePoint::_arrowBoardDataProvider)
+        .Field("_progressCollectablePointsData", &A::AscendoSavePoint::_progressCollectablePointsData)
         .Field("_activeMaterial", &A::AscendoSavePoint::_activeMaterial)
         .Field("_onlyBots", &A::AscendoSavePoint::_onlyBots);
     TypeRegistry::Component<T::AscendoDisableObjectTrigger>("_Kordel.Script.Core.Ascendo.Triggers.AscendoDisableObjectTrigger")
@@ -131,6 +170,11 @@ void RegisterClimbTypes() {
         .Field("_finishChallengeId", &A::AscendoLocation::_finishChallengeId)
         .Field("_challengeSpawnsBot", &A::AscendoLocation::_challengeSpawnsBot)
         .Field("_noAdsSku", &A::AscendoLocation::_noAdsSku);
+
+    TypeRegistry::Component<A::CheckPointUpdater>("_Kordel.Script.Core.Ascendo.CheckPointUpdater")
+        .Base<Behaviour>()
+        .Field("_savePoints", &A::CheckPointUpdater::_savePoints)
+        .Field("_staticTipBoardArrowAnimation", &A::CheckPointUpdater::_staticTipBoardArrowAnimation);
 
     A::RegisterMapCheck();
     return true;

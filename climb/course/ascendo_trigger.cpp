@@ -1,6 +1,7 @@
 #include "climb/course/ascendo_trigger.h"
 
 #include "characters/game_member/i_game_member.h"
+#include "platform/content/instantiate.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
 
@@ -36,6 +37,20 @@ void AscendoSavePoint::ActivateWithOutAnimation() { ApplyActiveLook(); }
 void AscendoSavePoint::ApplyActiveLook() {
   _activated = true;
   if (_chekpontRenderer && _activeMaterial) _chekpontRenderer->SetMaterial(_activeMaterial.Shared());
+}
+
+void AscendoSavePoint::ActivateSignposts() {
+  _tipBoardArrowAnimation = platform::Ref<Animation::TipBoardArrowAnimation>(_arrowBoardDataProvider.CreateBoard());
+  for (const auto& drone : _progressCollectablePointsData) {
+    if (drone.IsItemCollected() || !_checkPointArrow || !drone.ArrowSpawnPoint) continue;
+    platform::Ref<platform::GameObject> spawned = platform::Instantiate(*_checkPointArrow, drone.ArrowSpawnPoint.Get(), false);
+    if (!spawned) continue;
+    if (auto* icon = spawned->GetComponent<CheckPointDrone>()) icon->SetIcon(drone.ProgressCollectableItemType);
+  }
+}
+
+void AscendoSavePoint::UpdateHandler() {
+  if (_tipBoardArrowAnimation) _tipBoardArrowAnimation->UpdateHandler();
 }
 
 void TeleportPoint::CharacterTriggered(IGameMember* member) {

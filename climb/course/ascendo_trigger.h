@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "climb/catalogue/map_stage.h"
+#include "climb/signposts/signposts.h"
 #include "platform/engine/component.h"
 #include "platform/reactive/reactive_command.h"
 
@@ -84,6 +85,9 @@ class AscendoSavePoint : public AscendoTriggerBase {
  public:
   platform::Ref<platform::Transform> _teleportTransform;
   platform::Ref<platform::render::Renderer> _chekpontRenderer;
+  platform::AssetRef<platform::Template> _checkPointArrow;  // the drone
+  ArrowBoardDataProvider _arrowBoardDataProvider;
+  std::vector<ProgressCollectableItemDroneData> _progressCollectablePointsData;
   platform::AssetRef<platform::render::Material> _activeMaterial;
   bool _onlyBots = false;
 
@@ -91,8 +95,10 @@ class AscendoSavePoint : public AscendoTriggerBase {
   platform::Transform* Transform() override;
   void Activate() override;
   void ActivateWithOutAnimation();
-  void ActivateSignposts() {}
-  void UpdateHandler() {}
+  // After the progress items are spawned: the tip board, and a drone for each item still lying.
+  void ActivateSignposts();
+  void UpdateHandler();
+  Animation::TipBoardArrowAnimation* TipBoard() const { return _tipBoardArrowAnimation.Get(); }
   void CharacterTriggered(IGameMember* member) override;
   bool IsActivated() const { return _activated; }
   // How often the flag was raised with its animation (once per newly reached save point).
@@ -100,6 +106,7 @@ class AscendoSavePoint : public AscendoTriggerBase {
 
  private:
   void ApplyActiveLook();
+  platform::Ref<Animation::TipBoardArrowAnimation> _tipBoardArrowAnimation;
   bool _activated = false;
   int _animatedActivations = 0;
 };
