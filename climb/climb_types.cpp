@@ -2,6 +2,7 @@
 
 #include "characters/characters_types.h"
 #include "climb/catalogue/map_stage.h"
+#include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
 #include "climb/course/challenge_moving_platform.h"
 #include "climb/signposts/signposts.h"
@@ -175,6 +176,15 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_savePoints", &A::CheckPointUpdater::_savePoints)
         .Field("_staticTipBoardArrowAnimation", &A::CheckPointUpdater::_staticTipBoardArrowAnimation);
+
+    TypeRegistry::Component<A::OverviewController>("_Kordel.Script.Core.Ascendo.OverviewController")
+        .Base<Behaviour>()
+        .Field("Priority", &A::OverviewController::_priority)
+        .Field("_camera", &A::OverviewController::_camera)
+        .Field("_renderCamera", &A::OverviewController::_renderCamera)
+        .Field("_duration", &A::OverviewController::_duration)
+        .Operation("Play", &A::OverviewController::Play)
+        .Operation("SkipOverview", &A::OverviewController::SkipOverview);
 
     A::RegisterMapCheck();
     return true;

@@ -169,15 +169,17 @@ TEST_F(AscendoLocationTest, CheckpointSecondsCountGameTimeFromTheLaterOfSavePoin
   Started(4);
   auto& player = Member("Player", true, {-50, 0, 0});
   const double start = platform::Time::GameTime();
-  Seconds(30 - (platform::Time::GameTime() - start) - 0.04);
+  Seconds(30.3 - (platform::Time::GameTime() - start) - 0.04);
   MoveTo(player, Inside(2));
   Seconds(10);
-  MoveTo(player, {0, -20, 0});  // falls near 40, back at 41
+  MoveTo(player, {0, -20, 0});
+  Seconds(1.2);  // back at the save point 0.2 s ago
+  ASSERT_EQ(player.teleports.size(), 1u);
   // A paused game adds nothing.
   platform::Time::SetTimeScale(0);
   Seconds(5);
   platform::Time::SetTimeScale(1);
-  Seconds(9);
+  Seconds(9.3 - 0.2 - 0.04);
   MoveTo(player, Inside(3));
   ASSERT_EQ(checkPoints.size(), 2u);
   EXPECT_EQ(checkPoints[0], std::make_tuple(2, 0, 30));

@@ -51,6 +51,7 @@ TEST_F(SignpostsTest, TheTipBoardWalksItsLitArrowAndBlinksItsSphere) {
     auto& board = Board(c.arrows);
     auto& updater = GameObject::Create("Updater").AddComponent<Kordel::Script::Core::Ascendo::CheckPointUpdater>();
     updater._staticTipBoardArrowAnimation.emplace_back(&board);
+    Seconds(0.04);  // samples just after each change, clear of the frames' rounding
     for (std::size_t step = 0; step < c.lit.size(); ++step) {
       Seconds(0.5);
       EXPECT_EQ(board.CurrentArrowIndex(), c.lit[step]) << step;

@@ -168,6 +168,7 @@ TEST_F(TriggersTest, ARagdollTriggerPushesAwayFromItselfOncePerCooldown) {
   zone.AddComponent<T::RagdollPlayerTrigger>();
   auto& bot = Member("Bot", false, {10, 0, 0});
   auto& ragdoll = bot.GetGameObject().AddComponent<Pelorn::qCharacterController::qRagdoll>();
+  ragdoll.hips = platform::Ref<platform::Transform>(&GameObject::Create("Hips", &bot.GetGameObject().GetTransform()).GetTransform());
   auto& plain = Member("Plain", false, {-10, 0, 0});  // a member without a ragdoll
   Steps(1);
   MoveTo(plain, {-0.5f, 0, 0});

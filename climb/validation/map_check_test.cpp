@@ -31,8 +31,8 @@ TEST(MapCheckTest, EveryBrokenRuleOfAMapIsNamedWithItsFileAndPath) {
   std::vector<std::string> lines;
   for (const auto& error : errors.All()) lines.push_back(error.ToString());
   std::sort(lines.begin(), lines.end());
-  const std::string broken = "content/Scenes/BrokenMap.json: ";
-  const std::string shortMap = "content/Scenes/ShortMap.json: ";
+  const std::string broken = "broken_map/Scenes/BrokenMap.json: ";
+  const std::string shortMap = "broken_map/Scenes/ShortMap.json: ";
   std::vector<std::string> expected = {
       broken + "/Location/C2/SPa:_teleportTransform: the spawn point lies outside the save point's own box volume",
       broken + "/Location/C2:_id: challenge id 3 where 2 was expected (ids run 1..N in list order)",
