@@ -13,7 +13,10 @@
 #include "platform/physics/rigidbody.h"
 #include "climb/triggers/complete_race_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
+#include "climb/triggers/player_trigger_button.h"
+#include "platform/ui/selectable.h"
 #include "climb/validation/map_check.h"
+#include "foundation/contracts/contract_types.h"
 #include "platform/content/type_registry.h"
 
 namespace Kordel::Script {
@@ -23,6 +26,7 @@ void RegisterClimbTypes() {
     using platform::Behaviour;
     using platform::TypeRegistry;
     RegisterCharactersTypes();
+    Meta::RegisterMetaContractTypes();  // the catalogue's enumerations and records
     namespace A = Core::Ascendo;
     namespace Base = Core::Ascendo::Triggers::Base;
     namespace PI = Core::Ascendo::ProgressItems;
@@ -34,6 +38,20 @@ void RegisterClimbTypes() {
         .Base<Behaviour>();
     TypeRegistry::Component<Base::PlayerEventTrigger>("_Kordel.Script.Core.Ascendo.Triggers.Base.PlayerEventTrigger")
         .Base<Base::PlayerTriggerBase>();
+    TypeRegistry::Component<Base::TargetPointer>("_Kordel.Script.Core.Ascendo.Triggers.Base.TargetPointer")
+        .Base<Behaviour>()
+        .Field("_pointer", &Base::TargetPointer::_pointer)
+        .Field("_button", &Base::TargetPointer::_button)
+        .Field("_advObject", &Base::TargetPointer::_advObject)
+        .Field("_overridesPanelList", &Base::TargetPointer::_overridesPanelList);
+    TypeRegistry::Component<Base::PlayerTriggerButton>("_Kordel.Script.Core.Ascendo.Triggers.Base.PlayerTriggerButton")
+        .Base<Base::PlayerTriggerBase>()
+        .Field("_targetPointer", &Base::PlayerTriggerButton::_targetPointer)
+        .Field("_id", &Base::PlayerTriggerButton::_id)
+        .Field("_pointerTarget", &Base::PlayerTriggerButton::_pointerTarget)
+        .Field("_autoActivate", &Base::PlayerTriggerButton::_autoActivate)
+        .Field("_animationDelay", &Base::PlayerTriggerButton::_animationDelay)
+        .Field("_isAdvTarget", &Base::PlayerTriggerButton::_isAdvTarget);
     TypeRegistry::Component<Core::Challenge::Trigger::CompleteRaceTrigger>(
         "_Kordel.Script.Core.Challenge.Trigger.CompleteRaceTrigger")
         .Base<Behaviour>();

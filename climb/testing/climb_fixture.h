@@ -64,7 +64,8 @@ class FakeMember : public platform::Behaviour, public GMI::IGameMember, public G
   void AddHealth(int) override {}
   void EnableHUD(bool) override {}
   void ResetRagdollState() override {}
-  void HandleTrigger() override {}
+  int gestures = 0;
+  void HandleTrigger() override { ++gestures; }
   void EnableRagdoll(bool) override {}
   void ActivateRagdoll(float time) override { ragdolls.push_back(time); }
 
