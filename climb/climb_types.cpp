@@ -10,6 +10,7 @@
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
 #include "climb/triggers/climb_triggers.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "climb/triggers/complete_race_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
@@ -66,6 +67,17 @@ void RegisterClimbTypes() {
         "_Kordel.Script.Core.Ascendo.Triggers.TriggerServices.InterstitialTriggerService")
         .Base<T::TriggerServiceBase>()
         .Field("_delayBeforeAds", &T::InterstitialTriggerService::_delayBeforeAds);
+    TypeRegistry::Component<T::SetSavePointTriggerService>(
+        "_Kordel.Script.Core.Ascendo.Triggers.TriggerServices.SetSavePointTriggerService")
+        .Base<T::TriggerServiceBase>()
+        .Field("_jumpRopeLocation", &T::SetSavePointTriggerService::_jumpRopeLocation)
+        .Field("_point", &T::SetSavePointTriggerService::_point)
+        .Field("_id", &T::SetSavePointTriggerService::_id);
+    TypeRegistry::Component<T::ColliderDraw>("_Kordel.Script.Core.Ascendo.Triggers.ColliderDraw")
+        .Base<Behaviour>()
+        .Field("_collider", &T::ColliderDraw::_collider)
+        .Field("_color", &T::ColliderDraw::_color)
+        .Field("_drawGizmos", &T::ColliderDraw::_drawGizmos);
     TypeRegistry::Component<T::ServiceNotifierTrigger>("_Kordel.Script.Core.Ascendo.Triggers.ServiceNotifierTrigger")
         .Base<Base::PlayerTriggerBase>()
         .Field("_triggerService", &T::ServiceNotifierTrigger::_triggerService);

@@ -91,6 +91,8 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
 
   std::string Id() const { return _currentMap ? _currentMap->MapName() : std::string(); }
   AscendoChallengeSavePointInfo CurrentSavePointInfo() const { return _currentSavePointInfo; }
+  // Nothing is written to the account: a course part that moves the respawn point only.
+  void SetCurrentSavePointInfo(const AscendoChallengeSavePointInfo& info) { _currentSavePointInfo = info; }
   Characteristics::CharacterGameCharacteristics CharacterCharacteristics() const;
   const MapViewDataConfig* ViewAssetData() const { return _currentMap.Get(); }
   const std::vector<int>& BotBlockedChallenges() const { return _botBlockedChallenges; }

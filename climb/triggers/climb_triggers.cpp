@@ -4,6 +4,7 @@
 
 #include "characters/game_member/i_game_member.h"
 #include "characters/kit/q_ragdoll.h"
+#include "climb/course/ascendo_location.h"
 #include "foundation/contracts/advertisement.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +35,18 @@ void InterstitialTrigger::OnPlayerEnter(Collider* other) {
 }
 
 void InterstitialTriggerService::OnPlayerEnter() { Request(_advertisementManager, GetGameObject()); }
+
+void SetSavePointTriggerService::Start() {
+  _savePointInfo = AscendoChallengeSavePointInfo(_id, false, false, false, false, _point.Get(), nullptr, nullptr, std::nullopt);
+}
+
+void SetSavePointTriggerService::OnPlayerEnter() {
+  if (!_jumpRopeLocation) {
+    platform::Log::Error("JumpRopeLocation is not assigned in SetSavePointTriggerService.");
+    return;
+  }
+  _jumpRopeLocation->SetCurrentSavePointInfo(_savePointInfo);
+}
 
 void ServiceNotifierTrigger::OnPlayerEnter(Collider* other) {
   PlayerTriggerBase::OnPlayerEnter(other);

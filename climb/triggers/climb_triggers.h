@@ -14,9 +14,14 @@
 
 namespace platform::physics {
 class Rigidbody;
+class BoxCollider;
 }
 namespace Kordel::Script::Advertisement {
 class IAdvertisementManager;
+}
+
+namespace Kordel::Script::Core::Ascendo {
+class AscendoLocation;
 }
 
 namespace Kordel::Script::Core::Ascendo::Triggers {
@@ -57,6 +62,28 @@ class InterstitialTriggerService : public TriggerServiceBase, public Interstitia
  public:
   Advertisement::IAdvertisementManager* _advertisementManager = nullptr;
   void OnPlayerEnter() override;
+};
+
+// Makes a fixed point the location's current save point, so the next respawn lands there.
+// The jump-rope course holds it; any course will do.
+class SetSavePointTriggerService : public TriggerServiceBase {
+ public:
+  platform::Ref<AscendoLocation> _jumpRopeLocation;
+  platform::Ref<platform::Transform> _point;
+  int _id = 0;
+  void Start() override;
+  void OnPlayerEnter() override;
+
+ private:
+  AscendoChallengeSavePointInfo _savePointInfo;
+};
+
+// Editor drawing only; nothing in the running game.
+class ColliderDraw : public platform::Behaviour {
+ public:
+  platform::Ref<platform::physics::BoxCollider> _collider;
+  platform::Color _color{1, 0, 0, 1};
+  bool _drawGizmos = true;
 };
 
 class ServiceNotifierTrigger : public PlayerTriggerBase {
