@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "characters/game_member/i_game_member.h"
+#include "characters/player/player_manager.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
@@ -219,6 +220,7 @@ void AscendoLocation::OpenCompleteStage(const MapStageData& data) {
     return;
   }
   auto controller = _panelManager->LoadPanel(*type);
+  if (!controller) return;
   if (auto* receiver = dynamic_cast<IMapStageDataReceiver*>(controller.get())) receiver->SetData(data);
   controller->Open();
 }
@@ -235,6 +237,8 @@ void AscendoLocation::SetRateUs(RateUs::RateUsController* controller) {
   _rateUsController = controller;
   _needShowRateUs = true;
 }
+
+IGameMember* AscendoLocation::Player() const { return _playerManager ? _playerManager->Player() : nullptr; }
 
 Characteristics::CharacterGameCharacteristics AscendoLocation::CharacterCharacteristics() const {
   return _characterCharacteristicConfig ? _characterCharacteristicConfig->CharacterCharacteristics()

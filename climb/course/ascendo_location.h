@@ -99,6 +99,8 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   platform::Vector3Int ChallengeSpawnsBot() const { return _challengeSpawnsBot; }
   std::vector<ProgressItems::ProgressCollectableItemType> RespawnItemTypes() const;
   Player::PlayerManager* GetPlayerManager() const { return _playerManager; }
+  // The player manager's current member, or null before it is given or created.
+  IGameMember* Player() const;
   int LocationCount() const { return static_cast<int>(_challenges.size()); }
   int PlayerFallCount() const { return _playerFallCount; }
   void SetPlayerFallCount(int count) { _playerFallCount = count; }
