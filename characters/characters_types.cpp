@@ -146,6 +146,7 @@ void RegisterCharactersTypes() {
         .Field("_savePoint", &CharacterSavePoint::_savePoint);
     TypeRegistry::Component<Dev::Scripts::CharacterFallPoint>("Dev.Scripts.CharacterFallPoint")
         .Base<platform::Behaviour>();
+
     Core::GameMember::RegisterBotTypes();
     Core::Enemy::RegisterEnemyTypes();
     return true;
