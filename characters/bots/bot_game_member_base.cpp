@@ -10,6 +10,8 @@ namespace Kordel::Script::Core::GameMember {
 using Pelorn::qCharacterController::AI::qAIMovementSpeed;
 using platform::Vector3;
 
+BotGameMemberBase::~BotGameMemberBase() { ClearAbility(); }
+
 void BotGameMemberBase::Initialization() {
   _navMeshAgent = platform::Ref<platform::navigation::NavMeshAgent>(GetComponent<platform::navigation::NavMeshAgent>());
   _rigidbody = platform::Ref<platform::physics::Rigidbody>(GetComponent<platform::physics::Rigidbody>());
@@ -144,6 +146,39 @@ void BotGameMemberBase::StartDance(float time) {
   if (auto* body = _rigidbody.Get(); body && !body->IsKinematic()) body->SetVelocity(Vector3::Zero());
   if (auto* ai = AIController()) ai->Stop();
   if (auto* dance = _danceAnimation.Get()) dance->PlayAnimation(time);
+}
+
+void BotGameMemberBase::SetAbility(std::shared_ptr<Abilities::ICharacterAbility> ability) {
+  if (!ability) return;
+  ability->OnActivated()
+      .Subscribe([this](const std::shared_ptr<Abilities::IAbilityEffect>& effect) { OnAbilityActivated(effect); })
+      .AddTo(ability->AbilityDisposable());
+  ability->Activate();
+}
+
+void BotGameMemberBase::OnAbilityActivated(const std::shared_ptr<Abilities::IAbilityEffect>& effect) {
+  if (!effect) return;
+  const std::type_index effectClass(typeid(*effect));
+  if (auto running = _activeAbilityEffects.find(effectClass); running != _activeAbilityEffects.end()) {
+    auto old = running->second;
+    _activeAbilityEffects.erase(running);
+    old->Clear();
+  }
+  _activeAbilityEffects.emplace(effectClass, effect);
+  std::weak_ptr<Abilities::IAbilityEffect> weak = effect;
+  effect->OnActionIsOver()
+      .Subscribe([this, effectClass, weak](Abilities::IAbilityEffect*) {
+        auto found = _activeAbilityEffects.find(effectClass);
+        if (found != _activeAbilityEffects.end() && found->second == weak.lock()) _activeAbilityEffects.erase(found);
+      })
+      .AddTo(effect->EffectDisposables());
+  effect->Activate();
+}
+
+void BotGameMemberBase::ClearAbility() {
+  auto effects = std::move(_activeAbilityEffects);
+  _activeAbilityEffects.clear();
+  for (auto& [type, effect] : effects) effect->Clear();
 }
 
 void BotGameMemberBase::Disposed() {

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <typeindex>
 #include <vector>
+
+#include "characters/abilities/i_character_ability.h"
 
 #include "characters/game_member/base_game_member.h"
 #include "characters/kit/ai/fsm/q_fsm_behaviour_controller.h"
@@ -39,6 +44,13 @@ class BotGameMemberBase : public Base::BaseGameMember {
   void ResetSpeed() override;
   void EnableRagdoll(bool isEnable) override;
   void ActivateRagdoll(float ragdolledTime) override;
+  // Applied at once and forgotten: a bot keeps no ability and reports nothing.
+  void SetAbility(std::shared_ptr<Abilities::ICharacterAbility> ability) override;
+  // Clears every running effect.
+  void ClearAbility() override;
+  std::size_t RunningEffectCount() const { return _activeAbilityEffects.size(); }
+
+  ~BotGameMemberBase() override;
 
   platform::navigation::NavMeshAgent* NavMeshAgent() const { return _navMeshAgent.Get(); }
 
@@ -47,11 +59,14 @@ class BotGameMemberBase : public Base::BaseGameMember {
 
  private:
   void OnAIDead(platform::GameObject* dead);
+  void OnAbilityActivated(const std::shared_ptr<Abilities::IAbilityEffect>& effect);
   platform::Routine RestoreRagdollAtEndOfFrame();
 
   platform::Ref<platform::navigation::NavMeshAgent> _navMeshAgent;
   platform::Ref<platform::physics::Rigidbody> _rigidbody;
   std::uint64_t _deadHook = 0;
+  // One running effect per effect class.
+  std::map<std::type_index, std::shared_ptr<Abilities::IAbilityEffect>> _activeAbilityEffects;
   // Where the last teleport put the bot: the ragdoll's restore puts it back there.
   platform::Vector3 _teleportPosition{};
   platform::Quaternion _teleportRotation = platform::Quaternion::Identity();

@@ -27,6 +27,51 @@ using Pelorn::qCharacterController::AI::qAIMovementSpeed;
 using Pelorn::qCharacterController::AI::qControlAI;
 namespace nav = platform::navigation;
 
+namespace reactive = platform::reactive;
+using Kordel::Script::Core::Abilities::IAbilityEffect;
+
+// An effect that counts its calls; End finishes it by itself.
+class CountingEffect : public IAbilityEffect {
+ public:
+  reactive::ReactiveCommand<IAbilityEffect*>& OnActionIsOver() override { return _over; }
+  void Activate() override { ++activated; }
+  void Clear() override {
+    ++cleared;
+    _disposables.Clear();
+  }
+  reactive::CompositeDisposable& EffectDisposables() override { return _disposables; }
+  void End() { _over.Execute(this); }
+  int activated = 0, cleared = 0;
+
+ private:
+  reactive::ReactiveCommand<IAbilityEffect*> _over;
+  reactive::CompositeDisposable _disposables;
+};
+class SpeedEffect : public CountingEffect {};
+class ShieldEffect : public CountingEffect {};
+
+// A view-less ability: applies its effect as soon as it is activated.
+class AppliedAbility : public Kordel::Script::Core::Abilities::ICharacterAbility {
+ public:
+  explicit AppliedAbility(std::shared_ptr<IAbilityEffect> effect) : _effect(std::move(effect)) {}
+  const std::string& Name() const override { return _name; }
+  reactive::ReactiveCommand<std::shared_ptr<IAbilityEffect>>& OnActivated() override { return _activated; }
+  reactive::CompositeDisposable& AbilityDisposable() override { return _disposables; }
+  void Activate() override {
+    _activated.Execute(_effect);
+    Dispose();
+  }
+  void Dispose() override { _disposables.Clear(); }
+  void Enable() override {}
+  void Cancel() override {}
+
+ private:
+  std::string _name = "SpeedBoost";
+  std::shared_ptr<IAbilityEffect> _effect;
+  reactive::ReactiveCommand<std::shared_ptr<IAbilityEffect>> _activated;
+  reactive::CompositeDisposable _disposables;
+};
+
 class BotTest : public CharacterFixture {
  protected:
   void SetUp() override {
@@ -205,6 +250,37 @@ TEST_F(BotTest, TheAIsDeathIsTheMembersDeathAndAShieldProtects) {
   bot.AIController()->ResetHealth();
   bot.AddHealth(-1000);
   EXPECT_EQ(deaths, 1) << "disposed: the death hook is gone";
+}
+
+// One running effect per class: a second of the same class replaces the first, other classes
+// run beside it, an effect that ends leaves the map, and the bot's death clears the rest.
+TEST_F(BotTest, AbilitiesApplyAtOnceWithOneEffectPerClass) {
+  auto& bot = MakeBot({0, 0, 0});
+  auto speed = std::make_shared<SpeedEffect>();
+  bot.SetAbility(std::make_shared<AppliedAbility>(speed));
+  EXPECT_EQ(speed->activated, 1);
+  EXPECT_EQ(bot.RunningEffectCount(), 1u);
+  auto faster = std::make_shared<SpeedEffect>();
+  bot.SetAbility(std::make_shared<AppliedAbility>(faster));
+  EXPECT_EQ(speed->cleared, 1);
+  EXPECT_EQ(bot.RunningEffectCount(), 1u);
+  auto shield = std::make_shared<ShieldEffect>();
+  bot.SetAbility(std::make_shared<AppliedAbility>(shield));
+  EXPECT_EQ(bot.RunningEffectCount(), 2u);
+  bot.SetAbility(std::make_shared<AppliedAbility>(nullptr));
+  EXPECT_EQ(bot.RunningEffectCount(), 2u) << "no effect: nothing changes";
+  shield->End();
+  EXPECT_EQ(bot.RunningEffectCount(), 1u);
+  EXPECT_EQ(shield->cleared, 0) << "ended by itself, not cleared";
+
+  int deaths = 0;
+  bot.OnDead().Add([&](IGameMember*) {
+    ++deaths;
+    EXPECT_EQ(faster->cleared, 1) << "effects are cleared before the death is raised";
+  });
+  bot.AddHealth(-1000);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(bot.RunningEffectCount(), 0u);
 }
 
 TEST_F(BotTest, NameConfigAndBrainLoadFromContent) {
