@@ -113,11 +113,11 @@ class ReactiveCollection {
   struct Core {
     std::vector<T> items;
     std::shared_ptr<detail::SubjectCore<CollectionAddEvent<T>>> added =
-        std::make_shared<detail::SubjectCore<CollectionAddEvent<T>>>();
+        detail::SubjectCore<CollectionAddEvent<T>>::Make();
     std::shared_ptr<detail::SubjectCore<CollectionRemoveEvent<T>>> removed =
-        std::make_shared<detail::SubjectCore<CollectionRemoveEvent<T>>>();
-    std::shared_ptr<detail::SubjectCore<Unit>> reset = std::make_shared<detail::SubjectCore<Unit>>();
-    std::shared_ptr<detail::SubjectCore<int>> count = std::make_shared<detail::SubjectCore<int>>();
+        detail::SubjectCore<CollectionRemoveEvent<T>>::Make();
+    std::shared_ptr<detail::SubjectCore<Unit>> reset = detail::SubjectCore<Unit>::Make();
+    std::shared_ptr<detail::SubjectCore<int>> count = detail::SubjectCore<int>::Make();
 
     int Count() const { return static_cast<int>(items.size()); }
     void Drop() {

@@ -16,7 +16,7 @@ namespace platform::reactive {
 template <class T = Unit>
 class ReactiveCommand final : public IObservable<T> {
  public:
-  ReactiveCommand() : core_(std::make_shared<detail::SubjectCore<T>>()) {}
+  ReactiveCommand() : core_(detail::SubjectCore<T>::Make()) {}
   ~ReactiveCommand() override { core_->Dispose(); }
   ReactiveCommand(const ReactiveCommand&) = delete;
   ReactiveCommand& operator=(const ReactiveCommand&) = delete;

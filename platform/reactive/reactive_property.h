@@ -23,22 +23,21 @@ class IReadOnlyReactiveProperty : public IObservable<T> {
 namespace detail {
 
 template <class T>
-class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>> {
- public:
-  explicit PropertyCore(T value) : value_(std::move(value)) {}
+class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>>, public EmitterLife<PropertyCore<T>> {
+  using Observers = SnapshotList<ObserverPtr<T>>;
+  using Emission = typename EmitterLife<PropertyCore>::template Emission<Observers>;
 
+ public:
   const T& Value() const { return value_; }
 
   void Set(T value, bool force) {
     if (!force && value_ == value) return;
     value_ = std::move(value);
-    if (ended_) return;
-    const auto snapshot = observers_.Take();
-    if (!snapshot) return;
+    if (ended_ || observers_.Empty()) return;
     // Each emission carries its own copy: a handler that sets a new value starts a nested one.
     const T current = value_;
-    const auto keepAlive = this->shared_from_this();
-    for (const auto& entry : *snapshot) entry.handler->OnNext(current);
+    const Emission snapshot(*this, observers_);
+    for (const auto& entry : snapshot) entry.handler->OnNext(current);
   }
 
   Disposable Subscribe(ObserverPtr<T> observer) {
@@ -61,23 +60,17 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>> 
   void Complete() {
     if (ended_) return;
     ended_ = true;
-    const auto keepAlive = this->shared_from_this();
-    const auto snapshot = observers_.Take();
+    const Emission snapshot(*this, observers_);
     observers_.Clear();
-    if (snapshot) {
-      for (const auto& entry : *snapshot) entry.handler->OnCompleted();
-    }
+    for (const auto& entry : snapshot) entry.handler->OnCompleted();
   }
 
   void Fail(std::exception_ptr error) {
     if (ended_) return;
     ended_ = true;
-    const auto keepAlive = this->shared_from_this();
-    const auto snapshot = observers_.Take();
+    const Emission snapshot(*this, observers_);
     observers_.Clear();
-    if (snapshot) {
-      for (const auto& entry : *snapshot) entry.handler->OnError(error);
-    }
+    for (const auto& entry : snapshot) entry.handler->OnError(error);
   }
 
   void Drop() {
@@ -95,8 +88,12 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>> 
   bool Ended() const { return ended_; }
 
  private:
+  friend class EmitterLife<PropertyCore>;
+  explicit PropertyCore(T value) : value_(std::move(value)) {}
+  bool Emitting() const { return observers_.Held(); }
+
   T value_;
-  SnapshotList<ObserverPtr<T>> observers_;
+  Observers observers_;
   bool ended_ = false;
 };
 
@@ -111,8 +108,8 @@ class ReactiveProperty final : public IReadOnlyReactiveProperty<T> {
  public:
   ReactiveProperty()
     requires std::default_initializable<T>
-      : core_(std::make_shared<detail::PropertyCore<T>>(T{})) {}
-  explicit ReactiveProperty(T initial) : core_(std::make_shared<detail::PropertyCore<T>>(std::move(initial))) {}
+      : core_(detail::PropertyCore<T>::Make(T{})) {}
+  explicit ReactiveProperty(T initial) : core_(detail::PropertyCore<T>::Make(std::move(initial))) {}
   ~ReactiveProperty() override { core_->Drop(); }
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
@@ -141,7 +138,7 @@ template <class T>
 class ReadOnlyReactiveProperty final : public IReadOnlyReactiveProperty<T> {
  public:
   explicit ReadOnlyReactiveProperty(const IObservable<T>& source, T initial = T{})
-      : core_(std::make_shared<detail::PropertyCore<T>>(std::move(initial))) {
+      : core_(detail::PropertyCore<T>::Make(std::move(initial))) {
     std::weak_ptr<detail::PropertyCore<T>> weak = core_;
     source_ = source.Subscribe(
         [weak](const T& value) {

@@ -22,6 +22,31 @@ class SnapshotList {
   };
   using Snapshot = std::shared_ptr<const std::vector<Entry>>;
 
+  // An emission's hold on the list as it found it, without a reference count: a change made
+  // meanwhile goes to a copy, and the list held stays until the outermost hold ends. The
+  // SnapshotList itself must outlive the hold (Take() is for owners that may not).
+  class Hold {
+   public:
+    // Flags rather than a count: a count would chain every emission to the last through memory.
+    explicit Hold(const SnapshotList& list) : list_(list), entries_(list.entries_.get()), outermost_(!list.held_) {
+      list_.held_ = true;
+      if (entries_) list_.pinned_ = true;
+    }
+    ~Hold() {
+      if (outermost_) list_.Unhold();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    const Entry* begin() const { return entries_ ? entries_->data() : nullptr; }
+    const Entry* end() const { return entries_ ? entries_->data() + entries_->size() : nullptr; }
+
+   private:
+    const SnapshotList& list_;
+    const std::vector<Entry>* entries_;
+    bool outermost_;
+  };
+
   std::uint64_t Add(Handler handler) {
     const std::uint64_t id = nextId_++;
     Writable().push_back(Entry{id, std::move(handler)});
@@ -49,23 +74,57 @@ class SnapshotList {
     return false;
   }
 
-  void Clear() { entries_.reset(); }
+  void Clear() {
+    Retire();
+    entries_.reset();
+  }
 
   Snapshot Take() const { return entries_; }
   std::size_t Count() const { return entries_ ? entries_->size() : 0; }
+  // Some emission walks this list.
+  bool Held() const { return held_; }
+  bool Empty() const { return !entries_ || entries_->empty(); }
 
  private:
   std::vector<Entry>& Writable() {
     if (!entries_) {
       entries_ = std::make_shared<std::vector<Entry>>();
-    } else if (entries_.use_count() > 1) {
-      entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+    } else if (pinned_ || entries_.use_count() > 1) {
+      auto copy = std::make_shared<std::vector<Entry>>(*entries_);
+      Retire();
+      entries_ = std::move(copy);
     }
     return *entries_;
   }
 
+  // A held list is kept for its holds instead of being changed or dropped.
+  void Retire() {
+    if (!pinned_ || !entries_) return;
+    retired_.push_back(entries_);
+    pinned_ = false;
+  }
+
+  void Unhold() const {
+    pinned_ = false;
+    // Still held meanwhile: a handler's destructor may let go of the list's owner, whose
+    // delete must wait for the emission's end.
+    if (!retired_.empty()) DropRetired();
+    held_ = false;
+  }
+
+  // Out of line: rare, and it keeps the emission path small enough to inline.
+  [[gnu::noinline]] void DropRetired() const {
+    // Dropping handlers may run code that changes this list again.
+    auto dead = std::move(retired_);
+    retired_.clear();
+  }
+
   std::shared_ptr<std::vector<Entry>> entries_;
   std::uint64_t nextId_ = 1;
+  mutable bool held_ = false;
+  // entries_ is what some hold walks.
+  mutable bool pinned_ = false;
+  mutable std::vector<std::shared_ptr<std::vector<Entry>>> retired_;
 };
 
 }  // namespace platform::reactive::detail

@@ -17,7 +17,7 @@ namespace platform::reactive {
 template <class T>
 class Subject final : public IObservable<T> {
  public:
-  Subject() : core_(std::make_shared<detail::SubjectCore<T>>()) {}
+  Subject() : core_(detail::SubjectCore<T>::Make()) {}
   ~Subject() override { core_->Dispose(); }
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;

@@ -29,20 +29,73 @@ class ListSubscription final : public IDisposable {
   std::uint64_t id_;
 };
 
+// A shared core whose last owner may let go inside one of the core's own handlers (a handler
+// destroys the subject, or the subscription that held it): the delete waits until the
+// outermost emission has ended. Cheaper than taking a reference for every value.
+template <class Core>
+class EmitterLife {
+ public:
+  template <class... Args>
+  static std::shared_ptr<Core> Make(Args&&... args) {
+    return std::shared_ptr<Core>(new Core(std::forward<Args>(args)...), [](Core* core) { core->Release(); });
+  }
+
+ protected:
+  EmitterLife() = default;
+  ~EmitterLife() = default;
+  EmitterLife(const EmitterLife&) = delete;
+  EmitterLife& operator=(const EmitterLife&) = delete;
+
+  // One emission over one of the core's lists, walking the list as it stood. When the last
+  // owner let go meanwhile, the core goes once the outermost emission is over.
+  template <class List>
+  class Emission {
+   public:
+    Emission(EmitterLife& life, const List& list) : end_{life, !list.Held()}, hold_(list) {}
+    auto begin() const { return hold_.begin(); }
+    auto end() const { return hold_.end(); }
+
+   private:
+    // Declared before the hold, so that it runs after the hold has let go of the list.
+    struct End {
+      EmitterLife& life;
+      bool outermost;
+      ~End() {
+        if (outermost && life.released_) life.Destroy();
+      }
+    };
+    End end_;
+    typename List::Hold hold_;
+  };
+
+ private:
+  void Release() {
+    if (static_cast<Core*>(this)->Emitting())
+      released_ = true;
+    else
+      Destroy();
+  }
+  // Out of line: rare, and it keeps the emission path small enough to inline.
+  [[gnu::noinline]] void Destroy() { delete static_cast<Core*>(this); }
+
+  bool released_ = false;
+};
+
 // The shared state behind subjects and commands. Observables made from it keep it reachable;
-// the owning object ends it when destroyed.
+// the owning object ends it when destroyed. Made only through Make().
 template <class T>
-class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>> {
+class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>>,
+                          public EmitterLife<SubjectCore<T>> {
+  using Observers = SnapshotList<ObserverPtr<T>>;
+  using Emission = typename EmitterLife<SubjectCore>::template Emission<Observers>;
+
  public:
   enum class State { Open, Completed, Failed, Disposed };
 
   void OnNext(const T& value) {
-    if (state_ != State::Open) return;
-    const auto snapshot = observers_.Take();
-    if (!snapshot) return;
-    // A handler may destroy the subject's owner; the core outlives the emission.
-    const auto keepAlive = this->shared_from_this();
-    for (const auto& entry : *snapshot) {
+    if (state_ != State::Open || observers_.Empty()) return;
+    const Emission snapshot(*this, observers_);
+    for (const auto& entry : snapshot) {
       entry.handler->OnNext(value);
       // A handler ended the stream: nothing may follow its terminal.
       if (state_ == State::Completed || state_ == State::Failed) return;
@@ -53,23 +106,17 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>> {
     if (state_ != State::Open) return;
     state_ = State::Failed;
     error_ = error;
-    const auto keepAlive = this->shared_from_this();
-    const auto snapshot = observers_.Take();
+    const Emission snapshot(*this, observers_);
     observers_.Clear();
-    if (snapshot) {
-      for (const auto& entry : *snapshot) entry.handler->OnError(error);
-    }
+    for (const auto& entry : snapshot) entry.handler->OnError(error);
   }
 
   void OnCompleted() {
     if (state_ != State::Open) return;
     state_ = State::Completed;
-    const auto keepAlive = this->shared_from_this();
-    const auto snapshot = observers_.Take();
+    const Emission snapshot(*this, observers_);
     observers_.Clear();
-    if (snapshot) {
-      for (const auto& entry : *snapshot) entry.handler->OnCompleted();
-    }
+    for (const auto& entry : snapshot) entry.handler->OnCompleted();
   }
 
   // Drops every observer without a word; later calls do nothing.
@@ -109,7 +156,11 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>> {
   std::size_t ObserverCount() const { return observers_.Count(); }
 
  private:
-  SnapshotList<ObserverPtr<T>> observers_;
+  friend class EmitterLife<SubjectCore>;
+  SubjectCore() = default;
+  bool Emitting() const { return observers_.Held(); }
+
+  Observers observers_;
   State state_ = State::Open;
   std::exception_ptr error_;
 };

@@ -120,6 +120,24 @@ TYPED_TEST(SnapshotDispatch, AThrowingHandlerStopsTheEmissionAndReachesTheEmitte
   EXPECT_EQ(this->calls, (std::vector<std::string>{"a1", "a2", "b2"}));
 }
 
+// The inner emission changes the list; the outer one still walks the list it started with.
+TYPED_TEST(SnapshotDispatch, ANestedEmissionLeavesTheOuterOneItsOwnList) {
+  CompositeDisposable group;
+  Disposable removed;
+  this->Record("a", [&](int value) {
+    if (value == 1) this->emitter.Emit(2);
+  }).AddTo(group);
+  this->Record("b", [&](int value) {
+    if (value != 2) return;
+    removed.Dispose();
+    this->Record("late").AddTo(group);
+  }).AddTo(group);
+  removed = this->Record("d");
+  this->emitter.Emit(1);
+  this->emitter.Emit(3);
+  EXPECT_EQ(this->calls, (std::vector<std::string>{"a1", "a2", "b2", "d2", "b1", "d1", "a3", "b3", "late3"}));
+}
+
 // What a subscriber saw, terminals included.
 struct Recorder {
   template <class T>
@@ -243,6 +261,36 @@ TEST(Subject, AnEmitterDestroyedByItsOwnHandlerFinishesTheEmission) {
 
   EXPECT_EQ(later, 3);
   EXPECT_FALSE(subject || command || property);
+}
+
+// The last reference goes inside an inner emission: both emissions end before the core does.
+TEST(Subject, AnEmitterReleasedInsideANestedEmissionFinishesBothEmissions) {
+  std::vector<int> seen;
+  auto subject = std::make_unique<Subject<int>>();
+  Observable<int> stream = subject->AsObservable();
+  stream.Subscribe([&](int value) {
+    if (value == 1) subject->OnNext(2);
+  });
+  stream.Subscribe([&](int value) {
+    if (value != 2) return;
+    subject.reset();
+    stream = Observable<int>();
+  });
+  stream.Subscribe([&](int value) { seen.push_back(value); });
+  subject->OnNext(1);
+  EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+
+  seen.clear();
+  auto property = std::make_unique<ReactiveProperty<int>>(0);
+  property->Skip(1).Subscribe([&](int value) {
+    if (value == 1) property->SetValue(2);
+  });
+  property->Skip(1).Subscribe([&](int value) {
+    if (value == 2) property.reset();
+  });
+  property->Skip(1).Subscribe([&](int value) { seen.push_back(value); });
+  property->SetValue(1);
+  EXPECT_EQ(seen, (std::vector<int>{2, 1}));
 }
 
 TEST(ReactiveCommand, ExecuteReachesSubscribersAndDisposeCompletesThem) {

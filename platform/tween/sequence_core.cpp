@@ -49,7 +49,7 @@ void SequenceCore::PrependInterval(double seconds) {
 void SequenceCore::RenderLoop(int loopIndex, double localTime) {
   if (localTime > duration) localTime = duration;
   double position = Forward(loopIndex) ? localTime : duration - localTime;
-  if ((ease != Ease::Linear || customEase) && duration > 0) {
+  if ((ease != Ease::Linear || HasCustomEase()) && duration > 0) {
     float t = static_cast<float>(position / duration);
     position = t <= 0 ? 0 : (t >= 1 ? duration : EaseAt(t) * duration);
   }

@@ -58,7 +58,7 @@ template <typename T>
 class ValueTween final : public TweenCore {
  public:
   ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end)
-      : getter_(std::move(getter)), setter_(std::move(setter)), endValue_(end) {}
+      : setter_(std::move(setter)), getter_(std::move(getter)), endValue_(end) {}
   void SetFrom(T from) { from_ = from; }
 
  protected:
@@ -80,11 +80,12 @@ class ValueTween final : public TweenCore {
   }
 
  private:
-  std::function<T()> getter_;
+  // What Apply reads first, next to the core's hot state; the rest is read once at the start.
+  T start_{}, end_{};
   std::function<void(T)> setter_;
+  std::function<T()> getter_;
   T endValue_;
   std::optional<T> from_;
-  T start_{}, end_{};
 };
 
 class EmptyTween final : public TweenCore {};
@@ -158,7 +159,7 @@ Tween Tween::DelayedCall(float delay, std::function<void()> callback, bool unsca
   auto core = std::make_shared<detail::EmptyTween>();
   core->duration = delay > 0 ? delay : 0;
   core->ease = Ease::Linear;
-  core->onComplete = std::move(callback);
+  if (callback) core->More().onComplete = std::move(callback);
   core->mode = unscaled ? UpdateMode::Unscaled : UpdateMode::Normal;
   TweenManager::Current().Add(core);
   return Tween(core);
@@ -173,20 +174,20 @@ Tween Tween::Sequence() {
 Tween& Tween::SetEase(Ease ease) {
   if (core_) {
     core_->ease = ease;
-    core_->customEase = nullptr;
+    if (core_->HasCustomEase()) core_->More().customEase = nullptr;
   }
   return *this;
 }
 
 Tween& Tween::SetEase(EaseFunction ease) {
-  if (core_) core_->customEase = std::move(ease);
+  if (core_) core_->More().customEase = std::move(ease);
   return *this;
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
   if (core_) {
     // The curve's own time span maps onto the tween's progress.
-    core_->customEase = [curve](float t) {
+    core_->More().customEase = [curve](float t) {
       return curve.Evaluate(curve.StartTime() + t * (curve.EndTime() - curve.StartTime()));
     };
   }
@@ -222,7 +223,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetId(std::string id) {
-  if (core_) core_->id = std::move(id);
+  if (core_) core_->More().id = std::move(id);
   return *this;
 }
 
@@ -236,30 +237,30 @@ Tween& Tween::SetLink(GameObject& object) { return SetLink(Ref<GameObject>(objec
 Tween& Tween::SetLink(Ref<GameObject> object) {
   if (core_) {
     core_->linked = true;
-    core_->link = std::move(object);
+    core_->More().link = std::move(object);
     TweenManager::Current().NoteLinked();
   }
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (core_) core_->onStart = std::move(callback);
+  if (core_) core_->More().onStart = std::move(callback);
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (core_) core_->onUpdate = std::move(callback);
+  if (core_) core_->More().onUpdate = std::move(callback);
   return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (core_) core_->onStepComplete = std::move(callback);
+  if (core_) core_->More().onStepComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (core_) core_->onComplete = std::move(callback);
+  if (core_) core_->More().onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (core_) core_->onKill = std::move(callback);
+  if (core_) core_->More().onKill = std::move(callback);
   return *this;
 }
 

@@ -7,18 +7,23 @@ namespace {
 
 // Frame deltas are floats; sums of them land a hair short of round numbers.
 constexpr double kEpsilon = 1e-6;
+constexpr double kWellInsideLoop = 1.0 - 0x1p-40;
 
 }  // namespace
 
+// Short of the current loop's end by far more than rounding, no loop can have ended: the
+// common case skips the division that finds how many did.
+bool TweenCore::WellInsideLoop(double time) const {
+  return time + kEpsilon < (completedLoops + 1.0) * duration * kWellInsideLoop;
+}
+
 bool TweenCore::IsActive() const {
-  if (!active) return false;
-  if (linked && !link) return false;
-  return true;
+  return active && !LinkGone();
 }
 
 void TweenCore::Advance(double dt, std::uint64_t frame) {
   if (!active || parent) return;
-  if ((linked && !link) || (targetLife && !targetLife->target)) {
+  if (LinkGone() || (targetLife && !targetLife->target)) {
     Kill(false);
     return;
   }
@@ -30,7 +35,15 @@ void TweenCore::Advance(double dt, std::uint64_t frame) {
     dt = delayElapsed > delay ? delayElapsed - delay : 0;
     delayElapsed = delay;
   }
-  GoTo(elapsed + dt);
+  const double time = elapsed + dt;
+  if (started && duration > kEpsilon && (Endless() || time + kEpsilon < FullDuration()) && WellInsideLoop(time)) {
+    // A running tween's usual frame, as GoTo would play it with none of its other cases.
+    elapsed = time;
+    RenderLoop(completedLoops, time - completedLoops * duration);
+    Fire(&Extras::onUpdate);
+    return;
+  }
+  GoTo(time);
 }
 
 void TweenCore::GoTo(double time, bool skipToLastLoop) {
@@ -43,7 +56,7 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
   if (!started) {
     started = true;
     Startup();
-    if (!Fire(onStart)) return;
+    if (!Fire(&Extras::onStart)) return;
   }
   if (time < 0) time = 0;
   if (complete && time >= elapsed) return;
@@ -53,7 +66,7 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
     int last = Endless() ? completedLoops : loops - 1;
     RenderLoop(last, duration);
     completedLoops = last + 1;
-    if (!Fire(onUpdate) || !Fire(onStepComplete)) return;
+    if (!Fire(&Extras::onUpdate) || !Fire(&Extras::onStepComplete)) return;
     if (!Endless()) Finish();
     return;
   }
@@ -68,32 +81,34 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
     complete = false;
     elapsed = time;
     RenderLoop(loop, time - loop * duration);
-    Fire(onUpdate);
+    Fire(&Extras::onUpdate);
     return;
   }
 
-  double loopsReached = std::floor((time + kEpsilon) / duration);
-  int target = loopsReached > 2147483647.0 ? 2147483647 : static_cast<int>(loopsReached);
-  if (!Endless() && target > loops) target = loops;
-  if (skipToLastLoop && target - completedLoops > 1) {
-    completedLoops = target - 1;
-    OnLoopRestart();
-  }
-  while (completedLoops < target) {
-    RenderLoop(completedLoops, duration);
-    ++completedLoops;
-    elapsed = completedLoops * duration;
-    if (!Fire(onUpdate) || !Fire(onStepComplete)) return;
-    if (!Endless() && completedLoops >= loops) {
-      Finish();
-      return;
+  if (!WellInsideLoop(time)) {
+    double loopsReached = std::floor((time + kEpsilon) / duration);
+    int target = loopsReached > 2147483647.0 ? 2147483647 : static_cast<int>(loopsReached);
+    if (!Endless() && target > loops) target = loops;
+    if (skipToLastLoop && target - completedLoops > 1) {
+      completedLoops = target - 1;
+      OnLoopRestart();
     }
-    OnLoopRestart();
-    if (!active) return;
+    while (completedLoops < target) {
+      RenderLoop(completedLoops, duration);
+      ++completedLoops;
+      elapsed = completedLoops * duration;
+      if (!Fire(&Extras::onUpdate) || !Fire(&Extras::onStepComplete)) return;
+      if (!Endless() && completedLoops >= loops) {
+        Finish();
+        return;
+      }
+      OnLoopRestart();
+      if (!active) return;
+    }
   }
   elapsed = time;
   RenderLoop(completedLoops, time - completedLoops * duration);
-  Fire(onUpdate);
+  Fire(&Extras::onUpdate);
 }
 
 void TweenCore::RenderLoop(int loopIndex, double localTime) {
@@ -107,7 +122,7 @@ void TweenCore::RenderLoop(int loopIndex, double localTime) {
 
 void TweenCore::Finish() {
   complete = true;
-  if (!Fire(onComplete)) return;
+  if (!Fire(&Extras::onComplete)) return;
   if (autoKill && !parent) Kill(false);
 }
 
@@ -121,11 +136,11 @@ void TweenCore::CompleteNow() {
   if (!started) {
     started = true;
     Startup();
-    if (!Fire(onStart)) return;
+    if (!Fire(&Extras::onStart)) return;
   }
   RenderLoop(completedLoops, duration);
   elapsed = (completedLoops + 1) * duration;
-  if (!Fire(onUpdate)) return;
+  if (!Fire(&Extras::onUpdate)) return;
   Finish();
 }
 
@@ -135,7 +150,7 @@ void TweenCore::Kill(bool completeFirst) {
   if (!active) return;
   active = false;
   OnKilled();
-  if (onKill) onKill();
+  if (extras_ && extras_->onKill) extras_->onKill();
 }
 
 void TweenCore::Restart() {

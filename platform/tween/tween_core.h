@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -26,7 +27,7 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // Hot state and settings first: one pass touches these for every tween.
+  // Hot state and settings first, packed: one pass reads these for every tween.
   bool active = true;
   bool playing = true;
   bool started = false;
@@ -47,12 +48,23 @@ class TweenCore {
   TweenCore* parent = nullptr;  // the owning sequence
   // Set by shortcuts on components: the tween dies quietly with its target.
   std::shared_ptr<Lifeline> targetLife;
-
-  EaseFunction customEase;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-  Ref<GameObject> link;
-  std::string id;
   const void* target = nullptr;
+
+  // What most tweens never set, kept out of the pass's way and made on first use.
+  struct Extras {
+    EaseFunction customEase;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    Ref<GameObject> link;
+    std::string id;
+  };
+  Extras& More() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
+  bool HasCustomEase() const { return extras_ && extras_->customEase; }
+  bool HasId(std::string_view id) const { return extras_ ? extras_->id == id : id.empty(); }
+  // Linked to an object that is gone.
+  bool LinkGone() const { return linked && !(extras_ && extras_->link); }
 
   bool IsActive() const;
   bool IsPlaying() const { return IsActive() && playing && !complete; }
@@ -69,7 +81,7 @@ class TweenCore {
   void Restart();
   void Rewind();
 
-  float EaseAt(float t) const { return customEase ? customEase(t) : Evaluate(ease, t); }
+  float EaseAt(float t) const { return HasCustomEase() ? extras_->customEase(t) : Evaluate(ease, t); }
 
  protected:
   friend class SequenceCore;
@@ -88,14 +100,17 @@ class TweenCore {
   virtual void OnKilled() {}
 
   bool Forward(int loopIndex) const { return loopType != LoopType::Yoyo || loopIndex % 2 == 0; }
-  // Runs a callback; false when it killed this tween.
-  bool Fire(const std::function<void()>& callback) {
-    if (callback) callback();
+  // Runs a callback if set; false when it killed this tween.
+  bool Fire(std::function<void()> Extras::*callback) {
+    if (extras_ && extras_.get()->*callback) (extras_.get()->*callback)();
     return active;
   }
 
  private:
   void Finish();
+  bool WellInsideLoop(double time) const;
+
+  std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace detail

@@ -94,7 +94,7 @@ void TweenManager::SweepLinks() {
     for (std::size_t i = 0; i < list->size(); ++i) {
       TweenCore* t = (*list)[i].get();
       if (!t->active || t->parent || !t->linked) continue;
-      if (t->link) {
+      if (!t->LinkGone()) {
         anyLinked_ = true;
         continue;
       }
@@ -148,7 +148,7 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::KillById(std::string_view id, bool complete) {
-  return KillWhere([id](const TweenCore& t) { return t.id == id; }, complete);
+  return KillWhere([id](const TweenCore& t) { return t.HasId(id); }, complete);
 }
 
 int TweenManager::KillByTarget(const void* target, bool complete) {
