@@ -122,6 +122,8 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   auto& skins = shared.Resolve<Meta::CharacterSkinManager>();
   EXPECT_EQ(rewards.SkinManager(), &skins);
   EXPECT_EQ(&shared.Resolve<Meta::ICharacterSkinManager>(), static_cast<Meta::ICharacterSkinManager*>(&skins));
+  EXPECT_EQ(&shared.Resolve<Meta::IPlayerSkinSource>(), static_cast<Meta::IPlayerSkinSource*>(&skins));
+  EXPECT_NE(skins.CurrentCharacterTemplate(), nullptr);
   ASSERT_NE(skins.CurrentSkin(), nullptr);
   EXPECT_EQ(skins.CurrentSkin()->Name(), "Climber");
   EXPECT_TRUE(skins.CurrentSkin()->CharacterShooterControllerTemplate());

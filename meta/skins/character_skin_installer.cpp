@@ -10,7 +10,7 @@ namespace Kordel::Script::Meta {
 
 void CharacterSkinInstaller::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.RegisterNewComponent<CharacterSkinManager>([this](platform::di::IObjectResolver& resolver) { return Make(resolver); })
-      .As<ICharacterSkinManager>()
+      .As<ICharacterSkinManager, IPlayerSkinSource>()
       .AsSelf();
 }
 

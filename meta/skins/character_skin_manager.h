@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/player/i_player_skin_source.h"
 #include "foundation/account/account_data.h"
 #include "foundation/contracts/character_skins.h"
 #include "meta/skins/character_skin.h"
@@ -26,7 +27,7 @@ class MenuCharacterSkinViewer;
 
 // The owner of every skin for the whole run: ownership from the account, the default skins,
 // the worn skin and the events that the player spawner, the menu viewers and the shop follow.
-class CharacterSkinManager final : public platform::Component, public ICharacterSkinManager {
+class CharacterSkinManager final : public platform::Component, public ICharacterSkinManager, public IPlayerSkinSource {
  public:
   platform::AssetRef<CharacterSkinsConfig> _characterSkinsConfig;
 
@@ -62,6 +63,13 @@ class CharacterSkinManager final : public platform::Component, public ICharacter
   platform::reactive::ReactiveCommand<const CharacterSkin*>& OnSkinChanged() { return _onSkinChanged; }
   platform::reactive::ReactiveCommand<>& OnSkinSelected() override { return _onSkinSelected; }
   platform::reactive::ReactiveCommand<>& OnCharacterDestroyed() override { return _onCharacterDestroyed; }
+
+  // What the player spawner reads.
+  const platform::Template* CurrentCharacterTemplate() const override {
+    return _currentSkin ? _currentSkin->CharacterShooterControllerTemplate().Get() : nullptr;
+  }
+  platform::reactive::ReactiveCommand<>& SkinSelectedCommand() override { return _onSkinSelected; }
+  platform::reactive::ReactiveCommand<>& CharacterDestroyedCommand() override { return _onCharacterDestroyed; }
 
   void OnDestroy() override { _disposable.Clear(); }
 

@@ -124,6 +124,22 @@ TEST_F(SkinManagerTest, TheContractReadsTheSameSkins) {
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(contract.CurrentSkinName(), "Ninja");
   EXPECT_EQ(contract.CurrentSkin(), manager.CurrentSkin());
+
+  // The player spawner's view: the template of the skin worn or lent, and the respawn command.
+  IPlayerSkinSource& spawner = manager;
+  int selected = 0;
+  auto respawn = spawner.SkinSelectedCommand().Subscribe([&](auto) { ++selected; });
+  auto robot = platform::AssetRef<platform::Template>(std::make_shared<platform::Template>(
+      "Test/Robot", "Test/Robot.json", "", platform::Json::parse(R"({"objects": [{"id": 1, "name": "Robot"}]})")));
+  skinsConfig->_skins[2]->_characterShooterControllerTemplate = robot;
+  contract.ApplyTemporarySkin(RobotId);
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(spawner.CurrentCharacterTemplate(), robot.Get());
+  contract.ResetTemporarySkin();
+  EXPECT_EQ(spawner.CurrentCharacterTemplate(), nullptr);  // Ninja has none in this list
+  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(contract.CheckUnlockSkin(NinjaId));
+  EXPECT_FALSE(contract.CheckUnlockSkin(RobotId));
 }
 
 }  // namespace
