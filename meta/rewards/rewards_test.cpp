@@ -93,6 +93,28 @@ class RewardTest : public testing::MetaTest {
            std::to_string(static_cast<int>(account->AdsStatus()));
   }
 
+  // One row of a grant table: the reward kind, what the account holds afterwards, the reports.
+  struct Row {
+    std::string kind;
+    std::string holdings;
+    std::vector<std::string> reports;
+  };
+  // Each row on a new account; `grant` applies the row's configuration.
+  template <std::size_t N, typename Grant>
+  void RunRows(const Row (&rows)[N], Grant grant) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.kind);
+      NewAccount();
+      auto config = Make(row.kind);
+      MakeSkinManager();
+      analytics.lines.clear();
+      panels.chest->calls.clear();
+      grant(row, *config);
+      EXPECT_EQ(Holdings(), row.holdings);
+      EXPECT_EQ(analytics.lines, row.reports);
+    }
+  }
+
   std::shared_ptr<CurrencyConfig> coins50;
   std::shared_ptr<MapViewDataConfig> map;
 };
@@ -109,11 +131,6 @@ std::string Expect(const std::string& coins, const std::string& stars, const std
 }
 
 TEST_F(RewardTest, EachRewardAppliesItsAccountOperationThenReportsIt) {
-  struct Row {
-    std::string kind;
-    std::string holdings;
-    std::vector<std::string> reports;
-  };
   const Row rows[] = {
       {"coins", Expect("50", "0", "1", "01,", "d7,", "locked", "0"),
        {"currency Coins add 50 leagueReward Meta CurrencyReward", "collected Currency 50 League"}},
@@ -135,21 +152,13 @@ TEST_F(RewardTest, EachRewardAppliesItsAccountOperationThenReportsIt) {
        {"open_emotion Wave League", "collected Emotion Wave League"}},
       {"emotion-owned", Expect("0", "0", "1", "01,", "d7,e2,", "locked", "0"), {"collected Emotion Spin League"}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.kind);
-    NewAccount();
-    auto config = Make(row.kind);
-    MakeSkinManager();
-    analytics.lines.clear();
-    panels.chest->calls.clear();
-    auto reward = config->GetReward(RewardSourceType::League, provider);
+  RunRows(rows, [&](const Row& row, RewardConfigBase& config) {
+    auto reward = config.GetReward(RewardSourceType::League, provider);
     EXPECT_EQ(reward->AwaitApply(), row.kind == "chest");
     reward->Apply("leagueReward");
-    EXPECT_EQ(Holdings(), row.holdings);
-    EXPECT_EQ(analytics.lines, row.reports);
     if (row.kind == "chest")
       EXPECT_EQ(panels.chest->calls, (std::vector<std::string>{"source League", "banner off", "interstitial off", "open"}));
-  }
+  });
 }
 
 TEST_F(RewardTest, QueuedCoinsAreCountedAtOnceAndPublishedLater) {
@@ -175,11 +184,6 @@ TEST_F(RewardTest, EmptyAndNegativeAmountsChangeNothingBelowZero) {
 }
 
 TEST_F(RewardTest, BundleGrantGivesEveryKindOnceWithConsolationsForWhatIsOwned) {
-  struct Row {
-    std::string kind;
-    std::string holdings;
-    std::vector<std::string> reports;
-  };
   const Row rows[] = {
       {"coins", Expect("50", "0", "1", "01,", "d7,", "locked", "0"),
        {"currency Coins add 50 InAppPurchase Meta CurrencyReward", "collected Currency 50 InAppPurchase"}},
@@ -206,19 +210,12 @@ TEST_F(RewardTest, BundleGrantGivesEveryKindOnceWithConsolationsForWhatIsOwned) 
        {"open_emotion Wave InAppPurchase", "collected Emotion Wave InAppPurchase"}},
       {"concrete-emotion-owned", Expect("0", "0", "1", "01,", "d7,e2,", "locked", "0"), {}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.kind);
-    NewAccount();
-    auto config = Make(row.kind);
-    MakeSkinManager();
-    analytics.lines.clear();
+  RunRows(rows, [&](const Row& row, RewardConfigBase& config) {
     Reward::RewardController controller(Reward::MakeRewardRegistry(provider), provider);
-    const bool granted = controller.ApplyReward(config.get(), "ignored");
+    const bool granted = controller.ApplyReward(&config, "ignored");
     EXPECT_EQ(granted, !row.reports.empty() || row.kind == "map" || row.kind == "no-ads");
-    EXPECT_EQ(Holdings(), row.holdings);
-    EXPECT_EQ(analytics.lines, row.reports);
-    EXPECT_FALSE(log.Contains("No ApplyRewardController"));
-  }
+  });
+  EXPECT_FALSE(log.Contains("No ApplyRewardController"));
 }
 
 TEST_F(RewardTest, AnUnknownConfigurationTypeIsLoggedAndGrantsNothing) {
