@@ -27,7 +27,7 @@
 #include "foundation/contracts/testing/fixed_remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/stand_ins/advertisement_manager_stand_in.h"
-#include "foundation/stand_ins/character_skin_manager.h"
+#include "foundation/stand_ins/character_skin_manager_stand_in.h"
 #include "platform/core/clock.h"
 #include "platform/core/decimal.h"
 #include "platform/core/log.h"
@@ -72,7 +72,7 @@ struct HubWorld {
   platform::testing::TempFolder folder;
   std::unique_ptr<platform::Engine> engine;
   std::shared_ptr<Kordel::Script::Data::AccountDataController> account;
-  Kordel::Script::Meta::CharacterSkinManager skins;
+  Kordel::Script::Meta::CharacterSkinManagerStandIn skins;
   Kordel::Script::Advertisement::AdvertisementManagerStandIn ads;
   Kordel::Script::RemoteConfig::Interfaces::FixedRemoteConfig remoteConfig;
   analytics::ScreenTapTracker tracker;

@@ -9,6 +9,7 @@
 #include "foundation/runtime/runtime_constants.h"
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
+#include "meta/meta_types.h"
 #include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
@@ -29,6 +30,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
   Kordel::Script::RegisterClimbTypes();
+  Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
 }
 
@@ -40,8 +42,9 @@ int ValidateContentAndReport() {
 }
 
 GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options) : engine_(engine) {
-  // The bootstrap scene names the services' components.
+  // The bootstrap scene names the services' and the meta layer's components.
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterMetaTypes();
   if (options.clock) {
     platform::DateTime start = *options.clock;
     if (start.Kind() == platform::DateTimeKind::Unspecified) start = start.SpecifyKind(platform::DateTimeKind::Utc);

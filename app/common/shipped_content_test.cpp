@@ -3,6 +3,7 @@
 #include "foundation/bootstrap/foundation_types.h"
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
+#include "meta/meta_types.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "platform/content/asset_database.h"
@@ -21,6 +22,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
   Kordel::Script::RegisterClimbTypes();
+  Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();

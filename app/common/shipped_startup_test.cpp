@@ -11,6 +11,8 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/analytics_hub.h"
 #include "foundation/contracts/meta_services.h"
+#include "meta/rewards/reward_services_provider.h"
+#include "meta/skins/character_skin_manager.h"
 #include "foundation/panels/game_logo.h"
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
@@ -115,7 +117,16 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
 
   EXPECT_NE(shared.TryResolve<UI::View::Component::GameLogo::IGameLogo>(), nullptr);
   auto& rewards = shared.Resolve<Meta::RewardServicesProvider>();
-  EXPECT_EQ(rewards.PanelManager, &shared.Resolve<Corvane::PanelManager::IPanelManager>());
+  EXPECT_EQ(rewards.PanelManager(), &shared.Resolve<Corvane::PanelManager::IPanelManager>());
+  // The shipped skin list is read at start: a first start wears the first default skin.
+  auto& skins = shared.Resolve<Meta::CharacterSkinManager>();
+  EXPECT_EQ(rewards.SkinManager(), &skins);
+  EXPECT_EQ(&shared.Resolve<Meta::ICharacterSkinManager>(), static_cast<Meta::ICharacterSkinManager*>(&skins));
+  EXPECT_EQ(&shared.Resolve<Meta::IPlayerSkinSource>(), static_cast<Meta::IPlayerSkinSource*>(&skins));
+  EXPECT_NE(skins.CurrentCharacterTemplate(), nullptr);
+  ASSERT_NE(skins.CurrentSkin(), nullptr);
+  EXPECT_EQ(skins.CurrentSkin()->Name(), "Climber");
+  EXPECT_TRUE(skins.CurrentSkin()->CharacterShooterControllerTemplate());
   auto* governor = engine.FindFirstObjectOfType<Utility::DevicePerformanceChecker>();
   ASSERT_NE(governor, nullptr);
   EXPECT_EQ(governor->AdvertisementManager(), &shared.Resolve<Advertisement::IAdvertisementManager>());

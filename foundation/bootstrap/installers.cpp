@@ -10,7 +10,6 @@
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/stand_ins/advertisement_manager_stand_in.h"
-#include "foundation/stand_ins/character_skin_manager.h"
 #include "foundation/stand_ins/map_lock_service_stand_in.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/runtime/timer/timer_service.h"
@@ -156,23 +155,6 @@ void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
   builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
       .As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>()
       .AsSelf();
-  builder.Register<::Kordel::Script::Meta::CharacterSkinManager>(di::Lifetime::Singleton).AsSelf();
-  builder.Register<::Kordel::Script::Meta::RewardServicesProvider>(di::Lifetime::Singleton).As<::Kordel::Script::Meta::IRewardServicesProvider>().AsSelf();
-  platform::Ref<StartupServicesInstaller> self(this);
-  builder.RegisterBuildCallback([self](di::LifetimeScope& scope) {
-    if (self) self->scope_ = &scope;
-  });
-}
-
-void StartupServicesInstaller::Start() {
-  if (!scope_) return;
-  auto& rewards = scope_->Resolve<::Kordel::Script::Meta::RewardServicesProvider>();
-  rewards.DataController = scope_->TryResolve<Data::AccountDataController>();
-  rewards.CurrencyProvider = scope_->TryResolve<Currencies::ICurrencyProvider>();
-  rewards.SkinManager = &scope_->Resolve<::Kordel::Script::Meta::CharacterSkinManager>();
-  rewards.PanelManager = scope_->TryResolve<Corvane::PanelManager::IPanelManager>();
-  rewards.AutoBuy = true;
-  rewards.SkinManager->Initialize();
 }
 
 void ToDontDestroyOnLoad::Awake() { platform::Engine::Current().MakePersistent(GetGameObject()); }

@@ -87,15 +87,10 @@ class AccountDataControllerInstaller final : public platform::Component, public 
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 
-// Until the ads, remote-configuration and meta layers land, their start-up services
-// are stand-ins; this installer binds them and fills the reward services once the scene starts.
+// Until the ads layer lands, its start-up service is a stand-in; this installer binds it.
 class StartupServicesInstaller final : public platform::Component, public platform::di::IInstaller {
  public:
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
-  void Start() override;
-
- private:
-  platform::di::LifetimeScope* scope_ = nullptr;
 };
 
 // Marks its object to survive scene loads.

@@ -8,31 +8,8 @@
 #include "platform/content/asset.h"
 #include "platform/reactive/observable.h"
 
-namespace Kordel::Script::Data {
-class AccountDataController;
-}
-namespace Kordel::Script::Currencies {
-class ICurrencyProvider;
-}
-namespace Corvane::PanelManager {
-class IPanelManager;
-}
-
-// Where a gain comes from; the member name is the source text of the account and analytics.
-namespace Kordel::Script::Meta::RewardSystem {
-enum class RewardSourceType {
-  None = 0, FortuneWheel = 1, Chest = 2, League = 3, CollectibleItem = 4, Ads = 5,
-  InAppPurchase = 6, Offer = 7, QuestSequence = 8, Scene = 9, MapQuest = 10, Interstitial = 11,
-};
-}  // namespace Kordel::Script::Meta::RewardSystem
-
-// The least the start-up and the screens need of the meta layer, until that layer lands.
+// The map locks, as the start-up and the screens reach them.
 namespace Kordel::Script::Meta {
-
-// The rarity of a skin or an emotion.
-enum class SkinType { Default = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4 };
-
-class CharacterSkinManager;
 
 // What a locked map shows (the time left, "Unlock with ad").
 class ILockDisplayInfo {
@@ -52,21 +29,6 @@ class IMapLockService {
   // Null values for a map without display information.
   virtual platform::reactive::Observable<std::shared_ptr<const ILockDisplayInfo>> ObserveDisplayInfo(
       const std::string& mapId) = 0;
-};
-
-// The services handed to every reward.
-class IRewardServicesProvider {
- public:
-  virtual ~IRewardServicesProvider() = default;
-};
-
-class RewardServicesProvider final : public IRewardServicesProvider {
- public:
-  Data::AccountDataController* DataController = nullptr;
-  Currencies::ICurrencyProvider* CurrencyProvider = nullptr;
-  CharacterSkinManager* SkinManager = nullptr;
-  Corvane::PanelManager::IPanelManager* PanelManager = nullptr;
-  bool AutoBuy = false;
 };
 
 }  // namespace Kordel::Script::Meta

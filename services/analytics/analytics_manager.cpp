@@ -30,7 +30,7 @@ AnalyticsManager::~AnalyticsManager() {
 }
 
 void AnalyticsManager::Construct(Advertisement::IAdvertisementManager& advertisement,
-                                 Data::AccountDataController& account, Meta::CharacterSkinManager& skins,
+                                 Data::AccountDataController& account, Meta::ICharacterSkinManager& skins,
                                  RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
                                  IScreenTapTracker& screenTapTracker) {
   _advertisement = &advertisement;

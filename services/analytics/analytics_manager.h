@@ -13,7 +13,7 @@
 #include "foundation/contracts/analytics_hub.h"
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/remote_config.h"
-#include "foundation/stand_ins/character_skin_manager.h"
+#include "foundation/contracts/character_skins.h"
 #include "platform/core/date_time.h"
 #include "platform/core/math.h"
 #include "platform/di/object_resolver.h"
@@ -62,7 +62,7 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub,
   ~AnalyticsManager() override;
 
   void Construct(Advertisement::IAdvertisementManager& advertisement, Data::AccountDataController& account,
-                 Meta::CharacterSkinManager& skins, RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
+                 Meta::ICharacterSkinManager& skins, RemoteConfig::Interfaces::IRemoteConfig& remoteConfig,
                  IScreenTapTracker& screenTapTracker);
   static inline const platform::di::Members<&AnalyticsManager::Construct> InjectMembers{};
 
@@ -256,7 +256,7 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub,
 
   Advertisement::IAdvertisementManager* _advertisement = nullptr;
   Data::AccountDataController* _account = nullptr;
-  Meta::CharacterSkinManager* _skins = nullptr;
+  Meta::ICharacterSkinManager* _skins = nullptr;
   RemoteConfig::Interfaces::IRemoteConfig* _remoteConfig = nullptr;
   IScreenTapTracker* _screenTapTracker = nullptr;
 

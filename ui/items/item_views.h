@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/contracts/meta_services.h"
+#include "meta/rewards/reward_source_type.h"
+#include "meta/skins/skin_type.h"
 #include "foundation/currency/currency.h"
 #include "platform/core/math.h"
 #include "platform/engine/component.h"

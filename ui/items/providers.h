@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/contracts/meta_services.h"
+#include "meta/skins/skin_type.h"
 #include "platform/core/math.h"
 
 // Look-up records set on the templates: a type or a place to a sprite, a colour or a text.

@@ -17,6 +17,7 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/meta_services.h"
+#include "foundation/stand_ins/character_skin_manager_stand_in.h"
 #include "foundation/contracts/remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
 #include "foundation/save/save_settings.h"
@@ -246,7 +247,7 @@ class HubTest : public ::testing::Test {
   platform::LogCapture log{true};
   std::unique_ptr<platform::Engine> engine;
   std::shared_ptr<Data::AccountDataController> account;
-  Meta::CharacterSkinManager skins;
+  Meta::CharacterSkinManagerStandIn skins;
   FakeAdsManager ads;
   FakeRemoteConfig remoteConfig;
   ScreenTapTracker tracker;

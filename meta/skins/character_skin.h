@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/contracts/character_skins.h"
+#include "meta/skins/character_skin_asset_data.h"
+#include "platform/reactive/reactive_command.h"
+
+namespace Kordel::Script::Meta {
+
+// The run-time skin: one per asset, owned by the skin manager.
+class CharacterSkin final : public ICharacterSkin {
+ public:
+  CharacterSkin(const CharacterSkinAssetData& asset, bool isUnlocked) : asset_(asset), isUnlocked_(isUnlocked) {}
+
+  platform::reactive::ReactiveCommand<bool> OnIsUnlockedChanged;
+  platform::reactive::Observable<bool> IsUnlockedChanged() const { return OnIsUnlockedChanged.AsObservable(); }
+
+  const std::string& Id() const override { return asset_.Guid(); }
+  const std::string& Name() const override { return asset_.NameSkin(); }
+  const std::string& Icon() const { return asset_._skinIcon; }
+  SkinType Rarity() const { return asset_._skinType; }
+  bool IsUnlocked() const { return isUnlocked_; }
+  bool IsPurchasable() const { return asset_._isPurchasable; }
+  int Cost() const { return asset_._price; }
+  RewardSystem::RewardSourceType Source() const { return asset_._skinSource; }
+  Currencies::CurrencyType Currency() const { return asset_._currencyType; }
+  platform::Vector2 SizeIcon() const { return asset_._sizeIcon; }
+  platform::Vector2 PositionIcon() const { return asset_._positionIcon; }
+  int SKU() const { return asset_._sku; }
+  std::string SceneName() const { return asset_.MapSceneName(); }
+  const platform::AssetRef<platform::Template>& CharacterShooterControllerTemplate() const override {
+    return asset_._characterShooterControllerTemplate;
+  }
+  const platform::AssetRef<platform::Template>& ViewTemplate() const { return asset_._viewTemplate; }
+  const CharacterSkinAssetData& Asset() const { return asset_; }
+
+  // Owned from now; "open_skin" when sendEvent is set, then OnIsUnlockedChanged(true).
+  void Unlock(const std::string& whereGetting, bool sendEvent);
+  // Owned from now, with no report and no event.
+  void MarkUnlocked() { isUnlocked_ = true; }
+
+ private:
+  const CharacterSkinAssetData& asset_;
+  bool isUnlocked_;
+};
+
+}  // namespace Kordel::Script::Meta
