@@ -156,8 +156,9 @@ TEST_F(RewardTest, EachRewardAppliesItsAccountOperationThenReportsIt) {
     auto reward = config.GetReward(RewardSourceType::League, provider);
     EXPECT_EQ(reward->AwaitApply(), row.kind == "chest");
     reward->Apply("leagueReward");
-    if (row.kind == "chest")
+    if (row.kind == "chest") {
       EXPECT_EQ(panels.chest->calls, (std::vector<std::string>{"source League", "banner off", "interstitial off", "open"}));
+    }
   });
 }
 
