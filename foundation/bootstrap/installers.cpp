@@ -9,7 +9,6 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
-#include "foundation/stand_ins/advertisement_manager_stand_in.h"
 #include "foundation/stand_ins/character_skin_manager.h"
 #include "foundation/stand_ins/map_lock_service_stand_in.h"
 #include "foundation/runtime/input_blocker_service.h"
@@ -153,9 +152,6 @@ void AccountDataControllerInstaller::InstallBindings(di::ContainerBuilder& build
 }
 
 void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
-  builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
-      .As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>()
-      .AsSelf();
   builder.Register<::Kordel::Script::Meta::CharacterSkinManager>(di::Lifetime::Singleton).AsSelf();
   builder.Register<::Kordel::Script::Meta::RewardServicesProvider>(di::Lifetime::Singleton).As<::Kordel::Script::Meta::IRewardServicesProvider>().AsSelf();
   platform::Ref<StartupServicesInstaller> self(this);

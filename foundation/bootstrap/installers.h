@@ -87,8 +87,7 @@ class AccountDataControllerInstaller final : public platform::Component, public 
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 
-// Until the ads, remote-configuration and meta layers land, their start-up services
-// are stand-ins; this installer binds them and fills the reward services once the scene starts.
+// Until the meta layer lands, its start-up services are stand-ins; this installer binds them and fills the reward services once the scene starts.
 class StartupServicesInstaller final : public platform::Component, public platform::di::IInstaller {
  public:
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
