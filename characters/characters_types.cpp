@@ -4,8 +4,16 @@
 #include "characters/emotions/dance_animation.h"
 #include "characters/game_member/base_game_member.h"
 #include "characters/game_member/game_member_view.h"
+#include "characters/input/auto_shoot_inputs.h"
+#include "characters/input/joystick_movement.h"
+#include "characters/input/move_camera.h"
+#include "characters/input/test_save_points.h"
 #include "characters/kit/kit_types.h"
 #include "characters/kit/q_ragdoll.h"
+#include "characters/player/jump_particle_manager.h"
+#include "characters/player/player_game_member_base.h"
+#include "characters/player/player_hud_viewer.h"
+#include "characters/player/player_manager.h"
 #include "platform/content/type_registry.h"
 
 namespace Kordel::Script {
@@ -62,6 +70,80 @@ void RegisterCharactersTypes() {
         .Field("_ragdoll", &BaseGameMember::_ragdoll)
         .Field("_name", &BaseGameMember::_name)
         .Field("_color", &BaseGameMember::_color);
+
+    using Core::GameMember::View::PlayerHUDViewer;
+    TypeRegistry::Component<PlayerHUDViewer>("_Kordel.Script.Core.GameMember.View.PlayerHUDViewer")
+        .Base<platform::Behaviour>()
+        .Field("_hudObjects", &PlayerHUDViewer::_hudObjects);
+    using Core::GameMember::JumpParticleManager;
+    TypeRegistry::Component<JumpParticleManager>("_Kordel.Script.Core.GameMember.JumpParticleManager")
+        .Base<platform::Behaviour>()
+        .Field("_jumpParticleTemplate", &JumpParticleManager::_jumpParticleTemplate)
+        .Field("_leftFootTrigger", &JumpParticleManager::_leftFootTrigger)
+        .Field("_rightFootTrigger", &JumpParticleManager::_rightFootTrigger);
+    using Core::GameMember::PlayerGameMemberBase;
+    TypeRegistry::Interface<PlayerGameMemberBase>("_Kordel.Script.Core.GameMember.PlayerGameMemberBase")
+        .Base<BaseGameMember>()
+        .Field("_personController", &PlayerGameMemberBase::_personController)
+        .Field("_hudViewer", &PlayerGameMemberBase::_hudViewer)
+        .Field("_jumpParticleManager", &PlayerGameMemberBase::_jumpParticleManager)
+        .Field("WorldCanvasContainer", &PlayerGameMemberBase::WorldCanvasContainer)
+        .Field("_playerCamera", &PlayerGameMemberBase::_playerCamera)
+        .Field("_stopDanceTime", &PlayerGameMemberBase::_stopDanceTime);
+    using Core::GameMember::PlayerShooterGameMember;
+    TypeRegistry::Component<PlayerShooterGameMember>("_Kordel.Script.Core.GameMember.PlayerShooterGameMember")
+        .Base<PlayerGameMemberBase>()
+        .Field("_input", &PlayerShooterGameMember::_input);
+    using Core::Player::PlayerManager;
+    TypeRegistry::Component<PlayerManager>("_Kordel.Script.Core.Player.PlayerManager")
+        .Base<platform::Behaviour>()
+        .Field("_playerNameColor", &PlayerManager::_playerNameColor);
+    using Core::Player::PlayerManagerInstaller;
+    TypeRegistry::Component<PlayerManagerInstaller>("_Kordel.Script.Core.Player.PlayerManagerInstaller")
+        .Field("_playerManager", &PlayerManagerInstaller::_playerManager);
+    using Core::Player::PlayerSandboxManager;
+    TypeRegistry::Component<PlayerSandboxManager>("_Kordel.Script.Core.Player.PlayerSandboxManager")
+        .Base<PlayerManager>()
+        .Field("_playerObj", &PlayerSandboxManager::_playerObj);
+
+    TypeRegistry::Component<Dev::Scripts::JoystickMovement>("Dev.Scripts.JoystickMovement")
+        .Base<platform::Behaviour>()
+        .Field("_joystick", &Dev::Scripts::JoystickMovement::_joystick)
+        .Field("_onScreenStick", &Dev::Scripts::JoystickMovement::_onScreenStick);
+    TypeRegistry::Component<MoveCamera>("MoveCamera")
+        .Base<platform::Behaviour>()
+        .Field("cameraAxisX", &MoveCamera::cameraAxisX)
+        .Field("cameraAxisY", &MoveCamera::cameraAxisY)
+        .Field("_sensitivityX", &MoveCamera::_sensitivityX)
+        .Field("_sensitivityY", &MoveCamera::_sensitivityY)
+        .Field("touchPointer", &MoveCamera::touchPointer)
+        .Field("touchPosToMousePos", &MoveCamera::touchPosToMousePos);
+    using Dev::Scripts::cMeleeInput;
+    using Dev::Scripts::cShooterMeleeInput;
+    TypeRegistry::Component<cShooterMeleeInput>("Dev.Scripts.cShooterMeleeInput")
+        .Base<Pelorn::qShooter::qShooterMeleeInput>()
+        .Field("_autoShoot", &cShooterMeleeInput::_autoShoot)
+        .Field("_autoShootTags", &cShooterMeleeInput::_autoShootTags)
+        .Field("_autoShootObstacles", &cShooterMeleeInput::_autoShootObstacles)
+        .Field("_autoShootDistance", &cShooterMeleeInput::_autoShootDistance);
+    TypeRegistry::Component<cMeleeInput>("Dev.Scripts.cMeleeInput")
+        .Base<Pelorn::qShooter::qMeleeCombatInput>()
+        .Field("_autoShoot", &cMeleeInput::_autoShoot)
+        .Field("_autoShootTags", &cMeleeInput::_autoShootTags)
+        .Field("_autoShootObstacles", &cMeleeInput::_autoShootObstacles)
+        .Field("_autoShootDistance", &cMeleeInput::_autoShootDistance);
+    using Dev::Scripts::cLockOnShooter;
+    TypeRegistry::Component<cLockOnShooter>("Dev.Scripts.cLockOnShooter")
+        .Base<Pelorn::qShooter::qLockOnShooter>()
+        .Field("_input", &cLockOnShooter::_input)
+        .Field("strafeWhileLockOn", &cLockOnShooter::strafeWhileLockOn)
+        .Field("_timeToStartShoot", &cLockOnShooter::_timeToStartShoot);
+    using Dev::Scripts::CharacterSavePoint;
+    TypeRegistry::Component<CharacterSavePoint>("Dev.Scripts.CharacterSavePoint")
+        .Base<platform::Behaviour>()
+        .Field("_savePoint", &CharacterSavePoint::_savePoint);
+    TypeRegistry::Component<Dev::Scripts::CharacterFallPoint>("Dev.Scripts.CharacterFallPoint")
+        .Base<platform::Behaviour>();
     return true;
   }();
   (void)once;

@@ -3,8 +3,9 @@
 namespace Kordel::Script::Services {
 
 void InputBlockerService::Initialize(IInputLockable* player) {
-  // The count reaches a new player with the next AddBlock or RemoveBlock.
+  // A player made under a blocking screen starts locked.
   _player = player;
+  if (_player && _blockCount > 0) _player->LockInput(true);
 }
 
 void InputBlockerService::AddBlock() {

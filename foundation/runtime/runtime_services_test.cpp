@@ -17,17 +17,20 @@ TEST(InputBlockerService, CountsBlocksAndNeverGoesBelowZero) {
   Player player;
   blocker.AddBlock();  // before a player exists: only the count
   blocker.Initialize(&player);
-  EXPECT_TRUE(player.calls.empty());  // the count reaches the player with the next change
+  EXPECT_EQ(player.calls, (std::vector<bool>{true}));  // made under a block: locked at once
   blocker.AddBlock();
   blocker.RemoveBlock();
   blocker.RemoveBlock();
   blocker.RemoveBlock();
-  EXPECT_EQ(player.calls, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(player.calls, (std::vector<bool>{true, true, true, false, false}));
   EXPECT_EQ(blocker.BlockCount(), 0);
   blocker.AddBlock();
   blocker.Reset();
   EXPECT_EQ(blocker.BlockCount(), 0);
-  EXPECT_EQ(player.calls.size(), 5u);  // reset calls nothing
+  EXPECT_EQ(player.calls.size(), 6u);  // reset calls nothing
+  Player fresh;
+  blocker.Initialize(&fresh);
+  EXPECT_TRUE(fresh.calls.empty());  // nothing in force: a new player is left as it is
 }
 
 class RoutineRunnerTest : public ::testing::Test {
