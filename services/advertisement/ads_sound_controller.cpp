@@ -1,5 +1,7 @@
 #include "services/advertisement/ads_sound_controller.h"
 
+#include "services/advertisement/when_ads_ready.h"
+
 namespace Kordel::Script::Advertisement {
 
 void AdsSoundController::Construct(Core::Sounds::ISoundManager& soundManager, IAdvertisementManager& advertisementManager) {
@@ -8,14 +10,8 @@ void AdsSoundController::Construct(Core::Sounds::ISoundManager& soundManager, IA
 }
 
 void AdsSoundController::Start() {
-  if (!_advertisementManager) return;
   // Made after the SDK was ready, it subscribes at once rather than never.
-  if (_advertisementManager->Initialized()) {
-    SubscribePresenters();
-    return;
-  }
-  _sdkToken = _advertisementManager->OnSdkInitialized().Add([this] {
-    _advertisementManager->OnSdkInitialized().Remove(_sdkToken);
+  if (_advertisementManager) _sdkToken = WhenAdsReady(*_advertisementManager, [this] {
     _sdkToken = {};
     SubscribePresenters();
   });

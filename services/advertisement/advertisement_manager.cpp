@@ -32,28 +32,17 @@ void BaseAdvertisementManager::CreateManagers() {
   if (_useBannerAds) CreateBannerPresenter();
 }
 
+// Without an SDK the presenters get the inert base controller.
 void BaseAdvertisementManager::CreateRewardPresenter() {
-  auto presenter = std::make_unique<RewardAdsPresenter>();
-  FollowAdsStatus(*presenter);
-  presenter->CreateAdsController<BaseAdsController>();
-  presenter->InitializeAds();
-  Append(std::move(presenter));
+  Append(Made<BaseAdsController>(std::make_unique<RewardAdsPresenter>()));
 }
 
 void BaseAdvertisementManager::CreateInterstitialPresenter() {
-  auto presenter = std::make_unique<InterstitialAdsPresenter>(nullptr);
-  FollowAdsStatus(*presenter);
-  presenter->CreateAdsController<BaseAdsController>();
-  presenter->InitializeAds();
-  Append(std::move(presenter));
+  Append(Made<BaseAdsController>(std::make_unique<InterstitialAdsPresenter>(nullptr)));
 }
 
 void BaseAdvertisementManager::CreateBannerPresenter() {
-  auto presenter = std::make_unique<BannerAdsPresenter>();
-  FollowAdsStatus(*presenter);
-  presenter->CreateAdsController<BaseAdsController>();
-  presenter->InitializeAds();
-  Append(std::move(presenter));
+  Append(Made<BaseAdsController>(std::make_unique<BannerAdsPresenter>()));
 }
 
 void BaseAdvertisementManager::FinishInitialization() {
@@ -117,11 +106,7 @@ void MediationAdvertisementManager::OnSdkInitializedEvent() {
 }
 
 void MediationAdvertisementManager::CreateRewardPresenter() {
-  auto presenter = std::make_unique<RewardAdsPresenter>();
-  FollowAdsStatus(*presenter);
-  presenter->CreateAdsController<Mediation::MediationRewardAdsController>();
-  presenter->InitializeAds();
-  Append(std::move(presenter));
+  Append(Made<Mediation::MediationRewardAdsController>(std::make_unique<RewardAdsPresenter>()));
 }
 
 void MediationAdvertisementManager::CreateInterstitialPresenter() {

@@ -52,6 +52,14 @@ class BaseAdvertisementManager : public platform::Behaviour, public IAdvertiseme
   // Follows the account's ad setting from now on, starting with the current one.
   void FollowAdsStatus(BaseAdvertisementPresenter& presenter);
   void Append(std::unique_ptr<BaseAdvertisementPresenter> presenter);
+  // The presenter following the ad setting, with its controller made and initialised.
+  template <class Controller, class Presenter>
+  std::unique_ptr<Presenter> Made(std::unique_ptr<Presenter> presenter) {
+    FollowAdsStatus(*presenter);
+    presenter->template CreateAdsController<Controller>();
+    presenter->InitializeAds();
+    return presenter;
+  }
 
   Data::AccountDataController* _accountDataController = nullptr;
   RemoteConfig::Interfaces::IRemoteConfig* _remoteConfig = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "services/advertisement/advertisement_presenters.h"
+#include "services/advertisement/when_ads_ready.h"
 
 namespace Kordel::Script::Advertisement {
 
@@ -10,14 +11,8 @@ void BannerSizeController::Start() { StartRoutine(WaitFirstFrame()); }
 
 platform::Routine BannerSizeController::WaitFirstFrame() {
   co_await platform::EndOfFrame{};
-  if (!_advertisementManager) co_return;
   // Started before the SDK was ready (the usual case at start-up), it waits for it.
-  if (_advertisementManager->Initialized()) {
-    Setup();
-    co_return;
-  }
-  _sdkToken = _advertisementManager->OnSdkInitialized().Add([this] {
-    _advertisementManager->OnSdkInitialized().Remove(_sdkToken);
+  if (_advertisementManager) _sdkToken = WhenAdsReady(*_advertisementManager, [this] {
     _sdkToken = {};
     Setup();
   });

@@ -104,18 +104,19 @@ void MediationVideoAdsController::WatchAnswer(Services::Timer::TweenTimer& watch
 
 void MediationVideoAdsController::LoadAds() {
   const std::string unit = adUnitId();
-  WatchAnswer(_loadWatch, LoadAnswerSeconds, [this, unit] {
+  // The watch's own end must not stop the watch: the failure paths below leave it alone.
+  WatchAnswer(_loadWatch, LoadAnswerSeconds, [this] {
     platform::Log::Warning(std::string("[Ads] ") + AdsEnumName(Ad_Type()) + " load got no answer; retrying");
-    OnLoadFailedEvent(unit, MediationErrorInfo{-1, "No answer"});
+    RetryLoad();
   });
   Sdk().LoadAd(SdkFormat(), unit);
 }
 
 void MediationVideoAdsController::ShowReadyAd() {
   const std::string unit = adUnitId();
-  WatchAnswer(_showWatch, ShowAnswerSeconds, [this, unit] {
+  WatchAnswer(_showWatch, ShowAnswerSeconds, [this] {
     platform::Log::Warning(std::string("[Ads] ") + AdsEnumName(Ad_Type()) + " show got no answer");
-    OnVideoAdFailedToDisplayEvent(unit, MediationErrorInfo{-1, "No answer"}, MediationAdInfo{});
+    DisplayFailed();
   });
   Sdk().ShowAd(SdkFormat(), unit);
 }
@@ -128,6 +129,10 @@ void MediationVideoAdsController::OnAdLoadedEvent(const std::string& adUnitId, c
 
 void MediationVideoAdsController::OnLoadFailedEvent(const std::string&, const MediationErrorInfo&) {
   _loadWatch.StopTimer();
+  RetryLoad();
+}
+
+void MediationVideoAdsController::RetryLoad() {
   ++retryAttempt;
   _tweenTimer.StartTimer(RetryDelaySeconds(retryAttempt));
   _tweenTimer.TimerCompositeDisposable.Add(_tweenTimer.OnTimerEnded.Subscribe([this] { LoadAds(); }));
@@ -148,6 +153,10 @@ void MediationVideoAdsController::OnVideoHiddenEvent(const std::string&, const M
 void MediationVideoAdsController::OnVideoAdFailedToDisplayEvent(const std::string&, const MediationErrorInfo&,
                                                                 const MediationAdInfo&) {
   _showWatch.StopTimer();
+  DisplayFailed();
+}
+
+void MediationVideoAdsController::DisplayFailed() {
   LoadAds();
   OnAdsLoadFail.Execute();
 }

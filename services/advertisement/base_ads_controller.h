@@ -105,6 +105,9 @@ class MediationVideoAdsController : public MediationAdsController {
 
  private:
   void WatchAnswer(Services::Timer::TweenTimer& watch, float seconds, std::function<void()> unanswered);
+  // The failure paths, shared by the SDK's answers and the watches.
+  void RetryLoad();
+  void DisplayFailed();
 
   Services::Timer::TweenTimer _loadWatch;
   Services::Timer::TweenTimer _showWatch;
