@@ -1,7 +1,9 @@
 #include "characters/characters_types.h"
 
+#include "characters/bots/bots_types.h"
 #include "characters/characteristics/character_game_characteristics.h"
 #include "characters/emotions/dance_animation.h"
+#include "characters/enemy/enemy_types.h"
 #include "characters/game_member/base_game_member.h"
 #include "characters/game_member/game_member_view.h"
 #include "characters/input/auto_shoot_inputs.h"
@@ -144,6 +146,9 @@ void RegisterCharactersTypes() {
         .Field("_savePoint", &CharacterSavePoint::_savePoint);
     TypeRegistry::Component<Dev::Scripts::CharacterFallPoint>("Dev.Scripts.CharacterFallPoint")
         .Base<platform::Behaviour>();
+
+    Core::GameMember::RegisterBotTypes();
+    Core::Enemy::RegisterEnemyTypes();
     return true;
   }();
   (void)once;

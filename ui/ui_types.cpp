@@ -1,5 +1,6 @@
 #include "ui/ui_types.h"
 
+#include "foundation/contracts/contract_types.h"
 #include "platform/content/type_registry.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_content_types.h"
@@ -157,13 +158,8 @@ void RegisterWidgetTypes() {
 }
 
 void RegisterDataViewTypes() {
-  // The currency enumeration belongs to the foundation; registered here until it is there.
-  if (!TypeRegistry::Find<Currencies::CurrencyType>())
-    TypeRegistry::Enum<Currencies::CurrencyType>("_Kordel.Script.Currencies.CurrencyType")
-      .Value("None", Currencies::CurrencyType::None)
-      .Value("Coin", Currencies::CurrencyType::Coin)
-      .Value("Star", Currencies::CurrencyType::Star)
-      .Value("Cash", Currencies::CurrencyType::Cash);
+  // The currency enumeration is registered with the foundation's contract records.
+  Meta::RegisterMetaContractTypes();
   TypeRegistry::Component<comp::CurrencyViewAddAnimation>("_Kordel.Script.UI.View.Component.CurrencyViewAddAnimation")
       .Base<Behaviour>()
       .Field("_currencyText", &comp::CurrencyViewAddAnimation::_currencyText)

@@ -8,6 +8,7 @@
 #include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "characters/characters_types.h"
+#include "climb/climb_types.h"
 #include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
@@ -27,6 +28,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
+  Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterUiTypes();
 }
 

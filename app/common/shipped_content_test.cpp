@@ -2,6 +2,7 @@
 
 #include "foundation/bootstrap/foundation_types.h"
 #include "characters/characters_types.h"
+#include "climb/climb_types.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "platform/content/asset_database.h"
@@ -19,6 +20,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
+  Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterUiTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();

@@ -1,5 +1,6 @@
 #include "characters/kit/kit_types.h"
 
+#include "characters/kit/ai/ai_types.h"
 #include "characters/kit/pelorn_joystick.h"
 #include "characters/kit/q_ladder_action.h"
 #include "characters/kit/q_object_container.h"
@@ -229,6 +230,7 @@ void RegisterKitTypes() {
     RegisterCharacterController();
     RegisterCameraShooterThrow();
     RegisterSceneComponents();
+    qCharacterController::AI::RegisterKitAITypes();
     return true;
   }();
   (void)once;

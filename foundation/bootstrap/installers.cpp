@@ -102,7 +102,7 @@ void MapLockSystemInstaller::Start() {
   auto list = _mapViewList.Get();
   if (!_mapLockService || !list) return;
   std::vector<const ::Kordel::Script::Meta::MapViewDataConfig*> locked;
-  for (const auto& entry : list->_maps) {
+  for (const auto& entry : list->_mapViewDataConfigs) {
     auto config = entry.Get();
     if (config && config->_lockChain) locked.push_back(config);
   }

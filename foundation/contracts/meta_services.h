@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/contracts/map_catalogue.h"
 #include "platform/content/asset.h"
 #include "platform/reactive/observable.h"
 
@@ -32,29 +33,6 @@ namespace Kordel::Script::Meta {
 enum class SkinType { Default = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4 };
 
 class CharacterSkinManager;
-
-// The lock condition asset of a map; its contents belong to the map-lock layer.
-class MapLockChain : public platform::ConfigAsset {};
-
-// The catalogue entry of one map (the fields the start-up reads).
-class MapViewDataConfig : public platform::ConfigAsset {
- public:
-  std::string _mapName;
-  std::string _sceneName;
-  int _mapId = 0;
-  platform::AssetRef<MapLockChain> _lockChain;
-  // The map's position; analytics report it as the mini-game order.
-  int _order = 0;
-  const std::string& MapName() const { return _mapName; }
-  const std::string& SceneName() const { return _sceneName; }
-  int Order() const { return _order; }
-};
-
-// Every map's catalogue entry.
-class MapViewList : public platform::ConfigAsset {
- public:
-  std::vector<platform::AssetRef<MapViewDataConfig>> _maps;
-};
 
 // What a locked map shows (the time left, "Unlock with ad").
 class ILockDisplayInfo {

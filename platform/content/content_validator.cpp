@@ -6,6 +6,15 @@
 
 namespace platform {
 
+namespace {
+std::vector<ContentObjectCheck>& ObjectChecks() {
+  static std::vector<ContentObjectCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void AddContentObjectCheck(ContentObjectCheck check) { ObjectChecks().push_back(std::move(check)); }
+
 ContentErrors ValidateContent() {
   ContentErrors errors;
   auto& database = AssetDatabase::Instance();
@@ -29,7 +38,8 @@ ContentErrors ValidateContent() {
         Engine::BuildScope scope(engine, &scratch);
         ObjectTreeBuilder builder(file->display, errors);
         const Json& document = *file->document;
-        builder.Build(document["objects"], nullptr);
+        std::vector<GameObject*> roots = builder.Build(document["objects"], nullptr);
+        for (const auto& check : ObjectChecks()) check(file->display, roots, errors);
         break;
       }
       case ContentFileKind::Keys: {

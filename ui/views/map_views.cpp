@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/utility/map_id_extensions.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/ui_tweens.h"
 #include "ui/widgets/buttons.h"
@@ -133,7 +134,8 @@ void MapViewItem::InitEffects() {
 }
 
 void MapViewItem::BindLockDisplay(Meta::IMapLockService& service) {
-  std::string id = _mapViewDataConfig ? std::to_string(_mapViewDataConfig->_mapId) : std::string("0");
+  std::string id = _mapViewDataConfig ? Core::Extensions::MapIdExtensions::AsString(_mapViewDataConfig->_mapId)
+                                     : std::string("0");
   if (!service.IsLocked(id)) return;
   _lockDisposables.Clear();
   _lockDisposables.Add(service.ObserveDisplayInfo(id).Subscribe([this](const std::shared_ptr<const Meta::ILockDisplayInfo>& info) {

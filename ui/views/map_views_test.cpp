@@ -85,7 +85,7 @@ TEST_F(MapViewsTest, ResultCardShowsProgressAsWhatIsLeftAndTheBestTime) {
 
 TEST_F(MapViewsTest, MenuCardFollowsTheLockServiceOnlyForALockedMap) {
   auto config = std::make_shared<Meta::MapViewDataConfig>();
-  config->_mapId = 7;
+  config->_mapId = Core::Ascendo::Config::MapId::ColorRun;
   auto makeCard = [&](const std::string& name) {
     auto& card = MakeNode(name, canvas, {300, 400}).GetGameObject().AddComponent<MapViewItem>();
     card._mapViewDataConfig = config;
