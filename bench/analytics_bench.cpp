@@ -26,7 +26,7 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/contracts/testing/fixed_remote_config.h"
 #include "foundation/analytics/screen_tap_tracker.h"
-#include "foundation/stand_ins/advertisement_manager_stand_in.h"
+#include "foundation/contracts/testing/fixed_advertisement_manager.h"
 #include "foundation/stand_ins/character_skin_manager_stand_in.h"
 #include "platform/core/clock.h"
 #include "platform/core/decimal.h"
@@ -73,7 +73,7 @@ struct HubWorld {
   std::unique_ptr<platform::Engine> engine;
   std::shared_ptr<Kordel::Script::Data::AccountDataController> account;
   Kordel::Script::Meta::CharacterSkinManagerStandIn skins;
-  Kordel::Script::Advertisement::AdvertisementManagerStandIn ads;
+  Kordel::Script::Advertisement::FixedAdvertisementManager ads;
   Kordel::Script::RemoteConfig::Interfaces::FixedRemoteConfig remoteConfig;
   analytics::ScreenTapTracker tracker;
   analytics::AnalyticsManager* hub = nullptr;

@@ -1,5 +1,6 @@
 #include "services/services_types.h"
 
+#include "services/advertisement/advertisement_types.h"
 #include "services/analytics/analytics_types.h"
 #include "services/remote_config/remote_config_installer.h"
 #include "services/gameplay_monitoring/gameplay_monitoring_types.h"
@@ -10,6 +11,7 @@ namespace Kordel::Script {
 
 void RegisterServicesTypes() {
   Analytics::RegisterAnalyticsTypes();
+  Advertisement::RegisterAdvertisementTypes();
   RemoteConfig::RegisterRemoteConfigTypes();
   Notification::RegisterNotificationTypes();
   RateUs::RegisterRateUsTypes();

@@ -28,6 +28,7 @@
 #include "platform/input/input_system.h"
 #include "platform/sdk/local_notifications.h"
 #include "platform/testing/temp_folder.h"
+#include "services/advertisement/advertisement_manager.h"
 #include "services/notification/notification_component.h"
 #include "services/rate_us/rate_us_controller.h"
 
@@ -130,6 +131,11 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   auto* governor = engine.FindFirstObjectOfType<Utility::DevicePerformanceChecker>();
   ASSERT_NE(governor, nullptr);
   EXPECT_EQ(governor->AdvertisementManager(), &shared.Resolve<Advertisement::IAdvertisementManager>());
+  // The mediation manager from its template, started, with its three presenters.
+  auto& ads = shared.Resolve<Advertisement::IAdvertisementManager>();
+  EXPECT_NE(dynamic_cast<Advertisement::MediationAdvertisementManager*>(&ads), nullptr);
+  EXPECT_TRUE(ads.Initialized());
+  EXPECT_EQ(ads.Presenters().size(), 3u);
   EXPECT_EQ(platform::Application::TargetFrameRate(), 60);
 
   // The menu theme plays from its clip, and headless it keeps time with the frames.

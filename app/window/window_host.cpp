@@ -89,6 +89,7 @@ WindowHost::WindowHost(const app::LaunchOptions& launch, WindowOptions options)
     : launch_(launch), options_(std::move(options)) {}
 
 WindowHost::~WindowHost() {
+  platform::sdk::AdMediationStandInInstance().SetView(nullptr);
   scene_.reset();
   textures_.reset();
   if (imgui_) {
@@ -293,6 +294,8 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
     ui_->Draw(engine, *ImGui::GetBackgroundDrawList(),
               {static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)}, pixelsPerPoint_, camera_);
   DrawOverlay(engine, frameSeconds);
+  adView_.Draw(frameSeconds, static_cast<float>(drawableWidth_) / pixelsPerPoint_,
+               static_cast<float>(drawableHeight_) / pixelsPerPoint_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   textures_->EndFrame();
@@ -366,6 +369,8 @@ int WindowHost::Run(platform::Engine& engine) {
   }
 
   bool screenshot = !options_.screenshot.empty();
+  // Screenshots answer from the script, so the same run gives the same picture.
+  if (!screenshot) platform::sdk::AdMediationStandInInstance().SetView(&adView_);
   int frames = launch_.framesGiven ? launch_.frames : (screenshot ? kScreenshotDefaultFrames : -1);
   // Frames are measured on the machine's clock whatever clock the game reads (--clock).
   const platform::SystemClock clock;

@@ -20,11 +20,10 @@ void InterstitialRequest::Request(Advertisement::IAdvertisementManager* ads, pla
   if (_isActivated) return;
   _isActivated = true;
   auto* presenter = ads ? ads->GetPresenter(Advertisement::AdsEnum::Interstitial) : nullptr;
-  auto* show = dynamic_cast<IInterstitialShow*>(presenter);
-  if (!show) return;
+  if (!presenter) return;
   _delay.Kill();
-  _delay = platform::tween::Tween::DelayedCall(_delayBeforeAds, [show] {
-             show->ShowInterstitial("from trigger");
+  _delay = platform::tween::Tween::DelayedCall(_delayBeforeAds, [presenter] {
+             presenter->ShowAds("from trigger", false);
              platform::Log::Info("Interstitial ads activation by trigger");
            }).SetLink(owner);
 }

@@ -29,13 +29,6 @@ namespace Kordel::Script::Core::Ascendo::Triggers {
 using Base::GameMemberTriggerBase;
 using Base::PlayerTriggerBase;
 
-// What an interstitial request needs of the ads layer: its interstitial presenter implements it.
-class IInterstitialShow {
- public:
-  virtual ~IInterstitialShow() = default;
-  virtual void ShowInterstitial(const std::string& placement) = 0;
-};
-
 // Shows one interstitial a short delay after the player first walks in. Used from the first
 // entry: leaving and coming back within the delay does not ask twice.
 struct InterstitialRequest {

@@ -95,17 +95,25 @@ TEST_F(TriggersTest, TheEventTriggerKeepsItsFlagBeforeRaisingEitherEvent) {
 namespace T = Kordel::Script::Core::Ascendo::Triggers;
 namespace Ads = Kordel::Script::Advertisement;
 
-class FakeInterstitial : public Ads::IAdsPresenter, public T::IInterstitialShow {
+class FakeInterstitial : public Ads::IAdsPresenter {
  public:
   std::vector<std::string> shown;
+  void ShowAds(const std::string& placement, bool) override { shown.push_back(placement); }
+  void HideAds() override {}
+  bool IsAdsReady() const override { return true; }
+  void SetAdsStatus(Kordel::Script::Data::AdsStatus) override {}
+  Ads::AdsEnum AdType() const override { return Ads::AdsEnum::Interstitial; }
   const std::optional<std::string>& Placement() const override { return placement_; }
   platform::reactive::ReactiveCommand<std::string>& OnAdsOpen() override { return open_; }
   platform::reactive::ReactiveCommand<std::string>& OnAdsClosed() override { return closed_; }
-  void ShowInterstitial(const std::string& placement) override { shown.push_back(placement); }
+  platform::reactive::ReactiveCommand<>& OnAdsLoadFail() override { return fail_; }
+  platform::reactive::ReactiveCommand<>& OnAdsLoad() override { return load_; }
+  platform::reactive::ReactiveCommand<>& OnRewardedAdReceivedRewardCommand() override { return reward_; }
 
  private:
   std::optional<std::string> placement_;
   platform::reactive::ReactiveCommand<std::string> open_, closed_;
+  platform::reactive::ReactiveCommand<> fail_, load_, reward_;
 };
 class FakeAds : public Ads::IAdvertisementManager {
  public:
@@ -113,9 +121,9 @@ class FakeAds : public Ads::IAdvertisementManager {
   void Initialize() override {}
   bool Initialized() const override { return true; }
   platform::reactive::Event<>& OnSdkInitialized() override { return initialized_; }
-  Ads::IAdsPresenter* GetPresenter(Ads::AdsEnum format) override {
-    return format == Ads::AdsEnum::Interstitial ? &interstitial : nullptr;
-  }
+  void RestartInterstitialInterval() override {}
+  void ShowDebugger() override {}
+  std::vector<Ads::IAdsPresenter*> Presenters() const override { return {const_cast<FakeInterstitial*>(&interstitial)}; }
   void DisposeBannerPresenter() override {}
 
  private:

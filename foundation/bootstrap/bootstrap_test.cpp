@@ -11,6 +11,7 @@
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/installers.h"
 #include "foundation/contracts/advertisement.h"
+#include "foundation/contracts/testing/fixed_advertisement_manager.h"
 #include "foundation/contracts/testing/fixed_remote_config.h"
 #include "foundation/contracts/testing/recording_analytics_hub.h"
 #include "foundation/analytics/screen_tap_tracker.h"
@@ -21,7 +22,6 @@
 #include "foundation/utility/device_performance_checker.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "foundation/sound/sound_manager.h"
-#include "foundation/stand_ins/advertisement_manager_stand_in.h"
 #include "platform/codec/json.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/content/type_registry.h"
@@ -80,11 +80,10 @@ class TestScreensInstaller final : public platform::Component, public platform::
         .As<Services::Modules::Loading::Runtime::Abstractions::ILoadingFlow>()
         .AsSelf();
     builder.Register<SilentSound>(platform::di::Lifetime::Singleton).As<Core::Sounds::ISoundManager>();
-    if (adsNeverReady) {
-      auto ads = std::make_shared<Advertisement::AdvertisementManagerStandIn>();
-      ads->SetNeverInitializes(true);
-      builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
-    }
+    // The ads manager's own installer belongs to the services layer.
+    auto ads = std::make_shared<Advertisement::FixedAdvertisementManager>();
+    ads->neverInitializes = adsNeverReady;
+    builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>();
     // The remote configuration's own installer belongs to the services layer.
     if (remoteConfigThrows) builder.RegisterInstance(std::make_shared<ThrowingConfig>()).As<RemoteConfig::Interfaces::IRemoteConfig>();
     else builder.Register<RemoteConfig::Interfaces::FixedRemoteConfig>(platform::di::Lifetime::Singleton).As<RemoteConfig::Interfaces::IRemoteConfig>();
@@ -144,7 +143,6 @@ std::string BootstrapScene(bool startCore, bool withStartMap, const std::string&
       {"type": "BootstrapFlowInstaller", "fields": {"_startCoreOnFirstLaunch": )" +
          std::string(startCore ? "true" : "false") + map + R"(, "_waitTimeoutSeconds": 2}}],
      "children": [{"id": 11, "name": "Shared", "components": [
-        {"type": "StartupServicesInstaller"},
         {"type": "AccountDataControllerInstaller", "fields": {"_applicationDataSaver": {"ref": 6},
                                                               "_rateUsController": {"ref": 8}}},
         {"type": "RoutineRunnerInstaller", "fields": {"_routineRunner": {"ref": 3}}},

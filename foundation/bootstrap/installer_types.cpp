@@ -25,7 +25,6 @@ void RegisterInstallerTypes() {
     TypeRegistry::Component<AccountDataControllerInstaller>("_Kordel.Script.Installers.AccountDataControllerInstaller")
         .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver)
         .Field("_rateUsController", &AccountDataControllerInstaller::_rateUsController);
-    TypeRegistry::Component<StartupServicesInstaller>("_Kordel.Script.Installers.StartupServicesInstaller");
     TypeRegistry::Component<ToDontDestroyOnLoad>("_Kordel.Script.Installers.ToDontDestroyOnLoad");
     TypeRegistry::Component<Meta>("_Kordel.Script.Installers.Meta").Base<platform::Behaviour>();
     return true;

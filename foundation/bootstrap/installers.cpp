@@ -9,7 +9,6 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
-#include "foundation/stand_ins/advertisement_manager_stand_in.h"
 #include "foundation/stand_ins/map_lock_service_stand_in.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/runtime/timer/timer_service.h"
@@ -149,12 +148,6 @@ void AccountDataControllerInstaller::InstallBindings(di::ContainerBuilder& build
                          " is no store-review prompt");
   }
   builder.RegisterInstance(std::make_shared<Currencies::CurrencyProvider>(*account)).As<Currencies::ICurrencyProvider>();
-}
-
-void StartupServicesInstaller::InstallBindings(di::ContainerBuilder& builder) {
-  builder.Register<Advertisement::AdvertisementManagerStandIn>(di::Lifetime::Singleton)
-      .As<Advertisement::IAdvertisementManager, Utility::IBannerDisposer>()
-      .AsSelf();
 }
 
 void ToDontDestroyOnLoad::Awake() { platform::Engine::Current().MakePersistent(GetGameObject()); }

@@ -87,12 +87,6 @@ class AccountDataControllerInstaller final : public platform::Component, public 
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 
-// Until the ads layer lands, its start-up service is a stand-in; this installer binds it.
-class StartupServicesInstaller final : public platform::Component, public platform::di::IInstaller {
- public:
-  void InstallBindings(platform::di::ContainerBuilder& builder) override;
-};
-
 // Marks its object to survive scene loads.
 class ToDontDestroyOnLoad final : public platform::Component {
  public:

@@ -1,6 +1,8 @@
 #include "services/analytics/analytics_manager.h"
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "foundation/account/account_data_controller.h"
 #include "foundation/utility/memory_manager.h"
@@ -92,11 +94,16 @@ void AnalyticsManager::SetupAdvertisementEvents() {
         }));
   }
   if (auto* rewarded = _advertisement->GetPresenter(Advertisement::AdsEnum::Rewarded)) {
-    LifetimeDisposables().Add(rewarded->OnAdsOpen().Subscribe([this, rewarded, placementOf](const std::string&) {
+    // A NoAdsPlus reward ends without an ad: no video to report.
+    auto shown = std::make_shared<bool>(false);
+    LifetimeDisposables().Add(rewarded->OnAdsOpen().Subscribe([this, rewarded, placementOf, shown](const std::string&) {
+      *shown = true;
       SendRewardVideoStartedEvent(placementOf(rewarded), placementOf(rewarded));
     }));
-    LifetimeDisposables().Add(rewarded->OnAdsClosed().Subscribe(
-        [this, rewarded, placementOf](const std::string&) { SendRewardVideoCompletedEvent(placementOf(rewarded)); }));
+    LifetimeDisposables().Add(rewarded->OnAdsClosed().Subscribe([this, rewarded, placementOf, shown](const std::string&) {
+      if (!std::exchange(*shown, false)) return;
+      SendRewardVideoCompletedEvent(placementOf(rewarded));
+    }));
   }
   if (!_store) _store = &platform::sdk::StorePurchases();
   if (!_purchaseToken)
@@ -133,6 +140,7 @@ void AnalyticsManager::Initialize(platform::DateTime startTime) {
 
   _dataController = std::make_unique<AnalyticsDataController>();
   _dataController->Load();
+  _isFirstSession = _dataController->StartGameCount() == 0;
   platform::Log::Info("AnalyticsDataController Initialized");
 
   _startTime = startTime;

@@ -112,6 +112,8 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub,
   int StartGameCount() const;
   bool IsFirstLaunch() const override;
   void SetIsFirstLaunch(bool value);
+  // This run is the installation's first: no start was counted before it.
+  bool IsFirstSession() const { return _isFirstSession; }
   bool IsFirstMap() const;
   void SetIsFirstMap(bool value);
   bool IsFirstSpeedUpBooster() const;
@@ -265,6 +267,7 @@ class AnalyticsManager final : public platform::Behaviour, public IAnalyticsHub,
   std::unique_ptr<AnalyticsDataController> _dataController;
   std::optional<std::string> _currentView;
   bool _isInitialized = false;
+  bool _isFirstSession = false;
   MapConfig _currentMap;
   int _coffeeBreakCount = 0;
   int _runSeconds = 0;

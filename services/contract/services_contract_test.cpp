@@ -1,5 +1,6 @@
-// What the meta, screen, mini-game and garden layers rely on of the analytics hub, the
-// notifications and the store-review prompt: each operation they call, with the effect they
+// What the meta, screen, mini-game and garden layers rely on of the analytics hub, the ads
+// manager and its presenters, the remote configuration, the notifications and the store-review
+// prompt: each operation they call, with the effect they
 // count on. The exact wire form of every event is pinned by the catalogue tests; here, the
 // event, the keys the callers hand over and the follow-ups.
 
@@ -10,8 +11,18 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/event_bus/adv_signals.h"
+#include "foundation/event_bus/event_bus.h"
 #include "platform/codec/json.h"
+#include "platform/di/lifetime_scope.h"
 #include "platform/engine/game_object.h"
+#include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/app_analytics.h"
+#include "services/advertisement/advertisement_manager.h"
+#include "services/remote_config/platform_remote_config.h"
 #include "services/analytics/testing/analytics_test_support.h"
 #include "services/notification/notification_component.h"
 #include "services/notification/notification_data.h"
@@ -283,6 +294,163 @@ TEST_F(DeviceContractTest, TheMenuTakesThePromptWithItsPanelManagerAndOpensItWhe
   EXPECT_EQ(heard, (std::vector<RateUs::RateUsController::RateUsState>{RateUs::RateUsController::RateUsState::Requested,
                                                                       RateUs::RateUsController::RateUsState::Completed}));
   RateUs::RateUsController::SetOverlayControllerType(std::nullopt);
+}
+
+// The ads manager over the mediation stand-in, in a later run (no first-session rules), with
+// the offers' event bus bound.
+class AdsContractTest : public HubTest {
+ protected:
+  AdsContractTest() {
+    platform::sdk::SetAdMediation(&sdk);
+    remoteConfig.root.InterstitialInterval = 30;
+    Start();
+    hub->TrackStartGame();
+    Restart();
+    bus = &platform::GameObject::Create("Bus").AddComponent<Project::Scripts::EventBus::EventBus>();
+    auto scope = platform::di::LifetimeScope::CreateRoot("Shared", [this](platform::di::ContainerBuilder& builder) {
+      builder.RegisterComponent(*bus).AsSelf();
+    });
+    scope_ = scope;
+    manager = &platform::GameObject::Create("Ads").AddComponent<Advertisement::MediationAdvertisementManager>();
+    manager->Construct(*account, remoteConfig);
+    manager->ConstructBus(*scope);
+  }
+  ~AdsContractTest() override {
+    DestroyRun();
+    scope_->Dispose();
+    platform::sdk::SetAdMediation(nullptr);
+  }
+  void Started() {
+    manager->Initialize();
+    Seconds(0.5);
+  }
+
+  platform::sdk::AdMediationStandIn sdk;
+  Project::Scripts::EventBus::EventBus* bus = nullptr;
+  Advertisement::MediationAdvertisementManager* manager = nullptr;
+  std::shared_ptr<platform::di::LifetimeScope> scope_;
+};
+
+TEST_F(AdsContractTest, TheManagerGivesEachPresenterByTypeAndPacesInterstitials) {
+  using namespace Advertisement;
+  IAdvertisementManager& ads = *manager;
+  EXPECT_EQ(ads.GetPresenter<RewardAdsPresenter>(), nullptr);
+  EXPECT_TRUE(log.Contains("Manager of type RewardAdsPresenter not Initialize!"));
+  Started();
+  EXPECT_NE(ads.GetPresenter<BannerAdsPresenter>(), nullptr);
+  EXPECT_NE(ads.GetPresenter<RewardAdsPresenter>(), nullptr);
+  auto* interstitial = ads.GetPresenter<InterstitialAdsPresenter>();
+  ASSERT_NE(interstitial, nullptr);
+
+  // After a reward: a full interval from the restart.
+  Seconds(25);
+  ads.RestartInterstitialInterval();
+  Seconds(29);
+  EXPECT_FALSE(interstitial->IsAdsReady());
+  Seconds(1.5);
+  EXPECT_TRUE(interstitial->IsAdsReady());
+
+  ads.ShowDebugger();
+  EXPECT_EQ(sdk.DebuggerOpened(), 1);
+}
+
+TEST_F(AdsContractTest, EveryPresenterShowsHidesAndTellsTheAdsLife) {
+  using namespace Advertisement;
+  Started();
+  Seconds(31);
+  for (AdsEnum format : {AdsEnum::Interstitial, AdsEnum::Rewarded}) {
+    SCOPED_TRACE(AdsEnumName(format));
+    auto* presenter = manager->GetPresenter(format);
+    ASSERT_NE(presenter, nullptr);
+    std::vector<std::string> heard;
+    platform::reactive::CompositeDisposable subscriptions;
+    subscriptions.Add(presenter->OnAdsOpen().Subscribe([&](const std::string& p) { heard.push_back("open " + p); }));
+    subscriptions.Add(presenter->OnAdsClosed().Subscribe([&](const std::string& p) { heard.push_back("closed " + p); }));
+    subscriptions.Add(presenter->OnAdsLoad().Subscribe([&] { heard.push_back("load"); }));
+    subscriptions.Add(presenter->OnAdsLoadFail().Subscribe([&] { heard.push_back("fail"); }));
+    EXPECT_TRUE(presenter->IsAdsReady());
+    presenter->ShowAds("CoffeeBreak", false);
+    EXPECT_EQ(presenter->Placement(), "CoffeeBreak");
+    presenter->HideAds();  // nothing for a full-screen ad
+    Seconds(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"open CoffeeBreak", "closed CoffeeBreak", "load"}));
+
+    // The ad taken, none loaded yet: the second request ends with OnAdsLoadFail at once.
+    heard.clear();
+    presenter->ShowAds("CoffeeBreak", true);
+    presenter->ShowAds("CoffeeBreak", true);
+    Seconds(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"fail", "open CoffeeBreak", "closed CoffeeBreak", "load"}));
+  }
+
+  auto* banner = manager->GetPresenter<BannerAdsPresenter>();
+  std::vector<std::string> heard;
+  platform::reactive::CompositeDisposable subscriptions;
+  subscriptions.Add(banner->OnAdsOpen().Subscribe([&](const std::string&) { heard.push_back("open"); }));
+  subscriptions.Add(banner->OnAdsClosed().Subscribe([&](const std::string&) { heard.push_back("closed"); }));
+  banner->ShowAds("CoreBanner", false);
+  EXPECT_TRUE(sdk.BannerVisible());
+  banner->HideAds();
+  EXPECT_FALSE(sdk.BannerVisible());
+  EXPECT_EQ(heard, (std::vector<std::string>{"open", "closed"}));
+}
+
+TEST_F(AdsContractTest, AnInterstitialPassedOnIsCountedAndAnnouncedOnTheBus) {
+  using namespace Advertisement;
+  std::vector<std::pair<int, const void*>> signals;
+  bus->Subscribe<Project::Scripts::EventBus::Signals::StartInterAdvSignal>(
+      [&](const Project::Scripts::EventBus::Signals::StartInterAdvSignal& signal) {
+        signals.emplace_back(signal.InterAdvCount, &signal);
+      });
+  Started();
+  auto* interstitial = manager->GetPresenter<InterstitialAdsPresenter>();
+  int failed = 0;
+  platform::reactive::CompositeDisposable subscriptions;
+  subscriptions.Add(interstitial->OnAdsLoadFail().Subscribe([&] { ++failed; }));
+
+  interstitial->ShowAds("CoffeeBreak", false);  // the interval still runs: refused
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(interstitial->InterstitialAdCount(), 0);
+  EXPECT_TRUE(signals.empty());
+
+  Seconds(31);
+  interstitial->ShowAds("CoffeeBreak", false);
+  Seconds(31);
+  interstitial->ShowAds("SkipLocation", false);
+  EXPECT_EQ(interstitial->InterstitialAdCount(), 2);
+  ASSERT_EQ(signals.size(), 2u);
+  EXPECT_EQ(signals[0].first, 1);
+  EXPECT_EQ(signals[1].first, 2);
+  EXPECT_EQ(signals[0].second, signals[1].second);  // one object, reused
+}
+
+TEST_F(AdsContractTest, ANoAdsPlusRewardComesAtOnceWithoutAnAd) {
+  using namespace Advertisement;
+  account->SetAdsStatus(Data::AdsStatus::NoAdsPlus);
+  Started();
+  auto* rewarded = manager->GetPresenter<RewardAdsPresenter>();
+  std::vector<std::string> heard;
+  platform::reactive::CompositeDisposable subscriptions;
+  subscriptions.Add(rewarded->OnRewardedAdReceivedRewardCommand().Subscribe([&] { heard.push_back("reward"); }));
+  subscriptions.Add(rewarded->OnAdsClosed().Subscribe([&](const std::string& p) { heard.push_back("closed " + p); }));
+  rewarded->ShowAds("WheelOfFortune", false);
+  EXPECT_EQ(heard, (std::vector<std::string>{"reward", "closed WheelOfFortune"}));
+  EXPECT_EQ(sdk.Shows(platform::sdk::MediationAdFormat::Rewarded), 0);
+}
+
+TEST_F(HubTest, TheRemoteConfigurationNamesTheTutorialMap) {
+  RemoteConfig::ConfigData::RemoteConfigDefault defaults;
+  defaults.remoteConfigRoot.SelectedMapId = 2;
+  platform::sdk::AppAnalyticsStandIn service;
+  Start();
+  RemoteConfig::PlatformRemoteConfig config(defaults, defaults.MaxLoadAttempts(), &service);
+  EXPECT_EQ(config.GetConfig().SelectedMapId, 2);  // the defaults before the fetch
+  std::ofstream(std::filesystem::path(folder_.Path()) / platform::sdk::AppAnalyticsStandIn::RemoteValuesFile)
+      << R"({"ProductionConfig": {"InterstitialInterval": 45, "SelectedMapId": 5}})";
+  auto routine = platform::StartRoutine(nullptr, config.Initialize());
+  for (int i = 0; i < 300 && routine.IsRunning(); ++i) engine->Tick(1.0 / 60.0);
+  ASSERT_TRUE(config.IsInitialized());
+  EXPECT_EQ(config.GetConfig().SelectedMapId, 5);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "services/gameplay_monitoring/gameplay_monitoring_service.h"
 
 #include "foundation/bootstrap/container_builder_extensions.h"
+#include "platform/core/log.h"
+#include "services/gameplay_monitoring/interstitial_reward_processor.h"
 
 namespace Kordel::Script::Services::GamePlayMonitoring {
 
@@ -28,6 +30,12 @@ void GameplayMonitoringService::StopTracking() {
 void GameplayMonitoringService::Dispose() { StopTracking(); }
 
 void GameplayMonitoringInstaller::InstallBindings(platform::di::ContainerBuilder& builder) {
+  if (auto config = _interstitialRewardConfig.Shared()) {
+    builder.RegisterInstance(config).AsSelf();
+    builder.Register<InterstitialRewardProcessor>(platform::di::Lifetime::Singleton).As<IGameInteractionHandler>();
+  } else {
+    platform::Log::Error("[GameplayMonitoringInstaller] No interstitial reward config is set; no interstitial reward");
+  }
   ContainerBuilderExtensions::AddNonLazySingleton<IGameplayMonitoringService, GameplayMonitoringService>(builder, 1);
 }
 

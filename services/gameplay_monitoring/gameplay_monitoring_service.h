@@ -6,7 +6,9 @@
 #include "platform/di/container_builder.h"
 #include "platform/di/installer.h"
 #include "platform/di/object_resolver.h"
+#include "platform/content/asset.h"
 #include "platform/engine/component.h"
+#include "services/gameplay_monitoring/interstitial_reward_config.h"
 
 namespace Kordel::Script::Services::GamePlayMonitoring {
 
@@ -44,10 +46,12 @@ class GameplayMonitoringService final : public IGameplayMonitoringService {
   bool _tracking = false;
 };
 
-// Binds the service so that it is made one frame after the container is built. Gameplay
-// observers are bound beside it (as IGameInteractionHandler) by their own features.
+// Binds the service so that it is made one frame after the container is built, with its one
+// observer, the interstitial reward, and the reward's asset. Its scope must be built after the
+// ads manager has started.
 class GameplayMonitoringInstaller final : public platform::Component, public platform::di::IInstaller {
  public:
+  platform::AssetRef<InterstitialRewardConfig> _interstitialRewardConfig;
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 

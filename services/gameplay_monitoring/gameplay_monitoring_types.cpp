@@ -8,7 +8,11 @@ namespace Kordel::Script::Services::GamePlayMonitoring {
 void RegisterGameplayMonitoringTypes() {
   static const bool registered = [] {
     platform::TypeRegistry::Component<GameplayMonitoringInstaller>(
-        "_Kordel.Script.Services.GamePlayMonitoring.GameplayMonitoringInstaller");
+        "_Kordel.Script.Services.GamePlayMonitoring.GameplayMonitoringInstaller")
+        .Field("_interstitialRewardConfig", &GameplayMonitoringInstaller::_interstitialRewardConfig);
+    platform::TypeRegistry::Asset<InterstitialRewardConfig>("_Kordel.Script.Services.GamePlayMonitoring.InterstitialRewardConfig")
+        .Field("_reward", &InterstitialRewardConfig::_reward)
+        .Field("_icon", &InterstitialRewardConfig::_icon);
     return true;
   }();
   (void)registered;

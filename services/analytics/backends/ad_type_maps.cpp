@@ -8,13 +8,8 @@ using platform::sdk::GameEventsAdType;
 using platform::sdk::JsonEventsAdType;
 
 std::string_view AdFormatName(AdsEnum format) {
-  switch (format) {
-    case AdsEnum::None: return "None";
-    case AdsEnum::Interstitial: return "Interstitial";
-    case AdsEnum::Rewarded: return "Rewarded";
-    case AdsEnum::Banner: return "Banner";
-  }
-  return "None";
+  const std::string_view name = Kordel::Script::Advertisement::AdsEnumName(format);
+  return name == "Unknown" ? "None" : name;
 }
 
 GameEventsAdType GameEventsAdTypesExtension::ToGameEventsAdType(AdsEnum format) {

@@ -87,12 +87,25 @@ class RecordingBackend final : public IAnalyticsServicesItem {
 
 class FakePresenter final : public Advertisement::IAdsPresenter {
  public:
+  explicit FakePresenter(Advertisement::AdsEnum format) : format_(format) {}
+  void ShowAds(const std::string&, bool) override {}
+  void HideAds() override {}
+  bool IsAdsReady() const override { return false; }
+  void SetAdsStatus(Data::AdsStatus) override {}
+  Advertisement::AdsEnum AdType() const override { return format_; }
   const std::optional<std::string>& Placement() const override { return placement; }
   platform::reactive::ReactiveCommand<std::string>& OnAdsOpen() override { return open; }
   platform::reactive::ReactiveCommand<std::string>& OnAdsClosed() override { return closed; }
+  platform::reactive::ReactiveCommand<>& OnAdsLoadFail() override { return loadFail; }
+  platform::reactive::ReactiveCommand<>& OnAdsLoad() override { return load; }
+  platform::reactive::ReactiveCommand<>& OnRewardedAdReceivedRewardCommand() override { return reward; }
   std::optional<std::string> placement;
   platform::reactive::ReactiveCommand<std::string> open;
   platform::reactive::ReactiveCommand<std::string> closed;
+  platform::reactive::ReactiveCommand<> loadFail, load, reward;
+
+ private:
+  Advertisement::AdsEnum format_;
 };
 
 class FakeAdsManager final : public Advertisement::IAdvertisementManager {
@@ -100,21 +113,16 @@ class FakeAdsManager final : public Advertisement::IAdvertisementManager {
   void Initialize() override { sdkInitialized.Invoke(); }
   bool Initialized() const override { return true; }
   platform::reactive::Event<>& OnSdkInitialized() override { return sdkInitialized; }
-  Advertisement::IAdsPresenter* GetPresenter(Advertisement::AdsEnum format) override {
-    switch (format) {
-      case Advertisement::AdsEnum::Interstitial:
-        return &interstitial;
-      case Advertisement::AdsEnum::Rewarded:
-        return &rewarded;
-      case Advertisement::AdsEnum::Banner:
-        return &banner;
-      default:
-        return nullptr;
-    }
+  void RestartInterstitialInterval() override {}
+  void ShowDebugger() override {}
+  std::vector<Advertisement::IAdsPresenter*> Presenters() const override {
+    return {const_cast<FakePresenter*>(&rewarded), const_cast<FakePresenter*>(&interstitial),
+            const_cast<FakePresenter*>(&banner)};
   }
   void DisposeBannerPresenter() override {}
   platform::reactive::Event<> sdkInitialized;
-  FakePresenter interstitial, rewarded, banner;
+  FakePresenter interstitial{Advertisement::AdsEnum::Interstitial}, rewarded{Advertisement::AdsEnum::Rewarded},
+      banner{Advertisement::AdsEnum::Banner};
 };
 
 class FakeRemoteConfig final : public RemoteConfig::Interfaces::IRemoteConfig {
