@@ -158,7 +158,8 @@ void BotGameMemberBase::SetAbility(std::shared_ptr<Abilities::ICharacterAbility>
 
 void BotGameMemberBase::OnAbilityActivated(const std::shared_ptr<Abilities::IAbilityEffect>& effect) {
   if (!effect) return;
-  const std::type_index effectClass(typeid(*effect));
+  const Abilities::IAbilityEffect& effectObject = *effect;  // typeid of a named object: no call inside it
+  const std::type_index effectClass(typeid(effectObject));
   if (auto running = _activeAbilityEffects.find(effectClass); running != _activeAbilityEffects.end()) {
     auto old = running->second;
     _activeAbilityEffects.erase(running);

@@ -212,7 +212,8 @@ void PlayerGameMemberBase::OnAbilityActivated(const std::shared_ptr<IAbilityEffe
   if (auto* analytics = AnalyticsManager::Instance(); analytics && _currentAbility)
     analytics->SendActivateBoosterEvent(_currentAbility->Name(), "");
   if (effect) {
-    const std::type_index effectClass(typeid(*effect));
+    const IAbilityEffect& effectObject = *effect;  // typeid of a named object: no call inside it
+    const std::type_index effectClass(typeid(effectObject));
     if (auto running = _activeAbilityEffects.find(effectClass); running != _activeAbilityEffects.end()) {
       auto old = running->second;
       _activeAbilityEffects.erase(running);
