@@ -7,6 +7,7 @@
 #include "characters/characters_types.h"
 #include "characters/kit/q_ragdoll.h"
 #include "characters/testing/character_fixture.h"
+#include "characters/testing/counting_effect.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
@@ -30,25 +31,6 @@ namespace nav = platform::navigation;
 namespace reactive = platform::reactive;
 using Kordel::Script::Core::Abilities::IAbilityEffect;
 
-// An effect that counts its calls; End finishes it by itself.
-class CountingEffect : public IAbilityEffect {
- public:
-  reactive::ReactiveCommand<IAbilityEffect*>& OnActionIsOver() override { return _over; }
-  void Activate() override { ++activated; }
-  void Clear() override {
-    ++cleared;
-    _disposables.Clear();
-  }
-  reactive::CompositeDisposable& EffectDisposables() override { return _disposables; }
-  void End() { _over.Execute(this); }
-  int activated = 0, cleared = 0;
-
- private:
-  reactive::ReactiveCommand<IAbilityEffect*> _over;
-  reactive::CompositeDisposable _disposables;
-};
-class SpeedEffect : public CountingEffect {};
-class ShieldEffect : public CountingEffect {};
 
 // A view-less ability: applies its effect as soon as it is activated.
 class AppliedAbility : public Kordel::Script::Core::Abilities::ICharacterAbility {

@@ -9,6 +9,7 @@
 #include "characters/kit/q_ragdoll.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/testing/character_fixture.h"
+#include "characters/testing/counting_effect.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
@@ -25,26 +26,6 @@ using Kordel::Script::Core::GameMember::PlayerGameMemberBase;
 using Kordel::Script::Core::GameMember::PlayerShooterGameMember;
 namespace reactive = platform::reactive;
 
-// An effect that counts its calls; `over` ends it by itself.
-class CountingEffect : public IAbilityEffect {
- public:
-  reactive::ReactiveCommand<IAbilityEffect*>& OnActionIsOver() override { return _over; }
-  void Activate() override { ++activated; }
-  void Clear() override {
-    ++cleared;
-    _disposables.Clear();
-  }
-  reactive::CompositeDisposable& EffectDisposables() override { return _disposables; }
-  void End() { _over.Execute(this); }
-
-  int activated = 0, cleared = 0;
-
- private:
-  reactive::ReactiveCommand<IAbilityEffect*> _over;
-  reactive::CompositeDisposable _disposables;
-};
-class SpeedEffect : public CountingEffect {};
-class ShieldEffect : public CountingEffect {};
 
 // An ability that hands over its effect when applied.
 class TestAbility : public ICharacterAbility {
