@@ -450,7 +450,7 @@ void RegisterItemTypes() {
   Viewer<GameMembersResultView>("_Kordel.Script.UI.View.Component.Viewers.GameMembersResultView");
 
   using comp::ResultOnCompleteSessionView;
-  TypeRegistry::Component<ResultOnCompleteSessionView>("_Kordel.Script.UI.View.Component.Item.ResultOnCompleteSessionView")
+  TypeRegistry::Component<ResultOnCompleteSessionView>("_Kordel.Script.UI.View.Component.ResultOnCompleteSessionView")
       .Base<Behaviour>()
       .Field("_resultImage", &ResultOnCompleteSessionView::_resultImage)
       .Field("_resultText", &ResultOnCompleteSessionView::_resultText)
@@ -458,7 +458,7 @@ void RegisterItemTypes() {
              &ResultOnCompleteSessionView::_progressCollectableItemTypeOnSpriteProvider)
       .Field("_animationDuration", &ResultOnCompleteSessionView::_animationDuration)
       .Field("_particle", &ResultOnCompleteSessionView::_particle);
-  Viewer<comp::ResultOnCompleteSessionViewer>("_Kordel.Script.UI.View.Component.Viewers.ResultOnCompleteSessionViewer")
+  Viewer<comp::ResultOnCompleteSessionViewer>("_Kordel.Script.UI.View.Component.ResultOnCompleteSessionViewer")
       .Field("_bonusTemplate", &comp::ResultOnCompleteSessionViewer::_bonusTemplate);
 }
 

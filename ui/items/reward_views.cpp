@@ -1,6 +1,5 @@
 #include "ui/items/reward_views.h"
 
-#include "ui/items/item_views.h"
 #include "ui/widgets/texts.h"
 
 namespace Kordel::Script::UI::View::Component::Item {
@@ -50,40 +49,10 @@ void SkinRewardView::SetConfig(const cfg::SkinRewardConfig& config) {
   _skinItemView->SetIcon(skin->_skinIcon).SetName(skin->_nameSkin).SetSkinType(skin->_skinType);
 }
 
-void SkinRewardView::SetCollected(bool isCollected) {
-  RewardItemBase::SetCollected(isCollected);
-  if (_unlockMark) _unlockMark->SetActive(isCollected);
-  if (_skinItemView) _skinItemView->SetOpen(isCollected);
-}
-
-void SkinRewardView::SetClosed(bool isClosed) {
-  if (_skinItemView) _skinItemView->SetOpen(!isClosed);
-}
-
-void SkinRewardView::SetCanCollect(bool canCollect) {
-  RewardItemBase::SetCanCollect(canCollect);
-  if (_skinItemView) _skinItemView->SetOpen(canCollect);
-}
-
 void EmotionRewardView::SetConfig(const cfg::EmotionRewardConfig& config) {
   const Core::Emotions::EmotionDataConfig* emotion = config.emotionConfig.Get();
   if (!_emotionItemView || !emotion) return;
   _emotionItemView->SetIcon(emotion->IconEmotion).SetSkinType(emotion->Rarity).SetEmotionName(emotion->ViewName);
-}
-
-void EmotionRewardView::SetCollected(bool isCollected) {
-  RewardItemBase::SetCollected(isCollected);
-  if (_unlockMark) _unlockMark->SetActive(isCollected);
-  if (_emotionItemView) _emotionItemView->SetOpen(isCollected);
-}
-
-void EmotionRewardView::SetClosed(bool isClosed) {
-  if (_emotionItemView) _emotionItemView->SetOpen(!isClosed);
-}
-
-void EmotionRewardView::SetCanCollect(bool canCollect) {
-  RewardItemBase::SetCanCollect(canCollect);
-  if (_emotionItemView) _emotionItemView->SetOpen(canCollect);
 }
 
 void WheelOfFortuneRewardElement::SetReward(const Base::RewardConfig& config, int index) {

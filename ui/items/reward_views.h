@@ -10,6 +10,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_particle_effect.h"
+#include "ui/items/item_views.h"
 #include "ui/items/reward_item.h"
 
 namespace Kordel::Script::UI::View::Component::Texts {
@@ -17,9 +18,6 @@ class ShadowedText;
 }
 
 namespace Kordel::Script::UI::View::Component::Item {
-
-class SkinItemView;
-class EmotionItemView;
 
 // The amount views show a dim background while the reward is closed.
 template <class T>
@@ -80,33 +78,51 @@ class TicketRewardItem : public AmountTextRewardItem<Meta::League::Config::Ticke
 
 class ChestRewardItem : public SpriteRewardItem<Meta::League::Config::ChestConfig> {};
 
-// A skin shown through a skin cell: open exactly while collected, collectable or not closed.
-class SkinRewardView : public Base::RewardItemBase<Meta::League::Config::SkinRewardConfig> {
+// A reward shown through a shop cell, which looks open exactly while the reward is collected,
+// collectable or not closed.
+template <class T, class Cell>
+class CellRewardView : public Base::RewardItemBase<T> {
  public:
   platform::Ref<platform::GameObject> _unlockMark;
-  platform::Ref<Item::SkinItemView> _skinItemView;
 
+  void SetCollected(bool isCollected) override {
+    Base::RewardItemBase<T>::SetCollected(isCollected);
+    if (_unlockMark) _unlockMark->SetActive(isCollected);
+    SetOpen(isCollected);
+  }
+  void SetClosed(bool isClosed) override { SetOpen(!isClosed); }
+  void SetCanCollect(bool canCollect) override {
+    Base::RewardItemBase<T>::SetCanCollect(canCollect);
+    SetOpen(canCollect);
+  }
+
+ protected:
+  virtual Cell* OpenLook() const = 0;
+
+ private:
+  void SetOpen(bool open) {
+    if (Cell* cell = OpenLook()) cell->SetOpen(open);
+  }
+};
+
+class SkinRewardView : public CellRewardView<Meta::League::Config::SkinRewardConfig, Item::SkinItemView> {
+ public:
+  platform::Ref<Item::SkinItemView> _skinItemView;
   Item::SkinItemView* SkinItemView() const { return _skinItemView.Get(); }
-  void SetCollected(bool isCollected) override;
-  void SetClosed(bool isClosed) override;
-  void SetCanCollect(bool canCollect) override;
 
  protected:
   void SetConfig(const Meta::League::Config::SkinRewardConfig& config) override;
+  Item::SkinItemView* OpenLook() const override { return _skinItemView.Get(); }
 };
 
-class EmotionRewardView : public Base::RewardItemBase<Meta::League::Config::EmotionRewardConfig> {
+class EmotionRewardView : public CellRewardView<Meta::League::Config::EmotionRewardConfig, Item::EmotionItemView> {
  public:
-  platform::Ref<platform::GameObject> _unlockMark;
   platform::Ref<Item::EmotionItemView> _emotionItemView;
-
   Item::EmotionItemView* EmotionItemView() const { return _emotionItemView.Get(); }
-  void SetCollected(bool isCollected) override;
-  void SetClosed(bool isClosed) override;
-  void SetCanCollect(bool canCollect) override;
 
  protected:
   void SetConfig(const Meta::League::Config::EmotionRewardConfig& config) override;
+  Item::EmotionItemView* OpenLook() const override { return _emotionItemView.Get(); }
 };
 
 class NoAdsRewardView : public Base::RewardItemBase<Meta::League::Config::NoAdsRewardConfig> {};
