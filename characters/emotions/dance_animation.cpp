@@ -1,12 +1,23 @@
 #include "characters/emotions/dance_animation.h"
 
+#include "platform/core/random.h"
 #include "platform/engine/game_object.h"
 
 namespace Kordel::Script::Core::Emotions {
 
 void DanceAnimation::SetAnimator() { _animator.Reset(GetComponent<platform::animation::Animator>()); }
 
-void DanceAnimation::PlayAnimation(float time) { PlayAnimation(_danceAnimationName, time); }
+void DanceAnimation::SetDanceAnimation(const std::string& danceGuid) {
+  _currentDanceAnimationGuid = danceGuid;
+  if (!danceGuid.empty() || !Config || Config->EmotionsData().empty()) return;
+  const auto& emotions = Config->EmotionsData();
+  const auto& picked = emotions[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(emotions.size())))];
+  if (picked) _currentDanceAnimationGuid = picked->Guid();
+}
+
+void DanceAnimation::PlayAnimation(float time) {
+  PlayAnimation(Config ? Config->GetAnimationName(_currentDanceAnimationGuid) : _danceAnimationName, time);
+}
 
 void DanceAnimation::PlayAnimation(const std::string& nameEmotion, float time) {
   if (_isDancing) return;

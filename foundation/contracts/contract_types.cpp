@@ -9,6 +9,7 @@ void RegisterMetaContractTypes() {
   static const bool once = [] {
     using platform::TypeRegistry;
     TypeRegistry::Asset<MapLockChain>("_Kordel.Script.Meta.MapLockChain");
+    TypeRegistry::Asset<ChestRewardsConfig>("_Kordel.Script.Meta.ChestRewardsConfig");
     TypeRegistry::Asset<MapViewDataConfig>("_Kordel.Script.Core.Ascendo.MapViewDataConfig")
         .Field("_mapName", &MapViewDataConfig::_mapName)
         .Field("_sceneName", &MapViewDataConfig::_sceneName)

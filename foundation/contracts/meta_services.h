@@ -33,6 +33,9 @@ enum class SkinType { Default = 0, Common = 1, Rare = 2, Epic = 3, Legendary = 4
 
 class CharacterSkinManager;
 
+// The reward packs of one kind of chest; a collectable chest hands its own to the chest window.
+class ChestRewardsConfig : public platform::ConfigAsset {};
+
 // The lock condition asset of a map; its contents belong to the map-lock layer.
 class MapLockChain : public platform::ConfigAsset {};
 

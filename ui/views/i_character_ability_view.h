@@ -1,20 +1,4 @@
 #pragma once
 
-#include <string>
-
-#include "platform/reactive/observable.h"
-#include "platform/reactive/unit.h"
-
-namespace Kordel::Script::UI {
-
-// The on-screen ability button of the player's HUD, as the game members hold it.
-class ICharacterAbilityView {
- public:
-  virtual ~ICharacterAbilityView() = default;
-  virtual platform::reactive::Observable<platform::reactive::Unit> OnActivateClick() const = 0;
-  virtual void SetSkillIcon(const std::string& sprite) = 0;
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
-};
-
-}  // namespace Kordel::Script::UI
+// The interface lives with the abilities that drive it; the HUD view implements it.
+#include "characters/abilities/i_character_ability_view.h"
