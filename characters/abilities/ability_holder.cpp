@@ -9,8 +9,9 @@ using Analytics = Kordel::Script::Analytics::AnalyticsManager;
 }
 
 AbilityHolder::~AbilityHolder() {
-  // Effects may outlive no member: their aura and changes end with it.
-  ClearEffects();
+  // The member is going: its effects are dropped without undoing anything on it (their
+  // timers die with them), and the offered ability lets go of the button.
+  _effects.clear();
   if (_currentAbility) _currentAbility->Dispose();
 }
 
