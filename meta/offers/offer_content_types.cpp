@@ -114,7 +114,8 @@ void RegisterComponentTypes() {
   TypeRegistry::Component<Installers::OfferSystemInstaller>("Project.Scripts.EventBus.Installers.OfferSystemInstaller")
       .Field("_eventBus", &Installers::OfferSystemInstaller::_eventBus)
       .Field("_offerController", &Installers::OfferSystemInstaller::_offerController)
-      .Field("_inAppPurchaserConfig", &Installers::OfferSystemInstaller::_inAppPurchaserConfig);
+      .Field("_inAppPurchaserConfig", &Installers::OfferSystemInstaller::_inAppPurchaserConfig)
+      .Field("_applicationDataSaver", &Installers::OfferSystemInstaller::_applicationDataSaver);
 }
 
 void RegisterTriggerTypes() {

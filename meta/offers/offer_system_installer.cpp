@@ -11,8 +11,7 @@ void OfferSystemInstaller::InstallBindings(platform::di::ContainerBuilder& build
   _offersDataController = std::make_shared<::Offers::OffersDataController>();
   _offersDataController->Init();
   _offersDataController->Load();
-  if (!_applicationDataSaver) _applicationDataSaver = GetGameObject().GetComponentInParent<Kordel::Script::Data::ApplicationDataSaver>();
-  if (_applicationDataSaver) _applicationDataSaver->AddDataController(_offersDataController.get());
+  if (auto* saver = _applicationDataSaver.Get()) saver->AddDataController(_offersDataController.get());
   else platform::Log::Error("[OfferSystemInstaller] No application data saver: the offer file is saved on purchases only");
   builder.RegisterInstance(_offersDataController).AsSelf();
   auto* controller = _offerController.Get();

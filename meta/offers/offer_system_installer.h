@@ -18,9 +18,8 @@ class OfferSystemInstaller final : public platform::Component, public platform::
   platform::Ref<::Offers::OfferController> _offerController;
   platform::AssetRef<::Offers::InAppPurchaserConfig> _inAppPurchaserConfig;
 
-  void Construct(Kordel::Script::Data::ApplicationDataSaver& saver) { _applicationDataSaver = &saver; }
-  static inline const platform::di::Members<&OfferSystemInstaller::Construct> InjectMembers{};
-  void SetApplicationDataSaver(Kordel::Script::Data::ApplicationDataSaver* saver) { _applicationDataSaver = saver; }
+  // Set in the scene, as installers are not injected before they bind.
+  platform::Ref<Kordel::Script::Data::ApplicationDataSaver> _applicationDataSaver;
 
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
   void Start() override;
@@ -28,7 +27,6 @@ class OfferSystemInstaller final : public platform::Component, public platform::
   ::Offers::OfferActivationController* ActivationController() const { return _activationController.Get(); }
 
  private:
-  Kordel::Script::Data::ApplicationDataSaver* _applicationDataSaver = nullptr;
   std::shared_ptr<::Offers::OffersDataController> _offersDataController;
   platform::Ref<::Offers::OfferActivationController> _activationController;
   platform::di::LifetimeScope* _scope = nullptr;

@@ -6,8 +6,10 @@
 #include <map>
 #include <sstream>
 
+#include "meta/offers/offer_system_installer.h"
 #include "meta/offers/testing/offers_fixture.h"
 #include "platform/codec/files.h"
+#include "platform/di/lifetime_scope.h"
 
 namespace Offers::testing {
 namespace {
@@ -362,6 +364,44 @@ TEST_F(OffersTest, StorePurchaseGrantsOnlyWhenDone) {
     Restart();
     EXPECT_EQ(Offer(SKU::NoAds).State(), c.taken ? OfferState::Purchased : OfferState::Active);
   }
+}
+
+}  // namespace
+}  // namespace Offers::testing
+
+namespace Offers::testing {
+namespace {
+
+TEST_F(OffersTest, InstallerLoadsTheFileWhileBindingAndBuildsTheOffersOnStart) {
+  AddOffer(SKU::NoAds)._instantActive = true;
+  auto& root = platform::GameObject::Create("OfferSystem");
+  auto& saver = root.AddComponent<Kordel::Script::Data::ApplicationDataSaver>();
+  auto& offers = platform::GameObject::Create("OfferController", &root.GetTransform());
+  auto& busComponent = offers.AddComponent<EventBus>();
+  auto& offerController = offers.AddComponent<OfferController>();
+  auto& installer = root.AddComponent<Project::Scripts::EventBus::Installers::OfferSystemInstaller>();
+  installer._eventBus = &busComponent;
+  installer._offerController = &offerController;
+  installer._inAppPurchaserConfig = platform::AssetRef<InAppPurchaserConfig>(config);
+  installer._applicationDataSaver = &saver;
+
+  platform::di::ContainerBuilder builder;
+  installer.InstallBindings(builder);
+  EXPECT_TRUE(platform::codec::FileExists(OffersDataController::FilePath())) << "read, and written back, while binding";
+  auto scope = builder.Build();
+  EXPECT_EQ(scope->TryResolve<OfferController>(), &offerController);
+  EXPECT_EQ(scope->TryResolve<EventBus>(), &busComponent);
+  auto* gate = scope->TryResolve<OfferActivationController>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->GetGameObject().Name(), "OfferActivationController");
+  EXPECT_EQ(gate->GetTransform().Parent(), &offers.GetTransform());
+  EXPECT_TRUE(offerController.RuntimeOffers().empty());
+
+  Frames(1);  // the installer starts
+  ASSERT_EQ(offerController.RuntimeOffers().size(), 1u);
+  EXPECT_EQ(offerController.GetOffer(SKU::NoAds)->State(), OfferState::Active);
+  saver.OnApplicationPause(true);
+  EXPECT_NE(ReadFile(OffersDataController::FilePath()).find("\"OfferState\": 1"), std::string::npos);
 }
 
 }  // namespace
