@@ -366,6 +366,35 @@ TEST_F(OffersTest, StorePurchaseGrantsOnlyWhenDone) {
   }
 }
 
+TEST_F(OffersTest, StoreViewAnswersForTheStandIn) {
+  struct View final : platform::sdk::IStorePurchaseView {
+    std::string asked;
+    std::function<void(platform::sdk::PurchaseResult)> answer;
+    void Confirm(const std::string& productId, std::function<void(platform::sdk::PurchaseResult)> answered) override {
+      asked = productId;
+      answer = std::move(answered);
+    }
+  } view;
+  AddOffer(SKU::NoAds)._instantActive = true;
+  AddOffer(SKU::MemePack)._instantActive = true;
+  StartSystem();
+  store.SetView(&view);
+  std::vector<bool> finished;
+  for (SKU sku : {SKU::NoAds, SKU::MemePack}) {
+    controller->PurchaseProvider().BuyOffer(sku, [&](bool taken) { finished.push_back(taken); });
+    Frames(3);
+    EXPECT_TRUE(finished.size() < 2u) << "the dialog decides";
+    ASSERT_TRUE(view.answer);
+    std::exchange(view.answer, {})(sku == SKU::NoAds ? platform::sdk::PurchaseResult::Done
+                                                     : platform::sdk::PurchaseResult::Cancelled);
+  }
+  store.SetView(nullptr);
+  EXPECT_EQ(view.asked, "com.test.game_memepack");
+  EXPECT_EQ(finished, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Offer(SKU::NoAds).State(), OfferState::Purchased);
+  EXPECT_EQ(Offer(SKU::MemePack).State(), OfferState::Active);
+}
+
 }  // namespace
 }  // namespace Offers::testing
 
