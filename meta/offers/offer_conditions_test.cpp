@@ -193,5 +193,34 @@ TEST_F(OfferTriggerTest, TriggerListensNoLongerOnceTheSceneChanges) {
   EXPECT_TRUE(open.GetGameObject().ActiveSelf());
 }
 
+TEST_F(OfferTriggerTest, SkinTriggerHidesForAnOwnedSkinAndGivesItsOfferOnWalkIn) {
+  AddOffer(SKU::PlushSkin)._instantActive = true;
+  AddOffer(SKU::NovaSkin)._instantActive = true;
+  StartSystem();
+  SetUpPlayer();
+  auto& skinManager = MakeSkinManager();
+  auto makeSkinTrigger = [&](SKU sku, std::size_t skin) -> SkinBuyTrigger& {
+    auto& trigger = MakeTrigger<SkinBuyTrigger>(sku);
+    trigger._skin = skinsConfig->_skins[skin];
+    trigger.Construct(*account, skinManager);
+    return trigger;
+  };
+  auto& owned = makeSkinTrigger(SKU::NovaSkin, 0);  // the default skin is owned from the start
+  auto& plush = makeSkinTrigger(SKU::PlushSkin, 1);
+  Frames(1);
+  EXPECT_FALSE(owned.GetGameObject().ActiveSelf());
+  ASSERT_TRUE(plush.GetGameObject().ActiveSelf());
+  Enter(plush);
+  EXPECT_EQ(Offer(SKU::PlushSkin).State(), OfferState::Purchased);
+  EXPECT_FALSE(plush.GetGameObject().ActiveSelf());
+
+  // Unlocked elsewhere (the shop): the trigger hides at once.
+  auto& other = makeSkinTrigger(SKU::NovaSkin, 2);
+  Frames(1);
+  ASSERT_TRUE(other.GetGameObject().ActiveSelf());
+  account->OnCharacterSkinUnlocked.Execute(std::string(RobotId));
+  EXPECT_FALSE(other.GetGameObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Offers::testing

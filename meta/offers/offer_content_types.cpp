@@ -26,31 +26,31 @@ void RegisterDataTypes() {
       .Field("_discountPercent", &OfferDiscount::_discountPercent)
       .Field("_needShowOldPrice", &OfferDiscount::_needShowOldPrice)
       .Field("_needShowPanelLabel", &OfferDiscount::_needShowPanelLabel);
-  TypeRegistry::Asset<OfferIconDataBaseSO>("Offers.Icons.OfferIconDataBaseSO")
+  TypeRegistry::Asset<OfferIconDataBaseSO>("Offers.OfferIconDataBaseSO")
       .Field("_icon", &OfferIconDataBaseSO::_icon)
       .Field("_needIconShow", &OfferIconDataBaseSO::_needIconShow)
       .Field("_needTimerShow", &OfferIconDataBaseSO::_needTimerShow)
       .Field("_needIndicatorShow", &OfferIconDataBaseSO::_needIndicatorShow)
       .Field("_iconText", &OfferIconDataBaseSO::_iconText)
       .Field("_iconTemplate", &OfferIconDataBaseSO::_iconTemplate);
-  TypeRegistry::Asset<OfferIconDataDefaultSO>("Offers.Icons.OfferIconDataDefaultSO").Base<OfferIconDataBaseSO>();
-  TypeRegistry::Asset<OfferIconDataCompositeSO>("Offers.Icons.OfferIconDataCompositeSO")
+  TypeRegistry::Asset<OfferIconDataDefaultSO>("Offers.OfferIconDataDefaultSO").Base<OfferIconDataBaseSO>();
+  TypeRegistry::Asset<OfferIconDataCompositeSO>("Offers.OfferIconDataCompositeSO")
       .Base<OfferIconDataBaseSO>()
       .Field("_subIcons", &OfferIconDataCompositeSO::_subIcons);
-  TypeRegistry::Asset<OfferIconViewConfig>("Offers.Icons.OfferIconViewConfig")
+  TypeRegistry::Asset<OfferIconViewConfig>("Offers.OfferIconViewConfig")
       .Field("iconTemplate", &OfferIconViewConfig::iconTemplate)
       .Field("notShowIcons", &OfferIconViewConfig::notShowIcons);
-  TypeRegistry::Asset<OfferActivationConditionBase>("Offers.Conditions.OfferActivationConditionBase");
-  TypeRegistry::Asset<OfferShowConditionBase>("Offers.Conditions.OfferShowConditionBase")
+  TypeRegistry::Asset<OfferActivationConditionBase>("Offers.OfferActivationConditionBase");
+  TypeRegistry::Asset<OfferShowConditionBase>("Offers.OfferShowConditionBase")
       .Field("_isUsableAfterActivation", &OfferShowConditionBase::_isUsableAfterActivation);
-  TypeRegistry::Asset<LeftMouseClickedCondition>("Offers.Conditions.LeftMouseClickedCondition")
+  TypeRegistry::Asset<LeftMouseClickedCondition>("Offers.LeftMouseClickedCondition")
       .Base<OfferActivationConditionBase>();
-  TypeRegistry::Asset<RightMouseClickedShow>("Offers.Conditions.RightMouseClickedShow").Base<OfferShowConditionBase>();
-  TypeRegistry::Asset<MouseWheelClickedShow>("Offers.Conditions.MouseWheelClickedShow").Base<OfferShowConditionBase>();
-  TypeRegistry::Asset<OpenAfterAdsOfferShowCondition>("Offers.Conditions.OpenAfterAdsOfferShowCondition")
+  TypeRegistry::Asset<RightMouseClickedShow>("Offers.RightMouseClickedShow").Base<OfferShowConditionBase>();
+  TypeRegistry::Asset<MouseWheelClickedShow>("Offers.MouseWheelClickedShow").Base<OfferShowConditionBase>();
+  TypeRegistry::Asset<OpenAfterAdsOfferShowCondition>("Offers.OpenAfterAdsOfferShowCondition")
       .Base<OfferShowConditionBase>()
       .Field("_targetAdvCount", &OpenAfterAdsOfferShowCondition::_targetAdvCount);
-  TypeRegistry::Asset<OpenAnyWindowOfferShowCondition>("Offers.Conditions.OpenAnyWindowOfferShowCondition")
+  TypeRegistry::Asset<OpenAnyWindowOfferShowCondition>("Offers.OpenAnyWindowOfferShowCondition")
       .Base<OfferShowConditionBase>();
   TypeRegistry::Asset<OfferAssetData>("Offers.OfferAssetData")
       .Field("_sku", &OfferAssetData::_sku)
@@ -71,7 +71,7 @@ void RegisterDataTypes() {
 void RegisterComponentTypes() {
   using platform::Behaviour;
   namespace Installers = Project::Scripts::EventBus::Installers;
-  TypeRegistry::Component<InfoIndicator>("Offers.Icons.InfoIndicator")
+  TypeRegistry::Component<InfoIndicator>("Offers.InfoIndicator")
       .Base<Behaviour>()
       .Field("_rectTransform", &InfoIndicator::_rectTransform)
       .Field("_foreground", &InfoIndicator::_foreground)
@@ -82,21 +82,21 @@ void RegisterComponentTypes() {
       .Field("_scaleSmall", &InfoIndicator::_scaleSmall)
       .Field("_scaleMedium", &InfoIndicator::_scaleMedium)
       .Field("_scaleLarge", &InfoIndicator::_scaleLarge);
-  TypeRegistry::Component<OfferTimer>("Offers.Icons.OfferTimer")
+  TypeRegistry::Component<OfferTimer>("Offers.OfferTimer")
       .Base<Behaviour>()
       .Field("_timerText", &OfferTimer::_timerText)
       .Field("_description", &OfferTimer::_description);
-  TypeRegistry::Component<DiscountLabelView>("Offers.Icons.DiscountLabelView")
+  TypeRegistry::Component<DiscountLabelView>("Offers.DiscountLabelView")
       .Base<Behaviour>()
       .Field("_discountLabel", &DiscountLabelView::_discountLabel);
-  TypeRegistry::Component<OfferIconView>("Offers.Icons.OfferIconView")
+  TypeRegistry::Component<OfferIconView>("Offers.OfferIconView")
       .Base<Behaviour>()
       .Field("_showPanelButton", &OfferIconView::_showPanelButton)
       .Field("_icon", &OfferIconView::_icon)
       .Field("_indicator", &OfferIconView::_indicator)
       .Field("_timer", &OfferIconView::_timer);
-  TypeRegistry::Component<OfferIconShower>("Offers.Icons.OfferIconShower").Base<Behaviour>();
-  TypeRegistry::Component<OfferIconController>("Offers.Icons.OfferIconController")
+  TypeRegistry::Component<OfferIconShower>("Offers.OfferIconShower").Base<Behaviour>();
+  TypeRegistry::Component<OfferIconController>("Offers.OfferIconController")
       .Base<Behaviour>()
       .Field("_offerIconShower", &OfferIconController::_offerIconShower);
   TypeRegistry::Component<OfferEventHandler>("Offers.OfferEventHandler").Base<Behaviour>();
@@ -120,18 +120,18 @@ void RegisterComponentTypes() {
 
 void RegisterTriggerTypes() {
   using Kordel::Script::Core::Ascendo::Triggers::Base::PlayerTriggerBase;
-  TypeRegistry::Interface<OfferTriggerBase>("Offers.Triggers.OfferTriggerBase")
+  TypeRegistry::Interface<OfferTriggerBase>("Offers.OfferTriggerBase")
       .Base<PlayerTriggerBase>()
       .Field("_mainObject", &OfferTriggerBase::_mainObject)
       .Field("_offerSku", &OfferTriggerBase::_offerSku)
       .Field("_delayToOpenAfterClose", &OfferTriggerBase::_delayToOpenAfterClose);
-  TypeRegistry::Component<OpenOfferTrigger>("Offers.Triggers.OpenOfferTrigger")
+  TypeRegistry::Component<OpenOfferTrigger>("Offers.OpenOfferTrigger")
       .Base<OfferTriggerBase>()
       .Field("_openOfferDescription", &OpenOfferTrigger::_openOfferDescription);
-  TypeRegistry::Component<SkinBuyTrigger>("Offers.Triggers.SkinBuyTrigger")
+  TypeRegistry::Component<SkinBuyTrigger>("Offers.SkinBuyTrigger")
       .Base<OfferTriggerBase>()
       .Field("_skin", &SkinBuyTrigger::_skin);
-  TypeRegistry::Component<OpenOfferSoftValueTrigger>("Offers.Triggers.OpenOfferSoftValueTrigger")
+  TypeRegistry::Component<OpenOfferSoftValueTrigger>("Offers.OpenOfferSoftValueTrigger")
       .Base<PlayerTriggerBase>()
       .Field("_skin", &OpenOfferSoftValueTrigger::_skin)
       .Field("_mainObject", &OpenOfferSoftValueTrigger::_mainObject)
