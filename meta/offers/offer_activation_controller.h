@@ -21,6 +21,7 @@ class OfferActivationController final : public platform::Behaviour {
   std::int32_t _offerActivationDelay = 60;
 
   void Init(OfferController* offerController, Project::Scripts::EventBus::EventBus* eventBus);
+  OfferController* Controller() const { return _offerController; }
 
   // True when the signal passed and was published.
   template <typename T>

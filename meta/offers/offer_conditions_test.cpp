@@ -3,6 +3,7 @@
 #include "meta/offers/offer_activation_controller.h"
 #include "meta/offers/offer_triggers.h"
 #include "meta/offers/testing/offers_fixture.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "platform/reactive/subject.h"
 
@@ -125,6 +126,27 @@ TEST_F(OffersTest, LeftClickChecksTheConditionOnceAndMouseConditionsLeaveAnEmpty
     asset->Unsubscribe();
     EXPECT_TRUE(log.Lines().empty()) << asset->AssetName();
   }
+}
+
+TEST_F(OffersTest, MouseButtonsPressedInAFramePublishTheirSignalsInButtonOrder) {
+  StartSystem();
+  auto& handler = platform::GameObject::Create("Mouse").AddComponent<MouseInputHandler>();
+  handler._eventBus = bus;
+  std::vector<std::string> seen;
+  bus->Subscribe<LeftMouseClickedSignal>([&](const LeftMouseClickedSignal&) { seen.push_back("left"); });
+  bus->Subscribe<Project::Scripts::EventBus::Signals::RightMouseClickedSignal>(
+      [&](const Project::Scripts::EventBus::Signals::RightMouseClickedSignal&) { seen.push_back("right"); });
+  bus->Subscribe<Project::Scripts::EventBus::Signals::MouseWheelClickedSignal>(
+      [&](const Project::Scripts::EventBus::Signals::MouseWheelClickedSignal&) { seen.push_back("wheel"); });
+  auto& device = platform::input::Input::Device();
+  device.MouseDown(2);
+  device.MouseDown(0);
+  Frames(1);
+  Frames(1);  // held, not pressed again
+  device.MouseDown(1);
+  Frames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"left", "wheel", "right"}));
+  EXPECT_TRUE(log.Contains("Средний клик"));
 }
 
 // ---- Map triggers -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace Offers {
 
@@ -245,6 +246,8 @@ std::optional<std::string> OfferController::OpenOfferDescription() const {
 }
 
 void OfferController::OnDestroy() {
+  // The hub reads the offers through this controller; it must not outlive it.
+  if (auto* analytics = Kordel::Script::Analytics::AnalyticsManager::Instance()) analytics->SetOfferPurchaseInfo(nullptr);
   if (auto* icons = _offerIconController.Get()) icons->Dispose();
   _offerProducts.clear();
 }

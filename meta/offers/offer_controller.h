@@ -129,6 +129,7 @@ class OfferController final : public platform::Behaviour, public Kordel::Script:
   OfferPurchaseProvider& PurchaseProvider() { return _offerPurchaseProvider; }
   IOfferPanelShower* PanelShower() const { return _offerPanelShower.get(); }
   const OfferList& RuntimeOffers() const { return _offerProducts; }
+  const InAppPurchaserConfig* Config() const { return _iapConfig; }
 
   bool PurchasedOfferExists() const override;
   std::optional<std::string> OpenOfferDescription() const override;

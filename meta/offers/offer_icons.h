@@ -113,6 +113,7 @@ class OfferIconShower final : public platform::Behaviour {
   void RemoveIcons();
   const std::vector<platform::Ref<OfferIconView>>& Views() const { return _offerIconViews; }
   IndicatorStatus& IndicatorStatusMap() { return _offerIconIndicatorStatus; }
+  platform::ui::RectTransform* IconHolder() const { return _iconHolder.Get(); }
 
  private:
   platform::Ref<platform::ui::RectTransform> _iconHolder;
