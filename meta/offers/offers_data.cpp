@@ -132,7 +132,8 @@ void OffersDataController::Load() {
     return;
   }
   if (read.status == platform::codec::FileStatus::Missing) {
-    platform::Log::Warning("Load save error: file not found: " + path);
+    // The folder is left out: logs of runs in different folders must compare equal.
+    platform::Log::Warning(std::string("Load save error: file not found: ") + FileName);
     Save();
     return;
   }
