@@ -4,6 +4,7 @@
 
 #include "climb/boosters/adv_boosters.h"
 #include "climb/testing/climb_session_fixture.h"
+#include "services/rate_us/testing/recording_panel_manager.h"
 #include "climb/triggers/climb_triggers.h"
 #include "platform/physics/collider.h"
 
@@ -12,18 +13,6 @@ namespace {
 
 namespace S = A::Screens;
 namespace B = Kordel::Script::Core::Boosters;
-
-class NoPanels final : public Corvane::PanelManager::IPanelManager {
- public:
-  Corvane::PanelManager::PanelDispatcher& GetPanelDispatcher() override { throw std::logic_error("unused"); }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(const Corvane::PanelManager::PanelTypeInfo&) override {
-    return nullptr;
-  }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(std::type_index) override { return nullptr; }
-  void OpenPanels(std::initializer_list<std::type_index>) override {}
-  void ClosePanels(std::initializer_list<std::type_index>) override {}
-  bool IsLoaded(std::type_index) const override { return false; }
-};
 
 class BoostersTest : public ClimbSessionFixture {
  protected:
@@ -60,7 +49,7 @@ class BoostersTest : public ClimbSessionFixture {
   }
 
   std::shared_ptr<B::BoosterEffectData> effect = std::make_shared<B::BoosterEffectData>();
-  NoPanels panels;
+  Kordel::Script::RateUs::testing::RecordingPanelManager panels;
   FakeSkins skins;
   RecordingPlayer* player = nullptr;
 };

@@ -249,7 +249,7 @@ void AscendoLocation::SetUpAds() {
   auto* hud = _screens->Get<Screens::IGameWindowAscendo>();
   hud->HideSkipButton();
   if (auto* rewarded = RewardPresenter())
-    _adsDisposable.Add(rewarded->OnAdsLoad().Subscribe([this, hud, rewarded] {
+    _adsDisposable.Add(rewarded->OnAdsLoad().Subscribe([hud, rewarded] {
       hud->SetSkipButtonEnable(rewarded->IsAdsReady());
     }));
   _adsDisposable.Add(hud->OnSkipButtonClick().Subscribe([this] { ClickSkipHudButton(); }));

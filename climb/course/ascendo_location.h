@@ -93,6 +93,8 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
                           Player::PlayerManager* playerManager, Advertisement::IAdvertisementManager* advManager);
   virtual void CompleteAscendo();
   virtual void Dispose();
+  // The popup may outlive the course (the session's screens).
+  void OnDestroy() override { _skipPopupSubscription.Dispose(); }
 
   void TeleportOnCurrentSavePoint(IGameMember* member);
   void TeleportPlayerOnLevel(int id, IGameMember* member);

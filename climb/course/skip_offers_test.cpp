@@ -37,6 +37,14 @@ class SkipOffersTest : public ClimbSessionFixture {
     Steps(2);
     return location;
   }
+  // The course goes, for the next row of a table.
+  void EndRun(A::AscendoLocation& location) {
+    location.Dispose();
+    platform::Object::Destroy(&location.GetGameObject());
+    platform::Object::Destroy(&player->GetGameObject());
+    course = CourseBuilder{};
+    Steps(1);
+  }
   // Interstitials requested earlier in the run, closed again.
   static void EarlierInterstitials(ScriptedAdsManager& ads, int count) {
     for (int i = 0; i < count; ++i) {
@@ -100,11 +108,7 @@ TEST_F(SkipOffersTest, CarSectionsTheFinishAndAMissingInterstitialPresenterOffer
     for (int i = 0; i < 5; ++i) Fall(*player);
     EXPECT_FALSE(location.GetScreens()->StandIn<S::IGameWindowAscendo>()->SkipShown());
     EXPECT_EQ(location.GetScreens()->StandIn<S::ISkipLocationOverlay>()->IsOpen(), c.popup);
-    location.Dispose();
-    platform::Object::Destroy(&location.GetGameObject());
-    platform::Object::Destroy(&player->GetGameObject());
-    course = CourseBuilder{};
-    Steps(1);
+    EndRun(location);
   }
 }
 
@@ -247,11 +251,7 @@ TEST_F(SkipOffersTest, CoffeeBreaksAfterSavePointsAndTheNoAdsOfferInPlaceOfOne) 
     if (c.bought) noAds->CloseOffer(*c.bought);
     EXPECT_EQ(ads.interstitialShows, c.shows);
     EXPECT_GE(player->stops, 1) << "the player stops for the break or the offer";
-    location.Dispose();
-    platform::Object::Destroy(&location.GetGameObject());
-    platform::Object::Destroy(&player->GetGameObject());
-    course = CourseBuilder{};
-    Steps(1);
+    EndRun(location);
   }
 }
 

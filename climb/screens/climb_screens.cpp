@@ -29,13 +29,13 @@ void HeadlessNoAdsOfferOverlay::CloseOffer(bool bought) {
 }
 
 void HeadlessAdvBoosterOverlay::PressAds() {
-  if (!_isOpen || !_adsEnabled) return;
+  if (!IsOpen() || !_adsEnabled) return;
   _onStartAds.Execute();
   Close();
 }
 
 void HeadlessAdvBoosterOverlay::PressCancel() {
-  if (!_isOpen) return;
+  if (!IsOpen()) return;
   _onCancel.Execute();
   Close();
 }

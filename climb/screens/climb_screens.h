@@ -120,40 +120,40 @@ class IBossHealthOverlay {
 };
 
 // Headless stand-ins: they keep what they were told, and tests press their buttons.
-class HeadlessPauseOverlay final : public IPauseOverlay {
+template <class Screen>
+class HeadlessScreen : public Screen {
  public:
   void Open() override { _isOpen = true; }
   void Close() override { _isOpen = false; }
   bool IsOpen() const { return _isOpen; }
+
+ private:
+  bool _isOpen = false;
+};
+
+class HeadlessPauseOverlay final : public HeadlessScreen<IPauseOverlay> {
+ public:
   platform::reactive::ReactiveCommand<>& OnSessionInterrupt() override { return _onSessionInterrupt; }
   // The main-menu button.
   void PressMainMenu();
 
  private:
-  bool _isOpen = false;
   platform::reactive::ReactiveCommand<> _onSessionInterrupt;
 };
 
-class HeadlessCompleteStageOverlay final : public ICompleteStageOverlay {
+class HeadlessCompleteStageOverlay final : public HeadlessScreen<ICompleteStageOverlay> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   platform::reactive::ReactiveCommand<>& OnSessionInterrupt() override { return _onSessionInterrupt; }
   void SetData(const MapStageData& data) override { _data = data; }
   const std::optional<MapStageData>& Data() const { return _data; }
 
  private:
-  bool _isOpen = false;
   std::optional<MapStageData> _data;
   platform::reactive::ReactiveCommand<> _onSessionInterrupt;
 };
 
-class HeadlessGameWindowAscendo final : public IGameWindowAscendo {
+class HeadlessGameWindowAscendo final : public HeadlessScreen<IGameWindowAscendo> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   void ShowSkipButton() override { _skipShown = true; }
   void HideSkipButton() override { _skipShown = false; }
   void SetSkipButtonEnable(bool enable) override { _skipEnabled = enable; }
@@ -168,7 +168,6 @@ class HeadlessGameWindowAscendo final : public IGameWindowAscendo {
   const MapViewDataConfig* Map() const { return _map; }
 
  private:
-  bool _isOpen = false;
   bool _skipShown = false;
   bool _skipEnabled = false;
   IPauseOverlay* _pause = nullptr;
@@ -177,11 +176,8 @@ class HeadlessGameWindowAscendo final : public IGameWindowAscendo {
   platform::reactive::ReactiveCommand<> _onBack;
 };
 
-class HeadlessCompleteAscendoSessionRewardWindow final : public ICompleteAscendoSessionRewardWindow {
+class HeadlessCompleteAscendoSessionRewardWindow final : public HeadlessScreen<ICompleteAscendoSessionRewardWindow> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   void SetCurrentMapConfig(const MapViewDataConfig* map) override { _map = map; }
   void SetStartData() override { ++_startDataCount; }
   void SetCurrentProgress() override { ++_progressCount; }
@@ -193,37 +189,28 @@ class HeadlessCompleteAscendoSessionRewardWindow final : public ICompleteAscendo
   int ClearCount() const { return _clearCount; }
 
  private:
-  bool _isOpen = false;
   const MapViewDataConfig* _map = nullptr;
   int _startDataCount = 0;
   int _progressCount = 0;
   int _clearCount = 0;
 };
 
-class HeadlessSkinChoiceOverlay final : public ISkinChoiceOverlay {
+class HeadlessSkinChoiceOverlay final : public HeadlessScreen<ISkinChoiceOverlay> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   platform::reactive::ReactiveCommand<>& OnSkinSelected() override { return _onSkinSelected; }
   // Picking a starter skin: the event, then the overlay closes.
   void Pick();
 
  private:
-  bool _isOpen = false;
   platform::reactive::ReactiveCommand<> _onSkinSelected;
 };
 
-class HeadlessSkipLocationOverlay final : public ISkipLocationOverlay {
+class HeadlessSkipLocationOverlay final : public HeadlessScreen<ISkipLocationOverlay> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   platform::reactive::ReactiveCommand<bool>& OnSkipClick() override { return _onSkipClick; }
   void Answer(bool skip);
 
  private:
-  bool _isOpen = false;
   platform::reactive::ReactiveCommand<bool> _onSkipClick;
 };
 
@@ -238,11 +225,8 @@ class HeadlessNoAdsOfferOverlay final : public INoAdsOfferOverlay {
   std::function<void(bool)> _callback;
 };
 
-class HeadlessAdvBoosterOverlay final : public IAdvBoosterOverlay {
+class HeadlessAdvBoosterOverlay final : public HeadlessScreen<IAdvBoosterOverlay> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   void SetFreeAdsButton(bool isFree) override { _isFree = isFree; }
   void SetIcon(const std::string& icon) override { _icon = icon; }
   void SetTitle(const std::string& title) override { _title = title; }
@@ -263,7 +247,6 @@ class HeadlessAdvBoosterOverlay final : public IAdvBoosterOverlay {
   const std::string& AnalyticsDescription() const { return _analyticsDescription; }
 
  private:
-  bool _isOpen = false;
   bool _isFree = false;
   bool _adsEnabled = false;
   std::string _icon, _title, _description, _analyticsDescription;
@@ -271,11 +254,8 @@ class HeadlessAdvBoosterOverlay final : public IAdvBoosterOverlay {
   platform::reactive::ReactiveCommand<> _onCancel;
 };
 
-class HeadlessBoosterEffectWindow final : public IBoosterEffectWindow {
+class HeadlessBoosterEffectWindow final : public HeadlessScreen<IBoosterEffectWindow> {
  public:
-  void Open() override { _isOpen = true; }
-  void Close() override { _isOpen = false; }
-  bool IsOpen() const { return _isOpen; }
   void SetIcon(const std::string& icon) override { _icon = icon; }
   void SetTitle(const std::string& title) override { _title = title; }
   void SetTimerDuration(float seconds) override { _duration = seconds; }
@@ -290,7 +270,6 @@ class HeadlessBoosterEffectWindow final : public IBoosterEffectWindow {
   const std::string& Title() const { return _title; }
 
  private:
-  bool _isOpen = false;
   std::string _icon, _title;
   float _duration = 0;
   int _timerStarts = 0;

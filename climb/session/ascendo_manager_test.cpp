@@ -6,6 +6,7 @@
 #include "climb/boosters/adv_boosters.h"
 #include "climb/session/ascendo_manager.h"
 #include "climb/testing/climb_session_fixture.h"
+#include "services/rate_us/testing/recording_panel_manager.h"
 #include "climb/triggers/climb_triggers.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/panels/on_click_particle.h"
@@ -20,19 +21,6 @@ namespace {
 namespace S = A::Screens;
 namespace SM = KV::SomeProject::Infrastructure::SceneManager;
 using platform::reactive::Unit;
-
-class FakePanels final : public Corvane::PanelManager::IPanelManager {
- public:
-  std::vector<std::type_index> opened;
-  Corvane::PanelManager::PanelDispatcher& GetPanelDispatcher() override { throw std::logic_error("unused"); }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(const Corvane::PanelManager::PanelTypeInfo&) override {
-    return nullptr;
-  }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(std::type_index) override { return nullptr; }
-  void OpenPanels(std::initializer_list<std::type_index> types) override { opened.insert(opened.end(), types); }
-  void ClosePanels(std::initializer_list<std::type_index>) override {}
-  bool IsLoaded(std::type_index) const override { return false; }
-};
 
 class FakeSound final : public Kordel::Script::Core::Sounds::ISoundManager {
  public:
@@ -91,6 +79,13 @@ class AscendoManagerTest : public ClimbSessionFixture {
     loads.completed.OnNext(Unit{});
     Steps(1);
   }
+  // The scene goes, for the next row of a table.
+  void Unload(platform::Component& player) {
+    for (platform::Component* c : std::initializer_list<platform::Component*>{manager, location, &player, rateUs})
+      platform::Object::Destroy(&c->GetGameObject());
+    course = CourseBuilder{};
+    Steps(1);
+  }
   S::ClimbScreens& Screens() { return manager->GetScreens(); }
   // The account as a new run reads it from its file.
   Kordel::Script::Data::AscendoMapData Saved() {
@@ -99,7 +94,7 @@ class AscendoManagerTest : public ClimbSessionFixture {
     return reread.GetAscendoLocationData(kMap);
   }
 
-  FakePanels panels;
+  Kordel::Script::RateUs::testing::RecordingPanelManager panels;
   FakeSound sound;
   FakeSceneLoads loads;
   FakeSkins skins;
@@ -255,12 +250,7 @@ TEST_F(AscendoManagerTest, LeavingForTheMenuReportsOnceAndKeepsTheRecordedSavePo
     EXPECT_TRUE(log.Contains("Interrupt Session - Move To main Menu!"));
     EXPECT_EQ(quests.calls, (std::vector<std::string>{"Enter", "Exit"}));
     EXPECT_EQ(blocker.BlockCount(), 0);
-    platform::Object::Destroy(&manager->GetGameObject());
-    platform::Object::Destroy(&location->GetGameObject());
-    platform::Object::Destroy(&player.GetGameObject());
-    platform::Object::Destroy(&rateUs->GetGameObject());
-    course = CourseBuilder{};
-    Steps(1);
+    Unload(player);
   }
 }
 
@@ -290,12 +280,7 @@ TEST_F(AscendoManagerTest, TheBestTimeKeepsTheLowerOfTheOldBestAndThisRun) {
     location->CompleteAscendo();
     EXPECT_EQ(Saved().MaxTimeOnMap, c.stored);
     EXPECT_EQ(player.locks.back(), true) << "input locked at the finish";
-    platform::Object::Destroy(&manager->GetGameObject());
-    platform::Object::Destroy(&location->GetGameObject());
-    platform::Object::Destroy(&player.GetGameObject());
-    platform::Object::Destroy(&rateUs->GetGameObject());
-    course = CourseBuilder{};
-    Steps(1);
+    Unload(player);
   }
 }
 
