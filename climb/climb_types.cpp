@@ -1,6 +1,7 @@
 #include "climb/climb_types.h"
 
 #include "characters/characters_types.h"
+#include "climb/boosters/adv_boosters.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -9,6 +10,7 @@
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/session/ascendo_manager.h"
 #include "climb/triggers/climb_triggers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -215,6 +217,63 @@ void RegisterClimbTypes() {
         .Field("_duration", &A::OverviewController::_duration)
         .Operation("Play", &A::OverviewController::Play)
         .Operation("SkipOverview", &A::OverviewController::SkipOverview);
+
+    TypeRegistry::Component<T::ResetSavePointTriggerService>(
+        "_Kordel.Script.Core.Ascendo.Triggers.TriggerServices.ResetSavePointTriggerService")
+        .Base<T::TriggerServiceBase>()
+        .Field("_jumpRopeLocation", &T::ResetSavePointTriggerService::_jumpRopeLocation);
+    TypeRegistry::Component<T::BoosterTrigger>("_Kordel.Script.Core.Ascendo.Triggers.BoosterTrigger")
+        .Base<Base::PlayerTriggerBase>();
+    TypeRegistry::Component<T::CloseBossUITrigger>("_Kordel.Script.Core.Ascendo.Triggers.CloseBossUITrigger")
+        .Base<Behaviour>();
+
+    TypeRegistry::Component<A::AscendoManager>("_Kordel.Script.Core.Ascendo.AscendoManager")
+        .Base<Behaviour>()
+        .Field("_location", &A::AscendoManager::_location);
+    TypeRegistry::Asset<A::AscendoLocationsConfig>("_Kordel.Script.Core.Ascendo.AscendoLocationsConfig")
+        .Field("_locations", &A::AscendoLocationsConfig::_locations);
+    TypeRegistry::Component<A::CharacterInitializer>("_Kordel.Script.Core.Ascendo.CharacterInitializer")
+        .Base<Behaviour>()
+        .Field("_characteristicConfig", &A::CharacterInitializer::_characteristicConfig)
+        .Field("_gameMember", &A::CharacterInitializer::_gameMember);
+    TypeRegistry::Component<A::AscendoMapHelper>("_Kordel.Script.Core.Ascendo.AscendoMapHelper")
+        .Base<Behaviour>()
+        .Field("_ascendoManager", &A::AscendoMapHelper::_ascendoManager)
+        .Field("_teleportLevelId", &A::AscendoMapHelper::_teleportLevelId);
+
+    namespace B = Core::Boosters;
+    TypeRegistry::Asset<B::BoosterEffectData>("_Kordel.Script.Core.Boosters.BoosterEffectData")
+        .Field("_title", &B::BoosterEffectData::_title)
+        .Field("_effectIcon", &B::BoosterEffectData::_effectIcon)
+        .Field("_duration", &B::BoosterEffectData::_duration)
+        .Field("_mult", &B::BoosterEffectData::_mult);
+    TypeRegistry::Interface<B::AdvRewardOverlayActivator>("_Kordel.Script.Core.Boosters.AdvRewardOverlayActivator")
+        .Base<Behaviour>()
+        .Field("_icon", &B::AdvRewardOverlayActivator::_icon)
+        .Field("_boosterId", &B::AdvRewardOverlayActivator::_boosterId)
+        .Field("_boosterEffectData", &B::AdvRewardOverlayActivator::_boosterEffectData);
+    TypeRegistry::Interface<B::AdvBoosterBase>("_Kordel.Script.Core.Boosters.AdvBoosterBase")
+        .Base<B::AdvRewardOverlayActivator>()
+        .Field("_trigger", &B::AdvBoosterBase::_trigger);
+    TypeRegistry::Component<B::SpeedUpAdsBooster>("_Kordel.Script.Core.Boosters.SpeedUpAdsBooster")
+        .Base<B::AdvBoosterBase>()
+        .Field("_mult", &B::SpeedUpAdsBooster::_mult);
+    TypeRegistry::Component<B::DoubleJumpAdvBooster>("_Kordel.Script.Core.Boosters.DoubleJumpAdvBooster")
+        .Base<B::AdvBoosterBase>();
+    TypeRegistry::Component<B::ZiplineAdvBooster>("_Kordel.Script.Core.Boosters.ZiplineAdvBooster")
+        .Base<B::AdvBoosterBase>()
+        .Field("_zipline", &B::ZiplineAdvBooster::_zipline)
+        .Field("_teleportPoint", &B::ZiplineAdvBooster::_teleportPoint);
+    TypeRegistry::Component<B::UnlockSkinAdvBooster>("_Kordel.Script.Core.Boosters.UnlockSkinAdvBooster")
+        .Base<B::AdvBoosterBase>()
+        .Field("_skin", &B::UnlockSkinAdvBooster::_skin)
+        .Field("_skinName", &B::UnlockSkinAdvBooster::_skinName)
+        .Field("_isPermanent", &B::UnlockSkinAdvBooster::_isPermanent);
+    TypeRegistry::Component<B::SpeedUpBoosterManager>("_Kordel.Script.Core.Boosters.SpeedUpBoosterManager")
+        .Base<Behaviour>()
+        .Field("_fakeBooster", &B::SpeedUpBoosterManager::_fakeBooster)
+        .Field("_boosters", &B::SpeedUpBoosterManager::_boosters)
+        .Field("_boosterEffectData", &B::SpeedUpBoosterManager::_boosterEffectData);
 
     A::RegisterMapCheck();
     return true;

@@ -7,27 +7,18 @@
 #include "characters/game_member/i_game_member.h"
 #include "characters/player/player_manager.h"
 #include "foundation/account/account_data_controller.h"
+#include "foundation/account/ascendo_data_provider.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "services/advertisement/advertisement_presenters.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/rate_us/rate_us_controller.h"
 
 namespace Kordel::Script::Core::Ascendo {
-
-namespace {
-std::optional<std::type_index>& CompleteStageOverlayType() {
-  static std::optional<std::type_index> type;
-  return type;
-}
-}  // namespace
-
-void AscendoLocation::SetCompleteStageOverlayType(std::optional<std::type_index> type) {
-  CompleteStageOverlayType() = type;
-}
 
 void AscendoLocation::Initialize(Data::AccountDataController* dataController,
                                  Corvane::PanelManager::IPanelManager* panelManager,
@@ -41,6 +32,10 @@ void AscendoLocation::Initialize(Data::AccountDataController* dataController,
   _playerManager = playerManager;
   _advManager = advManager;
   _panelManager = panelManager;
+  if (!_screens) {
+    _ownScreens = std::make_unique<Screens::ClimbScreens>(panelManager);
+    _screens = _ownScreens.get();
+  }
   if (_progressCollectableItemManager)
     _progressCollectableItemManager->Initialize(Id(), panelManager, dataController, _currencyProvider);
   if (_completeRaceTrigger)
@@ -59,6 +54,7 @@ void AscendoLocation::Initialize(Data::AccountDataController* dataController,
     if (currentId == challenge->Id()) _currentSavePointInfo = challenge->SavePointInfo();
   }
   _startCheckPointTime = platform::Time::GameTime();
+  SetUpAds();
 }
 
 // The stored id, 1 on a fresh run; an id that names no challenge (a shortened course) is moved
@@ -89,6 +85,10 @@ void AscendoLocation::CompleteAscendo() { OnPlayerFinished.Execute(); }
 void AscendoLocation::Dispose() {
   _disposable.Clear();
   _rewardDisposable.Clear();
+  _adsDisposable.Clear();
+  _skipPopupSubscription.Dispose();
+  _pendingSkip = 0;
+  _tweenTimer.StopTimer();
   if (_progressCollectableItemManager) _progressCollectableItemManager->Dispose();
 }
 
@@ -121,6 +121,7 @@ void AscendoLocation::GameMemberFall(IGameMember* member) {
     }
   }
   StartRoutine(FallRoutine(member, platform::Ref<platform::GameObject>(member->SceneObject()), particle, point));
+  if (member->IsPlayer()) TryShowSkipHudButton();
 }
 
 platform::Routine AscendoLocation::FallRoutine(IGameMember* member, platform::Ref<platform::GameObject> memberObject,
@@ -135,6 +136,7 @@ platform::Routine AscendoLocation::FallRoutine(IGameMember* member, platform::Re
   if (member->IsPlayer()) {
     if (point) member->Teleport(*point, true);
     _startCheckPointTime = platform::Time::GameTime();
+    TryShowSkipPopup();
   } else {
     OnGameMemberFall.Execute(member);
   }
@@ -196,6 +198,7 @@ void AscendoLocation::SavePointActivated(const AscendoChallengeSavePointInfo& in
   const int seconds = static_cast<int>(std::floor(now - _startCheckPointTime));
   _startCheckPointTime = now;
   _playerFallCount = 0;
+  if (auto* hud = _screens ? _screens->Get<Screens::IGameWindowAscendo>() : nullptr) hud->HideSkipButton();
   info.GameMember->StartDance(-1);
   _currentSavePointInfo = info;
   if (_dataController) _dataController->UpdateAscendoLocationCurrentPointId(Id(), info.Id);
@@ -213,16 +216,10 @@ void AscendoLocation::SavePointActivated(const AscendoChallengeSavePointInfo& in
 }
 
 void AscendoLocation::OpenCompleteStage(const MapStageData& data) {
-  const auto& type = CompleteStageOverlayType();
-  if (!_panelManager || !type) {
-    platform::Log::Warning("AscendoLocation: no stage-complete overlay to show stage " +
-                           std::to_string(data.StageNumber()));
-    return;
-  }
-  auto controller = _panelManager->LoadPanel(*type);
-  if (!controller) return;
-  if (auto* receiver = dynamic_cast<IMapStageDataReceiver*>(controller.get())) receiver->SetData(data);
-  controller->Open();
+  auto* overlay = _screens ? _screens->Get<Screens::ICompleteStageOverlay>() : nullptr;
+  if (!overlay) return;
+  overlay->SetData(data);
+  overlay->Open();
 }
 
 void AscendoLocation::TakePreviousCoins(int challengeId) {
@@ -236,6 +233,164 @@ void AscendoLocation::TakePreviousCoins(int challengeId) {
 void AscendoLocation::SetRateUs(RateUs::RateUsController* controller) {
   _rateUsController = controller;
   _needShowRateUs = true;
+}
+
+// ---- Skip offers and interstitial pacing ----------------------------------------------------
+
+Advertisement::RewardAdsPresenter* AscendoLocation::RewardPresenter() const {
+  return _advManager ? _advManager->GetPresenter<Advertisement::RewardAdsPresenter>() : nullptr;
+}
+
+Advertisement::InterstitialAdsPresenter* AscendoLocation::InterstitialPresenter() const {
+  return _advManager ? _advManager->GetPresenter<Advertisement::InterstitialAdsPresenter>() : nullptr;
+}
+
+void AscendoLocation::SetUpAds() {
+  auto* hud = _screens->Get<Screens::IGameWindowAscendo>();
+  hud->HideSkipButton();
+  if (auto* rewarded = RewardPresenter())
+    _adsDisposable.Add(rewarded->OnAdsLoad().Subscribe([hud, rewarded] {
+      hud->SetSkipButtonEnable(rewarded->IsAdsReady());
+    }));
+  _adsDisposable.Add(hud->OnSkipButtonClick().Subscribe([this] { ClickSkipHudButton(); }));
+  if (auto* interstitial = InterstitialPresenter()) {
+    _adsDisposable.Add(interstitial->OnAdsClosed().Subscribe([this](const std::string&) {
+      StartInterstitialRewardInterval();
+    }));
+    _adsDisposable.Add(interstitial->OnAdsLoadFail().Subscribe([this] { StartInterstitialRewardInterval(); }));
+    StartInterstitialRewardInterval();
+  }
+}
+
+void AscendoLocation::StartInterstitialRewardInterval() {
+  if (!InterstitialPresenter()) return;
+  _tweenTimer.StopTimer();
+  _isInterstitialDelayOver = false;
+  _tweenTimer.StartTimer(INTTERSTITIAL_INTERVAL_TIMER);
+  _tweenTimer.TimerCompositeDisposable.Add(_tweenTimer.OnTimerEnded.Subscribe([this] { _isInterstitialDelayOver = true; }));
+}
+
+bool AscendoLocation::CanShowInterstitial() const {
+  auto* interstitial = InterstitialPresenter();
+  return _isInterstitialDelayOver && interstitial && interstitial->IsAdsReady();
+}
+
+void AscendoLocation::ShowInterstitial() {
+  auto* interstitial = InterstitialPresenter();
+  if (!interstitial || !CanShowInterstitial() || ShowNoAdsOfferBeforeInterstitial()) return;
+  if (IGameMember* player = Player()) player->StopCharacter();
+  interstitial->ShowAds(COFFEE_BREAK_PLACEMENT, false);
+}
+
+bool AscendoLocation::ShowNoAdsOfferBeforeInterstitial() {
+  auto* interstitial = InterstitialPresenter();
+  if (!interstitial || interstitial->InterstitialAdCount() != _showBeforeInterSkuTargetCount) return false;
+  // Once a run: a declined offer whose interstitial was refused keeps the count where it was.
+  bool& shown = _runData ? _runData->NoAdsOfferShown : _noAdsOfferShown;
+  if (shown || !_offerController || !_offerController->IsOfferActive(_noAdsSku)) return false;
+  shown = true;
+  if (auto* overlay = _screens->Get<Screens::INoAdsOfferOverlay>())
+    overlay->SetCloseCallback([this](bool result) { ShowNoAdsOfferPanel(result); });
+  if (IGameMember* player = Player()) player->StopCharacter();
+  _offerController->InvokeOpenOffer(_noAdsSku, NO_ADS_OFFER_DESCRIPTION);
+  return true;
+}
+
+void AscendoLocation::ShowNoAdsOfferPanel(bool result) {
+  if (result) return;
+  if (auto* interstitial = InterstitialPresenter()) interstitial->ShowAds(COFFEE_BREAK_PLACEMENT, false);
+}
+
+// Car sections never offer a skip, and no skip lands on the finish or on a car section.
+bool AscendoLocation::SkipAllowedHere() const {
+  if (_currentSavePointInfo.PlayerIsCar) return false;
+  AscendoChallenge* next = GetNextChallenge(_currentSavePointInfo.Id);
+  return next && !next->SavePointInfo().PlayerIsCar;
+}
+
+void AscendoLocation::TryShowSkipHudButton() {
+  if (!InterstitialPresenter() || _playerFallCount < COUNT_FALL_FOR_ACTIVATE_SKIP || !SkipAllowedHere()) return;
+  auto* hud = _screens->Get<Screens::IGameWindowAscendo>();
+  hud->ShowSkipButton();
+  auto* rewarded = RewardPresenter();
+  hud->SetSkipButtonEnable(rewarded && rewarded->IsAdsReady());
+}
+
+void AscendoLocation::ClickSkipHudButton() {
+  if (!RewardPresenter()) {
+    SkipLocation();
+    return;
+  }
+  // The fall count is kept until the skip is granted, so a failed ad keeps the popup's cadence.
+  _screens->Get<Screens::IGameWindowAscendo>()->HideSkipButton();
+  RequestRewardedSkip();
+}
+
+void AscendoLocation::TryShowSkipPopup() {
+  if (!SkipAllowedHere()) return;
+  const bool fallTurn = _playerFallCount > 0 && _playerFallCount % SKIP_POPUP_FALL_PERIOD == 0;
+  if (!fallTurn && !CanShowInterstitial()) return;
+  auto* popup = _screens->Get<Screens::ISkipLocationOverlay>();
+  _skipPopupSubscription.Dispose();
+  _skipPopupSubscription = popup->OnSkipClick().Subscribe([this](bool isSkip) { SkipLocation(isSkip); });
+  popup->Open();
+}
+
+void AscendoLocation::SkipLocation(bool isSkip) {
+  _skipPopupSubscription.Dispose();
+  if (isSkip) {
+    if (RewardPresenter())
+      RequestRewardedSkip();
+    else
+      SkipLocation();
+    return;
+  }
+  if (ShowNoAdsOfferBeforeInterstitial()) return;
+  if (auto* interstitial = InterstitialPresenter()) interstitial->ShowAds(SKIP_CANCELED_PLACEMENT, false);
+}
+
+// The request ends with its ad: on a load failure at once, on a close without reward one frame
+// later (some networks reward just after closing), so no later reward of another placement skips.
+void AscendoLocation::RequestRewardedSkip() {
+  auto* rewarded = RewardPresenter();
+  _rewardDisposable.Clear();
+  const int request = ++_skipRequests;
+  _pendingSkip = request;
+  _rewardDisposable.Add(rewarded->OnRewardedAdReceivedRewardCommand().Subscribe([this] { ApplySkipReward(); }));
+  _rewardDisposable.Add(rewarded->OnAdsLoadFail().Subscribe([this] {
+    _pendingSkip = 0;
+    _rewardDisposable.Clear();
+  }));
+  _rewardDisposable.Add(rewarded->OnAdsClosed().Subscribe([this, request](const std::string&) {
+    if (_pendingSkip == request) StartRoutine(EndSkipAfterGrace(request));
+  }));
+  rewarded->ShowAds(SKIP_PLACEMENT, false);
+}
+
+platform::Routine AscendoLocation::EndSkipAfterGrace(int request) {
+  co_await platform::NextFrame{};
+  if (_pendingSkip != request) co_return;
+  _pendingSkip = 0;
+  _rewardDisposable.Clear();
+}
+
+void AscendoLocation::ApplySkipReward() {
+  if (_advManager) _advManager->RestartInterstitialInterval();
+  _pendingSkip = 0;
+  _rewardDisposable.Clear();
+  _playerFallCount = 0;
+  SkipLocation();
+}
+
+void AscendoLocation::SkipLocation() {
+  const AscendoChallengeSavePointInfo next = GetNextChallengeSavePointInfo(_currentSavePointInfo);
+  IGameMember* player = Player();
+  if (player) RemovePending(player);
+  if (auto* analytics = Analytics::AnalyticsManager::Instance())
+    analytics->SendSkipLocationEvent(Id(), _currentSavePointInfo.Id);
+  // The carried item stays with the player: the carry manager is not in this tree yet.
+  if (player && next.Trigger) player->Teleport(*next.Trigger->Transform(), true);
+  StartInterstitialRewardInterval();
 }
 
 IGameMember* AscendoLocation::Player() const { return _playerManager ? _playerManager->Player() : nullptr; }

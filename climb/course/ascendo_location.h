@@ -10,8 +10,11 @@
 #include "climb/course/ascendo_challenge.h"
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/screens/climb_screens.h"
 #include "climb/triggers/complete_race_trigger.h"
 #include "foundation/contracts/map_catalogue.h"
+#include "foundation/contracts/meta_services.h"
+#include "foundation/runtime/timer/tween_timer.h"
 #include "platform/content/asset.h"
 #include "platform/di/object_resolver.h"
 #include "platform/engine/routine.h"
@@ -22,6 +25,8 @@ class AccountDataController;
 }
 namespace Kordel::Script::Advertisement {
 class IAdvertisementManager;
+class InterstitialAdsPresenter;
+class RewardAdsPresenter;
 }
 namespace Kordel::Script::RateUs {
 class RateUsController;
@@ -31,13 +36,7 @@ class PlayerManager;
 }
 
 namespace Kordel::Script::Core::Ascendo {
-
-// The stage-complete overlay's controller takes the stage it shows through this.
-class IMapStageDataReceiver {
- public:
-  virtual ~IMapStageDataReceiver() = default;
-  virtual void SetData(const MapStageData& data) = 0;
-};
+class AscendoDataProvider;
 
 // One course: challenges in order, the player's current save point, falls and respawns,
 // left-behind coins and what follows a newly reached save point.
@@ -45,6 +44,16 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
  public:
   static constexpr double FALL_DELAY = 1.0;
   static constexpr float RAGDOLL_TIME = 10.0f;
+  static constexpr int COUNT_FALL_FOR_ACTIVATE_SKIP = 2;
+  // The skip popup shows on every such fall.
+  static constexpr int SKIP_POPUP_FALL_PERIOD = 5;
+  static constexpr int INTTERSTITIAL_INTERVAL_TIMER = 60;
+  // No ad-break countdown precedes the course's interstitials.
+  static constexpr bool SHOW_ADS_OVERLAY = false;
+  static constexpr const char* SKIP_PLACEMENT = "SkipLocation";
+  static constexpr const char* COFFEE_BREAK_PLACEMENT = "CoffeeBreak";
+  static constexpr const char* SKIP_CANCELED_PLACEMENT = "SkipLocation pop up canceled";
+  static constexpr const char* NO_ADS_OFFER_DESCRIPTION = "before second interstitial ad show";
 
   // Scene fields.
   std::vector<platform::Ref<AscendoChallenge>> _challenges;
@@ -58,6 +67,8 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   int _finishChallengeId = 0;
   platform::Vector3Int _challengeSpawnsBot{};  // x..y, the z is unused
   std::string _noAdsSku;
+  // Interstitials already requested in the run when the no-ads offer takes the next one's place.
+  int _showBeforeInterSkuTargetCount = 2;
 
   // Injected.
   Currencies::ICurrencyProvider* _currencyProvider = nullptr;
@@ -69,8 +80,12 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   platform::reactive::ReactiveCommand<AscendoChallengeSavePointInfo> OnSavePointActivated;
   platform::reactive::ReactiveCommand<std::tuple<int, int, int>> OnTriggerCheckPoint;
 
-  // The stage-complete overlay is a screen of the UI layer, which names its controller type here.
-  static void SetCompleteStageOverlayType(std::optional<std::type_index> type);
+  // The session's screens; without them the course keeps its own over the panel manager.
+  void SetScreens(Screens::ClimbScreens* screens) { _screens = screens; }
+  Screens::ClimbScreens* GetScreens() const { return _screens; }
+  void SetOfferController(Meta::IOfferController* offers) { _offerController = offers; }
+  // The per-run record that remembers the no-ads offer across maps.
+  void SetRunData(AscendoDataProvider* runData) { _runData = runData; }
 
   void GameMemberFall(IGameMember* member) override;
   void PlayerTriggerEnter(IGameMember*, IAscendoTrigger*) override {}
@@ -78,6 +93,8 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
                           Player::PlayerManager* playerManager, Advertisement::IAdvertisementManager* advManager);
   virtual void CompleteAscendo();
   virtual void Dispose();
+  // The popup may outlive the course (the session's screens).
+  void OnDestroy() override { _skipPopupSubscription.Dispose(); }
 
   void TeleportOnCurrentSavePoint(IGameMember* member);
   void TeleportPlayerOnLevel(int id, IGameMember* member);
@@ -88,6 +105,23 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   void SavePointActivated(const AscendoChallengeSavePointInfo& info);
   void TakePreviousCoins(int challengeId);
   void SetRateUs(RateUs::RateUsController* controller);
+
+  // Skip offers and interstitial pacing.
+  void TryShowSkipHudButton();
+  void ClickSkipHudButton();
+  void TryShowSkipPopup();
+  void SkipLocation(bool isSkip);
+  void SkipLocation();
+  void ApplySkipReward();
+  virtual void ShowInterstitial();
+  bool CanShowInterstitial() const;
+  bool ShowNoAdsOfferBeforeInterstitial();
+  void ShowNoAdsOfferPanel(bool result);
+  void StartInterstitialRewardInterval();
+  void ChangeIsInterstitialDelayOver(bool over) { _isInterstitialDelayOver = over; }
+  bool IsInterstitialDelayOver() const { return _isInterstitialDelayOver; }
+  // A skip waits for its rewarded ad.
+  bool IsSkipPending() const { return _pendingSkip != 0; }
 
   std::string Id() const { return _currentMap ? _currentMap->MapName() : std::string(); }
   AscendoChallengeSavePointInfo CurrentSavePointInfo() const { return _currentSavePointInfo; }
@@ -107,8 +141,6 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   bool IsPending(const IGameMember* member) const;
 
  protected:
-  // Interstitial pacing decides; a course without it shows nothing here.
-  virtual void ShowInterstitial() {}
   Data::AccountDataController* _dataController = nullptr;
   Corvane::PanelManager::IPanelManager* _panelManager = nullptr;
   Player::PlayerManager* _playerManager = nullptr;
@@ -120,6 +152,12 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
                                 platform::Ref<platform::GameObject> particle, platform::Ref<platform::Transform> point);
   void RemovePending(const IGameMember* member);
   void OpenCompleteStage(const MapStageData& data);
+  void SetUpAds();
+  bool SkipAllowedHere() const;
+  void RequestRewardedSkip();
+  platform::Routine EndSkipAfterGrace(int request);
+  Advertisement::RewardAdsPresenter* RewardPresenter() const;
+  Advertisement::InterstitialAdsPresenter* InterstitialPresenter() const;
 
   AscendoChallengeSavePointInfo _currentSavePointInfo;
   std::vector<IGameMember*> _teleportingGameMembers;
@@ -130,6 +168,18 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   platform::reactive::CompositeDisposable _rewardDisposable;
   RateUs::RateUsController* _rateUsController = nullptr;
   bool _needShowRateUs = false;
+  Screens::ClimbScreens* _screens = nullptr;
+  std::unique_ptr<Screens::ClimbScreens> _ownScreens;
+  Meta::IOfferController* _offerController = nullptr;
+  AscendoDataProvider* _runData = nullptr;
+  bool _noAdsOfferShown = false;
+  Services::Timer::TweenTimer _tweenTimer;
+  bool _isInterstitialDelayOver = false;
+  // The running skip request (0: none); a request ends with its ad.
+  int _pendingSkip = 0;
+  int _skipRequests = 0;
+  platform::reactive::Disposable _skipPopupSubscription;
+  platform::reactive::CompositeDisposable _adsDisposable;
 };
 
 }  // namespace Kordel::Script::Core::Ascendo

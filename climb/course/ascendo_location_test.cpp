@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "climb/testing/climb_fixture.h"
-#include "foundation/panels/panel_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
 
@@ -210,55 +209,21 @@ TEST_F(AscendoLocationTest, ANewSavePointShowsTheInterstitialUnlessItIgnoresAds)
   EXPECT_EQ(location.interstitials, 2);
 }
 
-// The stage-complete overlay as the location sees it.
-class FakeStageOverlay final : public Corvane::PanelManager::IPanelController, public A::IMapStageDataReceiver {
- public:
-  std::vector<std::string>* journal = nullptr;
-  void SetData(const A::MapStageData& data) override { journal->push_back("SetData " + std::to_string(data.StageNumber())); }
-  void Open() override { journal->push_back("Open"); }
-  void Close() override {}
-  Corvane::PanelManager::IPanel& GetPanel() override { throw std::logic_error("unused"); }
-  void Release() override {}
-  Corvane::PanelManager::CallbackDispatcher& Callbacks() override { return callbacks_; }
-  Corvane::PanelManager::IPanelManager* GetPanelManager() const override { return nullptr; }
-  void SetPanelManager(Corvane::PanelManager::IPanelManager*) override {}
-  void NotifyLoaded() override {}
-  void Dispose() override {}
-
- private:
-  Corvane::PanelManager::CallbackDispatcher callbacks_;
-};
-class StagePanels final : public Corvane::PanelManager::IPanelManager {
- public:
-  std::shared_ptr<FakeStageOverlay> overlay = std::make_shared<FakeStageOverlay>();
-  Corvane::PanelManager::PanelDispatcher& GetPanelDispatcher() override { throw std::logic_error("unused"); }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(const Corvane::PanelManager::PanelTypeInfo&) override {
-    return overlay;
-  }
-  std::shared_ptr<Corvane::PanelManager::IPanelController> LoadPanel(std::type_index type) override {
-    return type == typeid(FakeStageOverlay) ? overlay : nullptr;
-  }
-  void OpenPanels(std::initializer_list<std::type_index>) override {}
-  void ClosePanels(std::initializer_list<std::type_index>) override {}
-  bool IsLoaded(std::type_index) const override { return true; }
-};
-
 TEST_F(AscendoLocationTest, AStageEndOpensTheStageOverlayInsteadOfAnInterstitial) {
-  StagePanels panels;
-  panels.overlay->journal = &journal;
-  A::AscendoLocation::SetCompleteStageOverlayType(std::type_index(typeid(FakeStageOverlay)));
   auto& location = Course<CountingLocation>(4);
   auto& stage = challenges[1]->GetGameObject().AddComponent<A::MapStageComponent>();
   stage._stageNumber = 1;
   challenges[1]->_mapStageComponent = platform::Ref<A::MapStageComponent>(&stage);
-  location.Initialize(&account, &panels, nullptr, nullptr);
+  location.Initialize(&account, nullptr, nullptr, nullptr);
+  auto* overlay = location.GetScreens()->StandIn<A::Screens::ICompleteStageOverlay>();
+  ASSERT_NE(overlay, nullptr);
   auto& player = Member("Player", true, {-50, 0, 0});
   Steps(2);
-  journal.clear();
   MoveTo(player, Inside(2));
-  EXPECT_EQ(journal, (std::vector<std::string>{"StartDance", "SetData 1", "Open"}));
+  EXPECT_TRUE(overlay->IsOpen());
+  ASSERT_TRUE(overlay->Data().has_value());
+  EXPECT_EQ(overlay->Data()->StageNumber(), 1);
   EXPECT_EQ(location.interstitials, 0);
-  A::AscendoLocation::SetCompleteStageOverlayType(std::nullopt);
 }
 
 TEST_F(AscendoLocationTest, NextChallengeQueriesNeverLandOnTheFinish) {

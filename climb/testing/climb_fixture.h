@@ -33,6 +33,9 @@ class FakeMember : public platform::Behaviour, public GMI::IGameMember, public G
   std::vector<float> ragdolls;
   std::vector<float> dances;
   int stops = 0;
+  int characteristics = 0;
+  std::vector<bool> locks;
+  std::vector<bool> huds;
 
   bool IsPlayer() const override { return player; }
   platform::Transform* Transform() override { return &GetGameObject().GetTransform(); }
@@ -57,12 +60,14 @@ class FakeMember : public platform::Behaviour, public GMI::IGameMember, public G
     Note("StartDance");
   }
   void StopDance() override {}
-  void SetCharacteristics(Kordel::Script::Core::Characteristics::CharacterGameCharacteristics) override {}
-  void LockInput(bool) override {}
+  void SetCharacteristics(Kordel::Script::Core::Characteristics::CharacterGameCharacteristics) override {
+    ++characteristics;
+  }
+  void LockInput(bool isLock) override { locks.push_back(isLock); }
   void SetAbility(std::shared_ptr<Kordel::Script::Core::Abilities::ICharacterAbility>) override {}
   void StopCharacter() override { ++stops; }
   void AddHealth(int) override {}
-  void EnableHUD(bool) override {}
+  void EnableHUD(bool isEnable) override { huds.push_back(isEnable); }
   void ResetRagdollState() override {}
   int gestures = 0;
   void HandleTrigger() override { ++gestures; }
@@ -76,26 +81,16 @@ class FakeMember : public platform::Behaviour, public GMI::IGameMember, public G
   platform::reactive::Event<IGameMember*> dead_;
 };
 
-// A physics scene with a course built in code: challenge n's save point box sits at z = 10 (n-1),
-// its spawn point 0.1 m above the box's floor, and a fall volume under everything.
-class ClimbFixture : public ::testing::Test {
- protected:
-  static constexpr double kStep = 0.02;
+// A course built in code: challenge n's save point box sits at z = 10 (n-1), its spawn point
+// 0.1 m above the box's floor, and a fall volume under everything.
+struct CourseBuilder {
   static constexpr const char* kMap = "Forest";
 
-  ClimbFixture() {
-    platform::Random::Service().Seed(3);
-    map->_mapName = kMap;
-  }
-
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(kStep);
-  }
-  void Seconds(double s) { Steps(static_cast<int>(s / kStep + 0.5)); }
+  CourseBuilder() { map->_mapName = kMap; }
 
   static Vector3 SavePointCentre(int id) { return {0, 0, 10.0f * static_cast<float>(id - 1)}; }
 
-  GameObject& Box(const std::string& name, Vector3 position, Vector3 size, platform::Transform* parent) {
+  static GameObject& Box(const std::string& name, Vector3 position, Vector3 size, platform::Transform* parent) {
     auto& go = GameObject::Create(name, parent);
     go.GetTransform().SetPosition(position);
     auto& box = go.AddComponent<platform::physics::BoxCollider>();
@@ -106,7 +101,7 @@ class ClimbFixture : public ::testing::Test {
 
   // Challenges 1..count, each with its save point; challenge 2 also holds an obstacle.
   template <typename Location = A::AscendoLocation>
-  Location& Course(int count) {
+  Location& Course(int count, Kordel::Script::Currencies::ICurrencyProvider* currencies) {
     auto& root = GameObject::Create("Location");
     auto& location = root.AddComponent<Location>();
     location._currentMap = platform::AssetRef<A::MapViewDataConfig>(map);
@@ -133,20 +128,56 @@ class ClimbFixture : public ::testing::Test {
     }
     auto& fallGo = Box("FallVolume", {0, -20, 0}, {200, 4, 300}, &root.GetTransform());
     location._mapFallPoint = platform::Ref<A::AscendoObstacle>(&fallGo.AddComponent<A::AscendoObstacle>());
-    location._currencyProvider = &currencies;
+    location._currencyProvider = currencies;
     return location;
   }
 
-  FakeMember& Member(const std::string& name, bool isPlayer, Vector3 position) {
+  template <typename Member = FakeMember>
+  Member& MakeMember(const std::string& name, bool isPlayer, Vector3 position) {
     auto& go = GameObject::Create(name);
     if (isPlayer) go.SetTag("Player");
     go.GetTransform().SetPosition(position);
     go.AddComponent<platform::physics::SphereCollider>().SetRadius(0.3f);
     go.AddComponent<platform::physics::Rigidbody>().SetUseGravity(false);
-    auto& member = go.AddComponent<FakeMember>();
+    auto& member = go.AddComponent<Member>();
     member.player = isPlayer;
     member.journal = &journal;
     return member;
+  }
+
+  // Where the player stands after a respawn at that save point.
+  Vector3 Spawn(int id) const { return savePoints[static_cast<std::size_t>(id - 1)]->Transform()->Position(); }
+
+  std::vector<std::string> journal;
+  std::shared_ptr<A::MapViewDataConfig> map = std::make_shared<A::MapViewDataConfig>();
+  std::vector<A::AscendoChallenge*> challenges;
+  std::vector<A::AscendoSavePoint*> savePoints;
+  A::AscendoObstacle* obstacle = nullptr;
+};
+
+// A physics scene with a course built in code (see CourseBuilder).
+class ClimbFixture : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 0.02;
+  static constexpr const char* kMap = CourseBuilder::kMap;
+
+  ClimbFixture() { platform::Random::Service().Seed(3); }
+
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(kStep);
+  }
+  void Seconds(double s) { Steps(static_cast<int>(s / kStep + 0.5)); }
+
+  static Vector3 SavePointCentre(int id) { return CourseBuilder::SavePointCentre(id); }
+  GameObject& Box(const std::string& name, Vector3 position, Vector3 size, platform::Transform* parent) {
+    return CourseBuilder::Box(name, position, size, parent);
+  }
+  template <typename Location = A::AscendoLocation>
+  Location& Course(int count) {
+    return course.Course<Location>(count, &currencies);
+  }
+  FakeMember& Member(const std::string& name, bool isPlayer, Vector3 position) {
+    return course.MakeMember(name, isPlayer, position);
   }
 
   // Puts the member into a volume and lets the physics report it.
@@ -157,15 +188,16 @@ class ClimbFixture : public ::testing::Test {
 
   int StoredId() { return account.GetAscendoLocationData(kMap).CurrentAscendoChallengeId; }
 
-  std::vector<std::string> journal;
   platform::Engine engine;
   platform::physics::PhysicsWorld& world = engine.Subsystem<platform::physics::PhysicsWorld>();
   Kordel::Script::Data::AccountDataController account;
   Kordel::Script::Currencies::CurrencyProvider currencies{account};
-  std::shared_ptr<A::MapViewDataConfig> map = std::make_shared<A::MapViewDataConfig>();
-  std::vector<A::AscendoChallenge*> challenges;
-  std::vector<A::AscendoSavePoint*> savePoints;
-  A::AscendoObstacle* obstacle = nullptr;
+  CourseBuilder course;
+  std::vector<std::string>& journal = course.journal;
+  std::shared_ptr<A::MapViewDataConfig>& map = course.map;
+  std::vector<A::AscendoChallenge*>& challenges = course.challenges;
+  std::vector<A::AscendoSavePoint*>& savePoints = course.savePoints;
+  A::AscendoObstacle*& obstacle = course.obstacle;
 };
 
 }  // namespace climb::testing

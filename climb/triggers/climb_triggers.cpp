@@ -4,8 +4,12 @@
 
 #include "characters/game_member/i_game_member.h"
 #include "characters/kit/q_ragdoll.h"
+#include "characters/player/player_game_member_base.h"
 #include "climb/course/ascendo_location.h"
+#include "climb/screens/climb_screens.h"
 #include "foundation/contracts/advertisement.h"
+#include "foundation/panels/panel_manager.h"
+#include "foundation/runtime/runtime_constants.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -45,6 +49,29 @@ void SetSavePointTriggerService::OnPlayerEnter() {
     return;
   }
   _jumpRopeLocation->SetCurrentSavePointInfo(_savePointInfo);
+}
+
+void ResetSavePointTriggerService::OnPlayerEnter() {
+  if (!_jumpRopeLocation) {
+    platform::Log::Error("JumpRopeLocation is not assigned in ResetSavePointTriggerService.");
+    return;
+  }
+  AscendoChallenge* first = nullptr;
+  for (const auto& challenge : _jumpRopeLocation->_challenges)
+    if (challenge && (!first || challenge->Id() < first->Id())) first = challenge.Get();
+  if (first) _jumpRopeLocation->SetCurrentSavePointInfo(first->SavePointInfo());
+}
+
+void BoosterTrigger::OnPlayerEnter(Collider* other) {
+  PlayerTriggerBase::OnPlayerEnter(other);
+  if (!other || !other->GetGameObject().CompareTag(::Kordel::Script::RuntimeConstants::Tags::PlayerTag)) return;
+  if (auto* member = other->GetGameObject().GetComponent<GameMember::PlayerGameMemberBase>())
+    OnBoosterTriggered.Execute(member);
+}
+
+void CloseBossUITrigger::OnTriggerEnter(Collider&) {
+  const auto type = Screens::ClimbScreens::ControllerType<Screens::IBossHealthOverlay>();
+  if (_panelManager && type) _panelManager->ClosePanels({*type});
 }
 
 void ServiceNotifierTrigger::OnPlayerEnter(Collider* other) {

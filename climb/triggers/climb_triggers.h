@@ -8,8 +8,10 @@
 #include "climb/course/ascendo_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
 #include "platform/content/persistent_event.h"
+#include "platform/di/object_resolver.h"
 #include "platform/engine/transform.h"
 #include "platform/reactive/event.h"
+#include "platform/reactive/reactive_command.h"
 #include "platform/tween/tween.h"
 
 namespace platform::physics {
@@ -22,6 +24,12 @@ class IAdvertisementManager;
 
 namespace Kordel::Script::Core::Ascendo {
 class AscendoLocation;
+}
+namespace Kordel::Script::Core::GameMember {
+class PlayerGameMemberBase;
+}
+namespace Corvane::PanelManager {
+class IPanelManager;
 }
 
 namespace Kordel::Script::Core::Ascendo::Triggers {
@@ -69,6 +77,30 @@ class SetSavePointTriggerService : public TriggerServiceBase {
 
  private:
   AscendoChallengeSavePointInfo _savePointInfo;
+};
+
+// Puts the respawn point back at the course's first challenge (the jump-rope course's restart).
+class ResetSavePointTriggerService : public TriggerServiceBase {
+ public:
+  platform::Ref<AscendoLocation> _jumpRopeLocation;
+  void OnPlayerEnter() override;
+};
+
+// A walk-in booster spot: hands the player member that walked in to its booster.
+class BoosterTrigger : public PlayerTriggerBase {
+ public:
+  platform::reactive::ReactiveCommand<GameMember::PlayerGameMemberBase*> OnBoosterTriggered;
+
+ protected:
+  void OnPlayerEnter(platform::physics::Collider* other) override;
+};
+
+// Closes the boss health overlay when anything passes.
+class CloseBossUITrigger : public platform::Behaviour {
+ public:
+  Corvane::PanelManager::IPanelManager* _panelManager = nullptr;
+  static inline const platform::di::Members<&CloseBossUITrigger::_panelManager> InjectMembers{};
+  void OnTriggerEnter(platform::physics::Collider& other) override;
 };
 
 // Editor drawing only; nothing in the running game.

@@ -8,6 +8,8 @@
 #include "foundation/contracts/advertisement.h"
 #include "platform/core/log.h"
 #include "climb/triggers/player_trigger_base.h"
+#include "climb/screens/climb_screens.h"
+#include "services/rate_us/testing/recording_panel_manager.h"
 
 namespace climb::testing {
 namespace {
@@ -192,6 +194,40 @@ TEST_F(TriggersTest, ARagdollTriggerPushesAwayFromItselfOncePerCooldown) {
   MoveTo(bot, {10, 0, 0});
   MoveTo(bot, {0.5f, 0, 0});
   EXPECT_TRUE(ragdoll.isActive());
+}
+
+// The boss overlay is a screen of the UI layer; any type stands for it here.
+struct BossOverlayStandIn {};
+
+TEST_F(TriggersTest, TheCloseBossTriggerClosesTheRegisteredOverlayForAnyCollider) {
+  namespace S = A::Screens;
+  Kordel::Script::RateUs::testing::RecordingPanelManager panels;
+  auto& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, nullptr);
+  zone.AddComponent<T::CloseBossUITrigger>()._panelManager = &panels;
+  auto& bot = Member("Bot", false, {10, 0, 0});
+  Steps(1);
+  MoveTo(bot, {0, 0, 0});
+  EXPECT_TRUE(panels.closed.empty()) << "no overlay registered: nothing to close";
+  S::ClimbScreens::SetControllerType<S::IBossHealthOverlay>(std::type_index(typeid(BossOverlayStandIn)));
+  MoveTo(bot, {10, 0, 0});
+  MoveTo(bot, {0, 0, 0});
+  EXPECT_EQ(panels.closed, (std::vector<std::type_index>{typeid(BossOverlayStandIn)}));
+  S::ClimbScreens::SetControllerType<S::IBossHealthOverlay>(std::nullopt);
+}
+
+TEST_F(TriggersTest, TheResetSavePointServicePutsTheRespawnBackAtTheFirstChallenge) {
+  auto& location = Course(4);
+  location.Initialize(&account, nullptr, nullptr, nullptr);
+  auto& go = GameObject::Create("Reset");
+  auto& reset = go.AddComponent<T::ResetSavePointTriggerService>();
+  platform::LogCapture log(true);
+  reset.OnPlayerEnter();
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "JumpRopeLocation is not assigned"));
+  reset._jumpRopeLocation = platform::Ref<A::AscendoLocation>(&location);
+  location.TeleportPlayerOnLevel(3, nullptr);
+  reset.OnPlayerEnter();
+  EXPECT_EQ(location.CurrentSavePointInfo().Id, 1);
+  EXPECT_EQ(StoredId(), 1) << "nothing is written";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ class AscendoDataProvider {
   std::string CurrentLocation;
   // The movement tutorial is still due; cleared by the player's first initialisation.
   bool NeedMoveTutorialShow = true;
+  // The climb's no-ads offer was shown in this run; it shows at most once.
+  bool NoAdsOfferShown = false;
 };
 
 }  // namespace Kordel::Script::Core::Ascendo

@@ -31,4 +31,21 @@ class IMapLockService {
       const std::string& mapId) = 0;
 };
 
+// What the climb asks of the offers: whether an offer is on show, and to open it.
+class IOfferController {
+ public:
+  virtual ~IOfferController() = default;
+  // The offer of that store product exists and its state is Active.
+  virtual bool IsOfferActive(const std::string& sku) = 0;
+  virtual void InvokeOpenOffer(const std::string& sku, const std::string& description) = 0;
+};
+
+// What the climb tells the quests: a run of gameplay begins and ends.
+class IQuestSystem {
+ public:
+  virtual ~IQuestSystem() = default;
+  virtual void EnterGameplay() = 0;
+  virtual void ExitGameplay() = 0;
+};
+
 }  // namespace Kordel::Script::Meta
