@@ -65,6 +65,6 @@ void BM_TweenFrame10kFloats(benchmark::State& state) {
   state.counters["tweens"] = static_cast<double>(platform::tween::TweenManager::Current().ActiveCount());
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_TweenFrame10kFloats)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrame10kFloats)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

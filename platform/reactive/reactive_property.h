@@ -36,8 +36,8 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>>,
     if (ended_ || observers_.Empty()) return;
     // Each emission carries its own copy: a handler that sets a new value starts a nested one.
     const T current = value_;
-    const Emission snapshot(*this, observers_);
-    for (const auto& entry : snapshot) entry.handler->OnNext(current);
+    this->EmitEach(
+        observers_, [&](const auto& entry) { entry.handler->OnNext(current); }, [] { return false; });
   }
 
   Disposable Subscribe(ObserverPtr<T> observer) {

@@ -27,25 +27,46 @@ class SnapshotList {
   // SnapshotList itself must outlive the hold (Take() is for owners that may not).
   class Hold {
    public:
-    // Flags rather than a count: a count would chain every emission to the last through memory.
-    explicit Hold(const SnapshotList& list) : list_(list), entries_(list.entries_.get()), outermost_(!list.held_) {
-      list_.held_ = true;
-      if (entries_) list_.pinned_ = true;
-    }
+    explicit Hold(const SnapshotList& list) : list_(list), outermost_(list.BeginHold(begin_, end_)) {}
     ~Hold() {
-      if (outermost_) list_.Unhold();
+      if (outermost_) list_.EndHold();
     }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
 
-    const Entry* begin() const { return entries_ ? entries_->data() : nullptr; }
-    const Entry* end() const { return entries_ ? entries_->data() + entries_->size() : nullptr; }
+    const Entry* begin() const { return begin_; }
+    const Entry* end() const { return end_; }
+    bool Outermost() const { return outermost_; }
 
    private:
     const SnapshotList& list_;
-    const std::vector<Entry>* entries_;
+    const Entry* begin_;
+    const Entry* end_;
     bool outermost_;
   };
+
+  // The two halves of a hold, for emitters that fold it into their own emission: BeginHold
+  // reports the entries held and whether this is the outermost hold; only that one ends it.
+  bool BeginHold(const Entry*& begin, const Entry*& end) const {
+    const std::vector<Entry>* entries = entries_.get();
+    begin = entries ? entries->data() : nullptr;
+    end = entries ? begin + entries->size() : nullptr;
+    const bool outermost = !held_;
+    // Flags rather than a count: a count would chain every emission to the last through memory.
+    held_ = true;
+    if (entries) pinned_ = true;
+    return outermost;
+  }
+  void EndHold() const {
+    if (anyRetired_) {
+      pinned_ = false;
+      // Still held meanwhile: a handler's destructor may let go of the list's owner, whose
+      // delete must wait for the emission's end.
+      DropRetired();
+    }
+    pinned_ = false;
+    held_ = false;
+  }
 
   std::uint64_t Add(Handler handler) {
     const std::uint64_t id = nextId_++;
@@ -101,15 +122,8 @@ class SnapshotList {
   void Retire() {
     if (!pinned_ || !entries_) return;
     retired_.push_back(entries_);
+    anyRetired_ = true;
     pinned_ = false;
-  }
-
-  void Unhold() const {
-    pinned_ = false;
-    // Still held meanwhile: a handler's destructor may let go of the list's owner, whose
-    // delete must wait for the emission's end.
-    if (!retired_.empty()) DropRetired();
-    held_ = false;
   }
 
   // Out of line: rare, and it keeps the emission path small enough to inline.
@@ -117,6 +131,7 @@ class SnapshotList {
     // Dropping handlers may run code that changes this list again.
     auto dead = std::move(retired_);
     retired_.clear();
+    anyRetired_ = false;
   }
 
   std::shared_ptr<std::vector<Entry>> entries_;
@@ -124,6 +139,8 @@ class SnapshotList {
   mutable bool held_ = false;
   // entries_ is what some hold walks.
   mutable bool pinned_ = false;
+  // retired_ is not empty: one flag for the emission's end to read.
+  mutable bool anyRetired_ = false;
   mutable std::vector<std::shared_ptr<std::vector<Entry>>> retired_;
 };
 

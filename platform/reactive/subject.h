@@ -22,7 +22,7 @@ class Subject final : public IObservable<T> {
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
 
-  void OnNext(const T& value) { core_->OnNext(value); }
+  [[gnu::always_inline]] void OnNext(const T& value) { core_->OnNext(value); }
   void OnNext()
     requires std::same_as<T, Unit>
   {

@@ -51,24 +51,59 @@ class EmitterLife {
   template <class List>
   class Emission {
    public:
-    Emission(EmitterLife& life, const List& list) : end_{life, !list.Held()}, hold_(list) {}
-    auto begin() const { return hold_.begin(); }
-    auto end() const { return hold_.end(); }
+    Emission(EmitterLife& life, const List& list)
+        : life_(life), list_(list), outermost_(list.BeginHold(begin_, end_)) {}
+    ~Emission() {
+      if (outermost_) life_.EndEmission(list_);
+    }
+    Emission(const Emission&) = delete;
+    Emission& operator=(const Emission&) = delete;
+
+    auto begin() const { return begin_; }
+    auto end() const { return end_; }
 
    private:
-    // Declared before the hold, so that it runs after the hold has let go of the list.
-    struct End {
-      EmitterLife& life;
-      bool outermost;
-      ~End() {
-        if (outermost && life.released_) life.Destroy();
-      }
-    };
-    End end_;
-    typename List::Hold hold_;
+    EmitterLife& life_;
+    const List& list_;
+    const typename List::Entry* begin_;
+    const typename List::Entry* end_;
+    bool outermost_;
   };
 
+  // The same for the value path: `each` runs for every entry, and `stop`, asked between two
+  // entries, ends the emission early. Written without an object to destroy, so that its state
+  // stays in registers when inlined.
+  template <class List, class Each, class Stop>
+  [[gnu::always_inline]] void EmitEach(const List& list, Each each, Stop stop) {
+    const typename List::Entry* begin;
+    const typename List::Entry* end;
+    const bool outermost = list.BeginHold(begin, end);
+    auto walk = [&] {
+      if (begin == end) return;
+      each(*begin);
+      for (auto* entry = begin + 1; entry != end; ++entry) {
+        if (stop()) return;
+        each(*entry);
+      }
+    };
+    // Only the outermost emission has work at its end.
+    if (!outermost) return walk();
+    try {
+      walk();
+    } catch (...) {
+      EndEmission(list);
+      throw;
+    }
+    EndEmission(list);
+  }
+
  private:
+  // The outermost emission's end: the hold lets go of the list first.
+  template <class List>
+  void EndEmission(const List& list) {
+    list.EndHold();
+    if (released_) Destroy();
+  }
   void Release() {
     if (static_cast<Core*>(this)->Emitting())
       released_ = true;
@@ -92,14 +127,12 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>>,
  public:
   enum class State { Open, Completed, Failed, Disposed };
 
-  void OnNext(const T& value) {
+  [[gnu::always_inline]] void OnNext(const T& value) {
     if (state_ != State::Open || observers_.Empty()) return;
-    const Emission snapshot(*this, observers_);
-    for (const auto& entry : snapshot) {
-      entry.handler->OnNext(value);
-      // A handler ended the stream: nothing may follow its terminal.
-      if (state_ == State::Completed || state_ == State::Failed) return;
-    }
+    this->EmitEach(
+        observers_, [&](const auto& entry) { entry.handler->OnNext(value); },
+        // A handler ended the stream: nothing may follow its terminal.
+        [this] { return state_ == State::Completed || state_ == State::Failed; });
   }
 
   void OnError(std::exception_ptr error) {

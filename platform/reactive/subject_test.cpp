@@ -120,6 +120,23 @@ TYPED_TEST(SnapshotDispatch, AThrowingHandlerStopsTheEmissionAndReachesTheEmitte
   EXPECT_EQ(this->calls, (std::vector<std::string>{"a1", "a2", "b2"}));
 }
 
+// An emission that a handler's exception ends still lets go of its list: handlers removed during
+// it are dropped, and the next emission starts afresh.
+TYPED_TEST(SnapshotDispatch, AThrowingHandlerStillEndsTheEmissionsHoldOnTheList) {
+  auto owned = std::make_shared<int>(0);
+  const std::weak_ptr<int> watch = owned;
+  Disposable removed = this->emitter.Listen([keep = std::move(owned)](int) {});
+  this->Record("a", [&](int value) {
+    removed.Dispose();
+    if (value == 1) throw std::runtime_error("handler fault");
+  });
+  EXPECT_THROW(this->emitter.Emit(1), std::runtime_error);
+  EXPECT_TRUE(watch.expired());
+  this->Record("b");
+  this->emitter.Emit(2);
+  EXPECT_EQ(this->calls, (std::vector<std::string>{"a1", "a2", "b2"}));
+}
+
 // The inner emission changes the list; the outer one still walks the list it started with.
 TYPED_TEST(SnapshotDispatch, ANestedEmissionLeavesTheOuterOneItsOwnList) {
   CompositeDisposable group;

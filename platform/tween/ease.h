@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -36,8 +37,81 @@ enum class Ease {
   InOutBounce,
 };
 
+namespace ease_detail {
+
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kBack = 1.70158f;
+inline constexpr float kBackInOut = kBack * 1.525f;
+
+inline float OutBounce(float t) {
+  constexpr float n = 7.5625f, d = 2.75f;
+  if (t < 1.0f / d) return n * t * t;
+  if (t < 2.0f / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+inline float Elastic(float t, float period) {
+  // The in-variant; the others are built from it.
+  if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+  float s = period / 4.0f;
+  t -= 1.0f;
+  return -std::pow(2.0f, 10.0f * t) * std::sin((t - s) * (2.0f * kPi) / period);
+}
+
+}  // namespace ease_detail
+
 // Eased progress for t in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
-float Evaluate(Ease ease, float t);
+// Inline: the tween pass runs it for every tween.
+inline float Evaluate(Ease ease, float t) {
+  using namespace ease_detail;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
+    case Ease::OutSine: return std::sin(t * kPi / 2.0f);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2.0f - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
+    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+    case Ease::InQuart: return t * t * t * t;
+    case Ease::OutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
+    case Ease::InOutQuart: return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) / 2.0f;
+    case Ease::InQuint: return t * t * t * t * t;
+    case Ease::OutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
+    case Ease::InOutQuint: return t < 0.5f ? 16.0f * std::pow(t, 5.0f) : 1.0f - std::pow(-2.0f * t + 2.0f, 5.0f) / 2.0f;
+    case Ease::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
+    case Ease::OutBack: {
+      float u = t - 1.0f;
+      return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
+    }
+    case Ease::InOutBack: {
+      float u = t * 2.0f;
+      if (u < 1.0f) return 0.5f * (u * u * ((kBackInOut + 1.0f) * u - kBackInOut));
+      u -= 2.0f;
+      return 0.5f * (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f);
+    }
+    case Ease::InElastic: return Elastic(t, 0.3f);
+    case Ease::OutElastic: return 1.0f - Elastic(1.0f - t, 0.3f);
+    case Ease::InOutElastic:
+      return t < 0.5f ? 0.5f * Elastic(2.0f * t, 0.45f) : 1.0f - 0.5f * Elastic(2.0f - 2.0f * t, 0.45f);
+    case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+  }
+  return t;
+}
+
 
 // "OutQuad" <-> Ease::OutQuad.
 std::string_view EaseName(Ease ease);

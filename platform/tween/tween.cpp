@@ -1,92 +1,13 @@
 #include "platform/tween/tween.h"
 
-#include <cmath>
-#include <optional>
-
 #include "platform/core/log.h"
 #include "platform/tween/sequence_core.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/tween/value_tween.h"
 
 namespace platform::tween {
 namespace detail {
 namespace {
-
-template <typename T>
-struct Traits {
-  static T Lerp(T a, T b, float t) { return a + (b - a) * t; }
-  static T Add(T a, T b) { return a + b; }
-  static T Step(T a, T b, int loops) { return (b - a) * static_cast<float>(loops); }
-};
-
-template <>
-struct Traits<Color> {
-  static Color Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-  }
-  static Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-  static Color Step(Color a, Color b, int loops) {
-    float n = static_cast<float>(loops);
-    return {(b.r - a.r) * n, (b.g - a.g) * n, (b.b - a.b) * n, (b.a - a.a) * n};
-  }
-};
-
-// Unclamped so that overshooting eases overshoot the turn too.
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-  float dot = Quaternion::Dot(a, b);
-  if (dot < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    dot = -dot;
-  }
-  if (dot > 0.9995f) {
-    Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-    return q.Normalized();
-  }
-  float theta = std::acos(dot);
-  float s = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / s;
-  float wb = std::sin(t * theta) / s;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
-}
-
-template <>
-struct Traits<Quaternion> {
-  static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, t); }
-  static Quaternion Add(Quaternion a, Quaternion b) { return a * b; }
-};
-
-template <typename T>
-class ValueTween final : public TweenCore {
- public:
-  ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end)
-      : setter_(std::move(setter)), getter_(std::move(getter)), endValue_(end) {}
-  void SetFrom(T from) { from_ = from; }
-
- protected:
-  void Startup() override {
-    start_ = from_ ? *from_ : (getter_ ? getter_() : T{});
-    end_ = relative ? Traits<T>::Add(start_, endValue_) : endValue_;
-  }
-  void Apply(float eased, int loopIndex) override {
-    T value;
-    if constexpr (std::is_same_v<T, Quaternion>) {
-      value = Traits<T>::Lerp(start_, end_, eased);
-      (void)loopIndex;
-    } else {
-      value = Traits<T>::Lerp(start_, end_, eased);
-      if (loopType == LoopType::Incremental && loopIndex > 0)
-        value = Traits<T>::Add(value, Traits<T>::Step(start_, end_, loopIndex));
-    }
-    if (setter_) setter_(value);
-  }
-
- private:
-  // What Apply reads first, next to the core's hot state; the rest is read once at the start.
-  T start_{}, end_{};
-  std::function<void(T)> setter_;
-  std::function<T()> getter_;
-  T endValue_;
-  std::optional<T> from_;
-};
 
 class EmptyTween final : public TweenCore {};
 

@@ -3,19 +3,6 @@
 #include <cmath>
 
 namespace platform::tween::detail {
-namespace {
-
-// Frame deltas are floats; sums of them land a hair short of round numbers.
-constexpr double kEpsilon = 1e-6;
-constexpr double kWellInsideLoop = 1.0 - 0x1p-40;
-
-}  // namespace
-
-// Short of the current loop's end by far more than rounding, no loop can have ended: the
-// common case skips the division that finds how many did.
-bool TweenCore::WellInsideLoop(double time) const {
-  return time + kEpsilon < (completedLoops + 1.0) * duration * kWellInsideLoop;
-}
 
 bool TweenCore::IsActive() const {
   return active && !LinkGone();
@@ -31,13 +18,13 @@ void TweenCore::Advance(double dt, std::uint64_t frame) {
   if (!playing || complete || frame == createdFrame || dt <= 0) return;
   if (delayElapsed < delay) {
     delayElapsed += dt;
-    if (delayElapsed + kEpsilon < delay) return;
+    if (delayElapsed + kTimeEpsilon < delay) return;
     dt = delayElapsed > delay ? delayElapsed - delay : 0;
     delayElapsed = delay;
   }
   const double time = elapsed + dt;
-  if (started && duration > kEpsilon && (Endless() || time + kEpsilon < FullDuration()) && WellInsideLoop(time)) {
-    // A running tween's usual frame, as GoTo would play it with none of its other cases.
+  if (UsualFrame(time)) {
+    // As GoTo would play it, with none of its other cases.
     elapsed = time;
     RenderLoop(completedLoops, time - completedLoops * duration);
     Fire(&Extras::onUpdate);
@@ -61,7 +48,7 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
   if (time < 0) time = 0;
   if (complete && time >= elapsed) return;
 
-  if (duration <= kEpsilon) {
+  if (duration <= kTimeEpsilon) {
     // Nothing to wait for: every loop ends at once (an endless one ends one loop per pass).
     int last = Endless() ? completedLoops : loops - 1;
     RenderLoop(last, duration);
@@ -71,7 +58,7 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
     return;
   }
 
-  if (!Endless() && time + kEpsilon >= FullDuration()) time = FullDuration();
+  if (!Endless() && time + kTimeEpsilon >= FullDuration()) time = FullDuration();
 
   if (time < elapsed) {
     // Backwards (rewind, or a sequence playing back): no loop callbacks.
@@ -86,7 +73,7 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
   }
 
   if (!WellInsideLoop(time)) {
-    double loopsReached = std::floor((time + kEpsilon) / duration);
+    double loopsReached = std::floor((time + kTimeEpsilon) / duration);
     int target = loopsReached > 2147483647.0 ? 2147483647 : static_cast<int>(loopsReached);
     if (!Endless() && target > loops) target = loops;
     if (skipToLastLoop && target - completedLoops > 1) {
@@ -111,14 +98,7 @@ void TweenCore::GoTo(double time, bool skipToLastLoop) {
   Fire(&Extras::onUpdate);
 }
 
-void TweenCore::RenderLoop(int loopIndex, double localTime) {
-  float t = duration > 0 ? static_cast<float>(localTime / duration) : 1.0f;
-  if (t > 1.0f) t = 1.0f;
-  if (!Forward(loopIndex)) t = 1.0f - t;
-  // Exact end points whatever the curve does between them.
-  float eased = t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EaseAt(t));
-  Apply(eased, loopIndex);
-}
+void TweenCore::RenderLoop(int loopIndex, double localTime) { Apply(EasedAt(loopIndex, localTime), loopIndex); }
 
 void TweenCore::Finish() {
   complete = true;

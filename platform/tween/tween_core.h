@@ -20,6 +20,9 @@ enum class UpdateMode { Normal, Unscaled, Physics };
 
 namespace detail {
 
+// Frame deltas are floats; sums of them land a hair short of round numbers.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 class TweenCore {
  public:
   TweenCore() = default;
@@ -35,6 +38,8 @@ class TweenCore {
   bool linked = false;
   bool autoKill = true;
   bool relative = false;
+  // A float value tween: the manager plays its usual frames without a virtual call.
+  bool floatValue = false;
   UpdateMode mode = UpdateMode::Normal;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
@@ -83,6 +88,21 @@ class TweenCore {
 
   float EaseAt(float t) const { return HasCustomEase() ? extras_->customEase(t) : Evaluate(ease, t); }
 
+  // A running tween's usual frame, reaching `time`: started, not zero-length, its end not
+  // reached, and well inside the current loop, so that no loop ended.
+  bool UsualFrame(double time) const {
+    return started && duration > kTimeEpsilon && (Endless() || time + kTimeEpsilon < FullDuration()) &&
+           WellInsideLoop(time);
+  }
+  // Eased progress of a loop at localTime in [0, duration], mirrored for yoyo.
+  float EasedAt(int loopIndex, double localTime) const {
+    float t = duration > 0 ? static_cast<float>(localTime / duration) : 1.0f;
+    if (t > 1.0f) t = 1.0f;
+    if (!Forward(loopIndex)) t = 1.0f - t;
+    // Exact end points whatever the curve does between them.
+    return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EaseAt(t));
+  }
+
  protected:
   friend class SequenceCore;
   // Reads start values; runs at the first update after the delay.
@@ -108,7 +128,12 @@ class TweenCore {
 
  private:
   void Finish();
-  bool WellInsideLoop(double time) const;
+  // Short of the current loop's end by far more than rounding, no loop can have ended: the
+  // common case skips the division that finds how many did.
+  bool WellInsideLoop(double time) const {
+    constexpr double kWellInsideLoop = 1.0 - 0x1p-40;
+    return time + kTimeEpsilon < (completedLoops + 1.0) * duration * kWellInsideLoop;
+  }
 
   std::unique_ptr<Extras> extras_;
 };

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "platform/tween/value_tween.h"
 
 namespace platform::tween {
 
@@ -38,7 +39,7 @@ namespace {
 // One tween's failure must not stop the others: it is logged and the tween dropped.
 void AdvanceGuarded(TweenCore& t, double dt, std::uint64_t frame) {
   try {
-    t.Advance(dt, frame);
+    if (!t.floatValue || !static_cast<detail::ValueTween<float>&>(t).AdvanceUsual(dt, frame)) t.Advance(dt, frame);
   } catch (const std::exception& e) {
     Log::Exception(e, "Tween callback");
     t.active = false;

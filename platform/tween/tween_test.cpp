@@ -437,6 +437,52 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensIncludingTheirOwn) {
   EXPECT_EQ(TweenManager::Current().ActiveCount(), 0u);
 }
 
+// A plain value tween's running frames take a shorter path in the manager; its setter is the
+// one callback there, and may still kill the tween, give it callbacks or throw.
+TEST_F(TweenTest, ASetterMayKillItsTweenGiveItCallbacksOrThrowMidRun) {
+  LogCapture capture(/*muteConsole=*/true);
+  float killed = 0, given = 0, thrown = 0, other = 0;
+  int killedSets = 0, givenSets = 0, updates = 0;
+  Tween killer, giver;
+  killer = Tween::To([&] { return killed; },
+                     [&](float v) {
+                       killed = v;
+                       if (++killedSets == 2) killer.Kill();
+                     },
+                     10.0f, 1.0f)
+               .SetEase(Ease::Linear);
+  giver = Tween::To([&] { return given; },
+                    [&](float v) {
+                      given = v;
+                      if (++givenSets == 2) giver.OnUpdate([&] { ++updates; });
+                    },
+                    10.0f, 1.0f)
+              .SetEase(Ease::Linear);
+  Tween thrower = Tween::To([&] { return thrown; },
+                            [&](float v) {
+                              if (v > 3) throw std::runtime_error("setter");
+                              thrown = v;
+                            },
+                            10.0f, 1.0f)
+                      .SetEase(Ease::Linear);
+  Tween plain = FloatTo(other, 10, 1);
+  Frames(2);
+  EXPECT_FALSE(killer.IsActive());
+  EXPECT_EQ(killed, 5);
+  EXPECT_EQ(updates, 1);  // given in the setter, called in the same frame
+  EXPECT_FALSE(thrower.IsActive());
+  EXPECT_TRUE(capture.Contains(LogLevel::Exception, "setter"));
+  EXPECT_EQ(thrown, 2.5f);
+  Frames(2);
+  EXPECT_EQ(killed, 5);
+  EXPECT_EQ(killedSets, 2);
+  EXPECT_EQ(thrown, 2.5f);
+  EXPECT_EQ(given, 10);
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(other, 10);
+  EXPECT_FALSE(plain.IsActive());
+}
+
 TEST_F(TweenTest, KillByIdAndTargetAndDelayedCalls) {
   int target = 0;
   FloatTo(x, 1, 1).SetId("fade");
