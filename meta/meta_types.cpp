@@ -8,11 +8,15 @@
 #include "meta/emotions/emotion_data_config.h"
 #include "meta/league/league_rewards_config.h"
 #include "meta/offers/offer_content_types.h"
+#include "meta/main_menu/main_menu_manager.h"
+#include "meta/quest_sequences/quest_sequence.h"
+#include "meta/quests/map_quests.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/rewards/reward_installer.h"
 #include "meta/skin_view/character_skin_viewers.h"
 #include "meta/skins/character_skin_installer.h"
 #include "meta/skins/character_skin_manager.h"
+#include "meta/tickets/daily_ticket_controller.h"
 #include "platform/content/type_registry.h"
 
 namespace Kordel::Script {
@@ -239,6 +243,72 @@ void RegisterChestTypes() {
       .Field("animationSpeed", &ChestAnimationsManager::animationSpeed);
 }
 
+void RegisterTicketAndMenuTypes() {
+  using namespace Meta;
+  TypeRegistry::Component<Tickets::DailyTicketController>("_Kordel.Script.Meta.Tickets.DailyTicketController")
+      .Base<platform::Behaviour>()
+      .Field("_notificationData", &Tickets::DailyTicketController::_notificationData);
+  TypeRegistry::Component<MainMenuManager>("_Kordel.Script.Meta.MainMenuManager")
+      .Base<platform::Behaviour>()
+      .Field("_leagueRewardsConfig", &MainMenuManager::_leagueRewardsConfig)
+      .Field("_menuCharacterSkinViewer", &MainMenuManager::_menuCharacterSkinViewer);
+}
+
+void RegisterQuestTypes() {
+  using namespace QuestSystem;
+  RegisterEnum<QuestId>("_Kordel.Script.QuestSystem.QuestId");
+  TypeRegistry::Asset<QuestAssetData>("_Kordel.Script.QuestSystem.QuestAssetData")
+      .Field("id", &QuestAssetData::id)
+      .Field("targetValue", &QuestAssetData::targetValue)
+      .Field("rewards", &QuestAssetData::rewards);
+  TypeRegistry::Asset<QuestAssetDataConfig>("_Kordel.Script.QuestSystem.QuestAssetDataConfig")
+      .Field("questAssets", &QuestAssetDataConfig::questAssets);
+  TypeRegistry::Component<QuestManagerInstaller>("_Kordel.Script.QuestSystem.QuestManagerInstaller")
+      .Field("questAssetDataConfig", &QuestManagerInstaller::questAssetDataConfig);
+  using Core::Ascendo::Triggers::Base::PlayerTriggerBase;
+  TypeRegistry::Component<QuestWindowTrigger>("_Kordel.Script.QuestSystem.QuestWindowTrigger")
+      .Base<PlayerTriggerBase>()
+      .Field("progressText", &QuestWindowTrigger::progressText)
+      .Field("targetText", &QuestWindowTrigger::targetText)
+      .Field("progressTextPump", &QuestWindowTrigger::progressTextPump)
+      .Field("fireworks", &QuestWindowTrigger::fireworks);
+  TypeRegistry::Component<SingleMapQuest>("_Kordel.Script.QuestSystem.SingleMapQuest")
+      .Base<platform::Behaviour>()
+      .Field("ascendoLocation", &SingleMapQuest::ascendoLocation)
+      .Field("questId", &SingleMapQuest::questId)
+      .Field("questWindowTrigger", &SingleMapQuest::questWindowTrigger);
+  TypeRegistry::Component<MultiplyQuestMapItem>("_Kordel.Script.QuestSystem.MultiplyQuestMapItem")
+      .Base<platform::Behaviour>()
+      .Field("questId", &MultiplyQuestMapItem::questId)
+      .Field("isRepeatQuest", &MultiplyQuestMapItem::isRepeatQuest);
+  TypeRegistry::Component<MultiplyMapQuest>("_Kordel.Script.QuestSystem.MultiplyMapQuest")
+      .Base<platform::Behaviour>()
+      .Field("ascendoLocation", &MultiplyMapQuest::ascendoLocation)
+      .Field("quests", &MultiplyMapQuest::quests)
+      .Field("questWindowTrigger", &MultiplyMapQuest::questWindowTrigger);
+  TypeRegistry::Component<DemoMapLocationCompleteTrigger>("_Kordel.Script.QuestSystem.DemoMapLocationCompleteTrigger")
+      .Base<PlayerTriggerBase>()
+      .Field("mapQuest", &DemoMapLocationCompleteTrigger::mapQuest)
+      .Field("point", &DemoMapLocationCompleteTrigger::point)
+      .Field("playerManager", &DemoMapLocationCompleteTrigger::playerManager);
+}
+
+void RegisterQuestSequenceTypes() {
+  using namespace Core::QuestRequirements;
+  TypeRegistry::Asset<QuestStepConfig>("_Kordel.Script.Core.QuestRequirements.QuestStepConfig")
+      .Field("StepId", &QuestStepConfig::StepId)
+      .Field("Rewards", &QuestStepConfig::Rewards);
+  TypeRegistry::Asset<CheckpointStepConfig>("_Kordel.Script.Core.QuestRequirements.CheckpointStepConfig")
+      .Base<QuestStepConfig>()
+      .Field("Icon", &CheckpointStepConfig::Icon)
+      .Field("RequiredCheckpoints", &CheckpointStepConfig::RequiredCheckpoints)
+      .Field("UseEmotionIcon", &CheckpointStepConfig::UseEmotionIcon);
+  TypeRegistry::Asset<QuestSequenceConfig>("_Kordel.Script.Core.QuestRequirements.QuestSequenceConfig")
+      .Field("Steps", &QuestSequenceConfig::Steps);
+  TypeRegistry::Component<QuestSystemInstaller>("_Kordel.Script.Core.QuestRequirements.QuestSystemInstaller")
+      .Field("questSequenceConfigs", &QuestSystemInstaller::questSequenceConfigs);
+}
+
 }  // namespace
 
 void RegisterMetaTypes() {
@@ -250,6 +320,9 @@ void RegisterMetaTypes() {
     RegisterLeagueTypes();
     RegisterChestTypes();
     Offers::RegisterOfferTypes();
+    RegisterTicketAndMenuTypes();
+    RegisterQuestTypes();
+    RegisterQuestSequenceTypes();
     return true;
   }();
   (void)registered;

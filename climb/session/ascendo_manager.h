@@ -10,6 +10,7 @@
 #include "climb/screens/climb_screens.h"
 #include "foundation/account/ascendo_data_provider.h"
 #include "foundation/contracts/meta_services.h"
+#include "foundation/contracts/quest_system.h"
 #include "characters/player/player_manager.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/character_skins.h"
@@ -45,7 +46,7 @@ class AscendoManager : public platform::Behaviour {
                  KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier& sceneLoadNotifier);
   static inline const platform::di::Members<&AscendoManager::Construct> InjectMembers{};
   // Not bound on every scene yet: the quests and the offers are optional.
-  void SetQuestSystem(Meta::IQuestSystem* questSystem) { _questSystem = questSystem; }
+  void SetQuestSystem(Core::QuestRequirements::IQuestSystem* questSystem) { _questSystem = questSystem; }
   void SetOfferController(Meta::IOfferController* offers) { _offerController = offers; }
 
   ~AscendoManager() override;
@@ -82,7 +83,7 @@ class AscendoManager : public platform::Behaviour {
   RateUs::RateUsController* _rateUsController = nullptr;
   Services::IInputBlockerService* _inputBlockerService = nullptr;
   KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier* _sceneLoadNotifier = nullptr;
-  Meta::IQuestSystem* _questSystem = nullptr;
+  Core::QuestRequirements::IQuestSystem* _questSystem = nullptr;
   Meta::IOfferController* _offerController = nullptr;
 
   platform::reactive::CompositeDisposable _disposable;

@@ -47,9 +47,13 @@ class FakeSceneLoads final : public SM::ISceneLoadNotifier {
   platform::reactive::Observable<Unit> TransitionCompleted() const override { return none.AsObservable(); }
 };
 
-class FakeQuests final : public Kordel::Script::Meta::IQuestSystem {
+class FakeQuests final : public Kordel::Script::Core::QuestRequirements::IQuestSystem {
  public:
   std::vector<std::string> calls;
+  platform::reactive::Subject<Unit> closed;
+  bool HasPendingQuestReward() const override { return false; }
+  platform::reactive::Observable<Unit> AllQuestRewardsClosed() const override { return closed.AsObservable(); }
+  void Initialize() override {}
   void EnterGameplay() override { calls.push_back("Enter"); }
   void ExitGameplay() override { calls.push_back("Exit"); }
 };

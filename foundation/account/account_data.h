@@ -47,6 +47,22 @@ enum class QuestId {
   HardRopeJump = 11,
   HardRopeJumpRepeatable = 12,
 };
+constexpr auto EnumMembers(QuestId) {
+  using platform::codec::EnumMember;
+  using Q = QuestId;
+  return std::array{EnumMember{Q::EasyBallRun, "EasyBallRun"},
+                    EnumMember{Q::EasyBallRunRepeatable, "EasyBallRunRepeatable"},
+                    EnumMember{Q::MediumBallRun, "MediumBallRun"},
+                    EnumMember{Q::MediumBallRunRepeatable, "MediumBallRunRepeatable"},
+                    EnumMember{Q::HardBallRun, "HardBallRun"},
+                    EnumMember{Q::HardBallRunRepeatable, "HardBallRunRepeatable"},
+                    EnumMember{Q::EasyRopeJump, "EasyRopeJump"},
+                    EnumMember{Q::EasyRopeJumpRepeatable, "EasyRopeJumpRepeatable"},
+                    EnumMember{Q::MediumRopeJump, "MediumRopeJump"},
+                    EnumMember{Q::MediumRopeJumpRepeatable, "MediumRopeJumpRepeatable"},
+                    EnumMember{Q::HardRopeJump, "HardRopeJump"},
+                    EnumMember{Q::HardRopeJumpRepeatable, "HardRopeJumpRepeatable"}};
+}
 
 struct ProgressItemData {
   ProgressCollectableItemType Type = ProgressCollectableItemType::Star;

@@ -40,12 +40,5 @@ class IOfferController {
   virtual void InvokeOpenOffer(const std::string& sku, const std::string& description) = 0;
 };
 
-// What the climb tells the quests: a run of gameplay begins and ends.
-class IQuestSystem {
- public:
-  virtual ~IQuestSystem() = default;
-  virtual void EnterGameplay() = 0;
-  virtual void ExitGameplay() = 0;
-};
 
 }  // namespace Kordel::Script::Meta

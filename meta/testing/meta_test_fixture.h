@@ -15,6 +15,7 @@
 #include "meta/rewards/meta_analytics.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/skins/character_skin_manager.h"
+#include "meta/testing/fake_screens.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -60,7 +61,7 @@ class RecordingAccountAnalytics final : public Data::IAccountAnalytics {
 };
 
 // A chest window that records how it was set up.
-class FakeChestWindow final : public Corvane::PanelManager::IPanelController, public RewardSystem::IChestWindow {
+class FakeChestWindow final : public FakeScreen, public RewardSystem::IChestWindow {
  public:
   std::vector<std::string> calls;
   IChestWindow& SetRewardSourceType(RewardSystem::RewardSourceType source) override {
@@ -75,18 +76,10 @@ class FakeChestWindow final : public Corvane::PanelManager::IPanelController, pu
     calls.push_back(std::string("interstitial ") + (need ? "on" : "off"));
     return *this;
   }
-  void Open() override { calls.push_back("open"); }
-  void Close() override {}
-  Corvane::PanelManager::IPanel& GetPanel() override { throw std::logic_error("no view"); }
-  void Release() override {}
-  Corvane::PanelManager::CallbackDispatcher& Callbacks() override { return callbacks_; }
-  Corvane::PanelManager::IPanelManager* GetPanelManager() const override { return nullptr; }
-  void SetPanelManager(Corvane::PanelManager::IPanelManager*) override {}
-  void NotifyLoaded() override {}
-  void Dispose() override {}
-
- private:
-  Corvane::PanelManager::CallbackDispatcher callbacks_;
+  void Open() override {
+    FakeScreen::Open();
+    calls.push_back("open");
+  }
 };
 
 // Hands out the fake chest window for its type.
