@@ -1,5 +1,6 @@
 #include "characters/characters_types.h"
 
+#include "characters/addon_types.h"
 #include "characters/bots/bots_types.h"
 #include "characters/characteristics/character_game_characteristics.h"
 #include "characters/emotions/dance_animation.h"
@@ -12,6 +13,7 @@
 #include "characters/input/test_save_points.h"
 #include "characters/kit/kit_types.h"
 #include "characters/kit/q_ragdoll.h"
+#include "characters/player/escape_player_manager.h"
 #include "characters/player/jump_particle_manager.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/player/player_hud_viewer.h"
@@ -24,6 +26,7 @@ void RegisterCharactersTypes() {
   static const bool once = [] {
     using platform::TypeRegistry;
     Pelorn::RegisterKitTypes();
+    RegisterCharacterAddOnTypes();
 
     using Core::Characteristics::CharacterCharacteristicConfig;
     using Core::Characteristics::CharacterGameCharacteristics;
@@ -52,6 +55,7 @@ void RegisterCharactersTypes() {
     using Core::Emotions::DanceAnimation;
     TypeRegistry::Component<DanceAnimation>("_Kordel.Script.Core.Emotions.DanceAnimation")
         .Base<platform::Behaviour>()
+        .Field("Config", &DanceAnimation::Config)
         .Field("_animator", &DanceAnimation::_animator)
         .Field("_danceBool", &DanceAnimation::_danceBool)
         .Field("_danceAnimationName", &DanceAnimation::_danceAnimationName)
@@ -107,6 +111,12 @@ void RegisterCharactersTypes() {
     TypeRegistry::Component<PlayerSandboxManager>("_Kordel.Script.Core.Player.PlayerSandboxManager")
         .Base<PlayerManager>()
         .Field("_playerObj", &PlayerSandboxManager::_playerObj);
+    using Core::Player::EscapePlayerManager;
+    TypeRegistry::Component<EscapePlayerManager>("_Kordel.Script.Core.Player.EscapePlayerManager")
+        .Base<PlayerManager>()
+        .Field("_carGameMemberTemplate", &EscapePlayerManager::_carGameMemberTemplate)
+        .Field("_cameraTemplate", &EscapePlayerManager::_cameraTemplate)
+        .Field("_carInputManager", &EscapePlayerManager::_carInputManager);
 
     TypeRegistry::Component<Dev::Scripts::JoystickMovement>("Dev.Scripts.JoystickMovement")
         .Base<platform::Behaviour>()

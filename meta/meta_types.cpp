@@ -8,6 +8,7 @@
 #include "meta/emotions/emotion_data_config.h"
 #include "meta/league/league_rewards_config.h"
 #include "meta/map_lock/map_lock_types.h"
+#include "meta/offers/offer_content_types.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/rewards/reward_installer.h"
 #include "meta/skin_view/character_skin_viewers.h"
@@ -250,6 +251,7 @@ void RegisterMetaTypes() {
     RegisterLeagueTypes();
     RegisterChestTypes();
     Meta::RegisterMapLockTypes();
+    Offers::RegisterOfferTypes();
     return true;
   }();
   (void)registered;
