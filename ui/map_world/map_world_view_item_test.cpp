@@ -36,6 +36,12 @@ class ScriptedLock final : public IMapLockService {
   reactive::Subject<InfoPtr> display;
 };
 
+class NoScenes final : public KV::SomeProject::Infrastructure::SceneManager::ISceneManager {
+ public:
+  void LoadScene(const std::string&, bool) override {}
+  reactive::Observable<reactive::Unit> ObserveSceneLoad(const std::string&, bool) override { return {}; }
+};
+
 class MapWorldViewItemTest : public ui::testing::UITest {
  protected:
   MapWorldViewItemTest() {
@@ -53,6 +59,7 @@ class MapWorldViewItemTest : public ui::testing::UITest {
   ui::RectTransform& canvas = MakeCanvas("Canvas");
   std::shared_ptr<MapViewDataConfig> map = std::make_shared<MapViewDataConfig>();
   ScriptedLock lock;
+  NoScenes scenes;
 };
 
 TEST_F(MapWorldViewItemTest, DecorationsAndStatusFollowTheLockUntilThePortalIsGone) {
@@ -68,6 +75,7 @@ TEST_F(MapWorldViewItemTest, DecorationsAndStatusFollowTheLockUntilThePortalIsGo
   portal._lockedObjects = {locked, Ref<GameObject>()};
   portal._unlockedObjects = {open};
   portal.Construct(lock);
+  trigger.Construct(lock, scenes);
   Frame();
   EXPECT_EQ(portal._mapNameText->GetText(), "Lava");
   EXPECT_EQ(portal._backgroundImage->sprite, "LavaIcon");
