@@ -7,6 +7,7 @@
 #include "meta/chest/chest_scene.h"
 #include "meta/emotions/emotion_data_config.h"
 #include "meta/league/league_rewards_config.h"
+#include "meta/map_lock/map_lock_types.h"
 #include "meta/offers/offer_content_types.h"
 #include "meta/main_menu/main_menu_manager.h"
 #include "meta/quest_sequences/quest_sequence.h"
@@ -319,6 +320,7 @@ void RegisterMetaTypes() {
     RegisterEmotionTypes();
     RegisterLeagueTypes();
     RegisterChestTypes();
+    Meta::RegisterMapLockTypes();
     Offers::RegisterOfferTypes();
     RegisterTicketAndMenuTypes();
     RegisterQuestTypes();

@@ -9,6 +9,7 @@
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
 #include "ui/items/reward_views.h"
+#include "ui/map_world/map_world_view_item.h"
 #include "ui/views/currency_view.h"
 #include "ui/views/league_views.h"
 #include "ui/views/level_view.h"
@@ -462,6 +463,18 @@ void RegisterItemTypes() {
       .Field("_bonusTemplate", &comp::ResultOnCompleteSessionViewer::_bonusTemplate);
 }
 
+void RegisterMapWorldTypes() {
+  TypeRegistry::Component<Meta::MapWorldViewItem>("_Kordel.Script.Meta.MapWorldViewItem")
+      .Base<Behaviour>()
+      .Field("_mapConfig", &Meta::MapWorldViewItem::_mapConfig)
+      .Field("_trigger", &Meta::MapWorldViewItem::_trigger)
+      .Field("_mapNameText", &Meta::MapWorldViewItem::_mapNameText)
+      .Field("_lockStatusText", &Meta::MapWorldViewItem::_lockStatusText)
+      .Field("_backgroundImage", &Meta::MapWorldViewItem::_backgroundImage)
+      .Field("_lockedObjects", &Meta::MapWorldViewItem::_lockedObjects)
+      .Field("_unlockedObjects", &Meta::MapWorldViewItem::_unlockedObjects);
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -471,6 +484,7 @@ void RegisterUiTypes() {
     RegisterWidgetTypes();
     RegisterDataViewTypes();
     RegisterItemTypes();
+    RegisterMapWorldTypes();
     return true;
   }();
   (void)registered;

@@ -20,8 +20,6 @@ void RegisterInstallerTypes() {
         .Field("_routineRunner", &RoutineRunnerInstaller::_routineRunner);
     TypeRegistry::Component<InputBlockerServiceInstaller>("_Kordel.Script.Installers.InputBlockerServiceInstaller");
     TypeRegistry::Component<TimerServiceInstaller>("_Kordel.Script.Installers.TimerServiceInstaller");
-    TypeRegistry::Component<MapLockSystemInstaller>("_Kordel.Script.Installers.MapLockSystemInstaller")
-        .Field("_mapViewList", &MapLockSystemInstaller::_mapViewList);
     TypeRegistry::Component<AccountDataControllerInstaller>("_Kordel.Script.Installers.AccountDataControllerInstaller")
         .Field("_applicationDataSaver", &AccountDataControllerInstaller::_applicationDataSaver)
         .Field("_rateUsController", &AccountDataControllerInstaller::_rateUsController);

@@ -9,7 +9,6 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
-#include "foundation/stand_ins/map_lock_service_stand_in.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/runtime/timer/timer_service.h"
 #include "platform/di/scene_scope.h"
@@ -87,25 +86,6 @@ void TimerServiceInstaller::InstallBindings(di::ContainerBuilder& builder) {
     return std::make_shared<Services::Timer::TimerServicePersistentDecorator>(
         std::make_shared<Services::Timer::TimerService>(), resolver.Resolve<Data::AccountDataController>());
   });
-}
-
-void MapLockSystemInstaller::InstallBindings(di::ContainerBuilder& builder) {
-  builder.Register<::Kordel::Script::Meta::MapLockServiceStandIn>(di::Lifetime::Singleton).As<::Kordel::Script::Meta::IMapLockService>().AsSelf();
-  platform::Ref<MapLockSystemInstaller> self(this);
-  builder.RegisterBuildCallback([self](di::LifetimeScope& scope) {
-    if (self) self->_mapLockService = &scope.Resolve<::Kordel::Script::Meta::IMapLockService>();
-  });
-}
-
-void MapLockSystemInstaller::Start() {
-  auto list = _mapViewList.Get();
-  if (!_mapLockService || !list) return;
-  std::vector<const ::Kordel::Script::Meta::MapViewDataConfig*> locked;
-  for (const auto& entry : list->_mapViewDataConfigs) {
-    auto config = entry.Get();
-    if (config && config->_lockChain) locked.push_back(config);
-  }
-  _mapLockService->Register(locked);
 }
 
 namespace {

@@ -66,17 +66,6 @@ class TimerServiceInstaller final : public platform::Component, public platform:
   void InstallBindings(platform::di::ContainerBuilder& builder) override;
 };
 
-// Binds the map-lock service and registers every map that has a lock chain when it starts.
-class MapLockSystemInstaller final : public platform::Component, public platform::di::IInstaller {
- public:
-  platform::AssetRef<::Kordel::Script::Meta::MapViewList> _mapViewList;
-  void InstallBindings(platform::di::ContainerBuilder& builder) override;
-  void Start() override;
-
- private:
-  ::Kordel::Script::Meta::IMapLockService* _mapLockService = nullptr;
-};
-
 // Loads the account at once and binds it with its currencies and the per-run climb data; tells
 // the store-review prompt whether the player still wants it.
 class AccountDataControllerInstaller final : public platform::Component, public platform::di::IInstaller {

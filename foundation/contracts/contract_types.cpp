@@ -51,7 +51,6 @@ void RegisterMetaContractTypes() {
         "_Kordel.Script.Core.Ascendo.ProgressItems.ProgressCollectableItemConfig")
         .Field("_progressCollectableItemAssetData", &ProgressCollectableItemConfig::_progressCollectableItemAssetData);
 
-    TypeRegistry::Asset<MapLockChain>("_Kordel.Script.Meta.MapLockChain");
     TypeRegistry::Asset<MapViewDataConfig>("_Kordel.Script.Core.Ascendo.MapViewDataConfig")
         .Field("_mapId", &MapViewDataConfig::_mapId)
         .Field("_mapIcon", &MapViewDataConfig::_mapIcon)

@@ -3,6 +3,7 @@
 // The map catalogue and the progress-collectable configuration. The start-up, the analytics and
 // the screens read them below the climb layer, so the records sit with the contracts.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,31 @@
 #include "platform/content/asset.h"
 
 namespace Kordel::Script::Meta {
-// The lock condition asset of a map; its contents belong to the map-lock layer.
-class MapLockChain : public platform::ConfigAsset {};
+
+// The condition and rule assets a chain names; the map-lock layer defines and registers them
+// (and the chain's fields), so the catalogue only holds the reference.
+class LockCondition;
+class LockAggregation;
+
+// What a condition contributes to its chain (flags).
+enum class LockConditionRole : std::int32_t { None = 0, Display = 1, Action = 2, Both = 3 };
+constexpr bool HasRole(LockConditionRole role, LockConditionRole bit) {
+  return (static_cast<std::int32_t>(role) & static_cast<std::int32_t>(bit)) != 0;
+}
+
+struct MapLockConditionEntry {
+  platform::AssetRef<LockCondition> Condition;
+  LockConditionRole Role = LockConditionRole::None;
+};
+
+// A map's lock: conditions in order (earlier ones win where a first match is taken) and the
+// rule that combines them.
+class MapLockChain : public platform::ConfigAsset {
+ public:
+  std::vector<MapLockConditionEntry> Entries;
+  platform::AssetRef<LockAggregation> Aggregation;
+};
+
 }  // namespace Kordel::Script::Meta
 
 namespace Kordel::Script::Core::Ascendo::ProgressItems {
