@@ -6,6 +6,7 @@
 #include "characters/collectables/collectable_items.h"
 #include "characters/collectables/collectible_item_spawner.h"
 #include "characters/npc/interaction_character.h"
+#include "characters/throw/dance_activator.h"
 #include "characters/throw/throw_button.h"
 #include "characters/throw/throw_states.h"
 #include "characters/trigger_animation/trigger_animation.h"
@@ -94,6 +95,10 @@ void RegisterThrowStates() {
       .Base<platform::Behaviour>()
       .Field("_touchPad", &ThrowButton::_touchPad)
       .Field("_buttonIcon", &ThrowButton::_buttonIcon);
+  TypeRegistry::Component<DanceActivator>("_Kordel.Script.Core.Throw.DanceActivator")
+      .Base<platform::Behaviour>()
+      .Field("_explosive", &DanceActivator::_explosive)
+      .Field("_time", &DanceActivator::_time);
   TypeRegistry::Component<ThrowStates>("_Kordel.Script.Core.Throw.ThrowStates")
       .Base<ThrowComponentBase>()
       .Field("_shooterManager", &ThrowStates::_shooterManager);

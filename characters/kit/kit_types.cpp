@@ -8,6 +8,7 @@
 #include "characters/kit/q_shooter.h"
 #include "characters/kit/q_third_person_camera.h"
 #include "characters/kit/q_third_person_input.h"
+#include "characters/kit/q_explosive.h"
 #include "characters/kit/q_throw_manager.h"
 #include "characters/kit/q_zipline_anchor_points.h"
 #include "platform/content/type_registry.h"
@@ -183,6 +184,12 @@ void RegisterCameraShooterThrow() {
   TypeRegistry::Component<qLockOnShooter>("Pelorn.qShooter.qLockOnShooter").Base<qLockOn>();
 
   using namespace Throw;
+  TypeRegistry::Component<Pelorn::qExplosive::qExplosive>("Pelorn.qExplosive.qExplosive")
+      .Base<platform::Behaviour>()
+      .Field("radius", &Pelorn::qExplosive::qExplosive::radius)
+      .Field("damage", &Pelorn::qExplosive::qExplosive::damage)
+      .Field("activeRagdoll", &Pelorn::qExplosive::qExplosive::activeRagdoll)
+      .Operation("Explode", &Pelorn::qExplosive::qExplosive::Explode);
   TypeRegistry::Interface<qThrowManagerBase>("Pelorn.Throw.qThrowManagerBase")
       .Base<platform::Behaviour>()
       .Field("onFinishThrow", &qThrowManagerBase::onFinishThrow);

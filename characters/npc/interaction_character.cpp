@@ -30,28 +30,6 @@ void DialogueCloud::Hide() {
   if (auto* parent = _parent.Get()) parent->SetActive(false);
 }
 
-void LoopState::Enter() {
-  auto* animator = _animator.Get();
-  if (!animator) return;
-  animator->SetBool(_loopAction, true);
-  animator->CrossFadeNormalised(Settings ? Settings->AnimationName : std::string(), 0.2f);
-}
-
-void LoopState::Exit() {
-  if (auto* animator = _animator.Get()) animator->SetBool(_loopAction, false);
-}
-
-void TerrifiedState::Enter() {
-  auto* animator = _animator.Get();
-  if (!animator) return;
-  animator->SetBool(_loopAction, true);
-  animator->CrossFadeNormalised("Terrified", 0.2f);
-}
-
-void TerrifiedState::Exit() {
-  if (auto* animator = _animator.Get()) animator->SetBool(_loopAction, false);
-}
-
 void InteractionState::Enter() {
   // Nothing played (no settings, no clip): back to idle on the next frame.
   _animationTime = 0;

@@ -110,16 +110,33 @@ class IdleState : public InteractionCharacterStateBase<IdleStateSettings> {
   using InteractionCharacterStateBase::InteractionCharacterStateBase;
 };
 
-class LoopState : public InteractionCharacterStateBase<LoopStateSettings> {
+// A state that loops an animation under the animator's "LoopAction" flag.
+template <typename TSettings>
+class LoopActionState : public InteractionCharacterStateBase<TSettings> {
  public:
-  LoopState(IInteractionCharacterStateMachine& machine, platform::animation::Animator* animator)
-      : InteractionCharacterStateBase(machine), _animator(animator) {}
-  void Enter() override;
-  void Exit() override;
+  LoopActionState(IInteractionCharacterStateMachine& machine, platform::animation::Animator* animator)
+      : InteractionCharacterStateBase<TSettings>(machine), _animator(animator) {}
+  void Exit() override {
+    if (auto* animator = _animator.Get()) animator->SetBool(_loopAction, false);
+  }
+
+ protected:
+  void StartLoop(const std::string& state) {
+    auto* animator = _animator.Get();
+    if (!animator) return;
+    animator->SetBool(_loopAction, true);
+    animator->CrossFadeNormalised(state, 0.2f);
+  }
 
  private:
   platform::Ref<platform::animation::Animator> _animator;
   std::string _loopAction = "LoopAction";
+};
+
+class LoopState : public LoopActionState<LoopStateSettings> {
+ public:
+  using LoopActionState::LoopActionState;
+  void Enter() override { StartLoop(Settings ? Settings->AnimationName : std::string()); }
 };
 
 // Plays one clip, with the bubble when asked, and goes back to idle after the clip on game time.
@@ -138,16 +155,10 @@ class InteractionState : public InteractionCharacterStateBase<InteractionStateSe
   float _animationTime = 0;
 };
 
-class TerrifiedState : public InteractionCharacterStateBase<TerrifiedStateSettings> {
+class TerrifiedState : public LoopActionState<TerrifiedStateSettings> {
  public:
-  TerrifiedState(IInteractionCharacterStateMachine& machine, platform::animation::Animator* animator)
-      : InteractionCharacterStateBase(machine), _animator(animator) {}
-  void Enter() override;
-  void Exit() override;
-
- private:
-  platform::Ref<platform::animation::Animator> _animator;
-  std::string _loopAction = "LoopAction";
+  using LoopActionState::LoopActionState;
+  void Enter() override { StartLoop("Terrified"); }
 };
 
 // A decorative character playing idle, a loop, a one-shot interaction or a terrified loop.

@@ -3,6 +3,7 @@
 #include "characters/game_member/i_character_ability_view.h"
 #include "characters/kit/q_ragdoll.h"
 #include "characters/kit/q_third_person_camera.h"
+#include "characters/throw/throw_component_base.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 
@@ -26,6 +27,9 @@ void PlayerGameMemberBase::Initialization() {
   }
   if (_abilityView) _abilityView->Hide();
   if (auto* dance = _danceAnimation.Get()) dance->SetAnimator();
+  // A character with a grenade thrower starts its throw machine, disabled.
+  if (!_throwStates) _throwStates = GetGameObject().GetComponentInChildren<Throw::ThrowComponentBase>(true);
+  if (_throwStates) _throwStates->Initialize();
 
   UnhookKit();
   if (auto* cc = _personController.Get()) {

@@ -11,6 +11,7 @@
 #include "characters/testing/character_fixture.h"
 #include "characters/testing/counting_effect.h"
 #include "characters/testing/shipped_content.h"
+#include "characters/throw/throw_states.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
@@ -86,6 +87,20 @@ class PlayerGameMemberTest : public CharacterFixture {
 
   PlayerShooterGameMember* member = nullptr;
 };
+
+// A character with a grenade thrower starts its throw machine, disabled, when set up.
+TEST_F(PlayerGameMemberTest, TheThrowMachineStartsDisabledWithTheMember) {
+  EXPECT_EQ(member->ThrowStates(), nullptr);
+  auto& thrower = member->GetGameObject().AddComponent<Pelorn::Throw::qThrowManager>();
+  auto& states = member->GetGameObject().AddComponent<Kordel::Script::Core::Throw::ThrowStates>();
+  states._throwManager = &thrower;
+  int throws = 0;
+  states.OnThrow().Subscribe([&](platform::reactive::Unit) { ++throws; }).AddTo(states);
+  member->Initialization();
+  EXPECT_EQ(member->ThrowStates(), &states);
+  EXPECT_TRUE(states.IsIn<Kordel::Script::Core::Throw::DisabledThrowState>());
+  EXPECT_EQ(throws, 1);
+}
 
 TEST_F(PlayerGameMemberTest, JumpCountFollowsTheLastCallAndAMissingCameraOnlyLogs) {
   EXPECT_EQ(member->MaxJumpCount(), 1);  // the initialisation's own count

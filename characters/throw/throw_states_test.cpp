@@ -4,6 +4,8 @@
 #include "characters/abilities/character_ability.h"
 #include "characters/kit/q_shooter.h"
 #include "characters/testing/character_fixture.h"
+#include "characters/game_member/base_game_member.h"
+#include "characters/throw/dance_activator.h"
 #include "characters/throw/throw_button.h"
 #include "characters/throw/throw_states.h"
 
@@ -175,6 +177,35 @@ TEST_F(ThrowStatesTest, TheGrenadeAbilityIsUsedUpByOneThrow) {
   EXPECT_FALSE(ButtonShown());
   Press();
   EXPECT_FALSE(thrower->inThrowMode());
+}
+
+class DanceCounter : public Kordel::Script::Core::GameMember::Base::BaseGameMember {
+ public:
+  bool IsPlayer() const override { return false; }
+  void StartDance(float time) override { dances.push_back(time); }
+  std::vector<float> dances;
+};
+
+// A grenade's blast makes every character it reaches dance for the activator's time, once each;
+// one out of reach keeps still.
+TEST_F(ThrowStatesTest, ABlastMakesTheCharactersItReachesDance) {
+  auto& near = player.go->AddComponent<DanceCounter>();
+  auto other = MakePlayer({1.5f, 0, 0});
+  auto& alsoNear = other.go->AddComponent<DanceCounter>();
+  auto far = MakePlayer({20, 0, 0});
+  auto& away = far.go->AddComponent<DanceCounter>();
+  Steps(2);
+  auto& grenade = GameObject::Create("Grenade");
+  grenade.GetTransform().SetPosition({0.5f, 1, 0});
+  auto& explosive = grenade.AddComponent<Pelorn::qExplosive::qExplosive>();
+  explosive.activeRagdoll = false;
+  auto& activator = grenade.AddComponent<Throw::DanceActivator>();
+  activator._explosive = &explosive;
+  Steps(1);
+  explosive.Explode();
+  EXPECT_EQ(near.dances, (std::vector<float>{3}));
+  EXPECT_EQ(alsoNear.dances, (std::vector<float>{3}));
+  EXPECT_TRUE(away.dances.empty());
 }
 
 }  // namespace
