@@ -1,5 +1,6 @@
 #include "characters/characters_types.h"
 
+#include "characters/addon_types.h"
 #include "characters/bots/bots_types.h"
 #include "characters/characteristics/character_game_characteristics.h"
 #include "characters/emotions/dance_animation.h"
@@ -24,6 +25,7 @@ void RegisterCharactersTypes() {
   static const bool once = [] {
     using platform::TypeRegistry;
     Pelorn::RegisterKitTypes();
+    RegisterCharacterAddOnTypes();
 
     using Core::Characteristics::CharacterCharacteristicConfig;
     using Core::Characteristics::CharacterGameCharacteristics;
@@ -52,6 +54,7 @@ void RegisterCharactersTypes() {
     using Core::Emotions::DanceAnimation;
     TypeRegistry::Component<DanceAnimation>("_Kordel.Script.Core.Emotions.DanceAnimation")
         .Base<platform::Behaviour>()
+        .Field("Config", &DanceAnimation::Config)
         .Field("_animator", &DanceAnimation::_animator)
         .Field("_danceBool", &DanceAnimation::_danceBool)
         .Field("_danceAnimationName", &DanceAnimation::_danceAnimationName)

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "characters/characters_types.h"
+#include "characters/emotions/dance_animation.h"
+#include "foundation/bootstrap/foundation_types.h"
+
 #include "meta/chest/chest_reward_data.h"
 #include "meta/league/league_rewards_config.h"
 #include "meta/meta_types.h"
 #include "meta/testing/meta_test_fixture.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
+#include "platform/content/instantiate.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 
 namespace Kordel::Script::Meta {
 namespace {
@@ -54,6 +64,40 @@ TEST_F(MetaContentTest, ShippedCataloguesReadWithTheirReferencesResolved) {
   ASSERT_TRUE(chest);
   EXPECT_FALSE(chest->chestRewardPackData.empty());
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << log.Lines(platform::LogLevel::Error)[0];
+}
+
+// The player dances the shipped list: each emotion has its own GUID and a dance state on the
+// player's animator, and the player's dance reaches the list through its catalogue.
+TEST_F(MetaContentTest, EveryEmotionHasADanceStateOnThePlayer) {
+  RegisterFoundationTypes();
+  RegisterCharactersTypes();
+  platform::Engine engine;
+  auto config = platform::Resources::Load<Core::Emotions::DanceAnimationConfig>("Configs/Emotions/DanceAnimationConfig");
+  ASSERT_TRUE(config);
+  ASSERT_GE(config->EmotionsData.size(), 4u);
+  auto source = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
+  ASSERT_TRUE(source);
+  auto player = platform::Instantiate(*source, platform::Vector3{0, 0, 0}, platform::Quaternion::Identity());
+  ASSERT_TRUE(player);
+  auto* dance = player->GetComponentInChildren<Core::Emotions::DanceAnimation>();
+  ASSERT_NE(dance, nullptr);
+  EXPECT_EQ(dance->Catalogue(), static_cast<const Core::Emotions::IEmotionCatalogue*>(config.get()));
+  auto* controller = player->GetComponentInChildren<platform::animation::Animator>()->RuntimeAnimatorController();
+  ASSERT_NE(controller, nullptr);
+  const auto& states = controller->layers.at(0).states;
+  std::set<std::string> guids;
+  for (const auto& emotion : config->EmotionsData) {
+    ASSERT_TRUE(emotion);
+    EXPECT_TRUE(guids.insert(emotion->Guid()).second) << emotion->Guid();
+    EXPECT_TRUE(std::any_of(states.begin(), states.end(),
+                            [&](const platform::animation::AnimatorState& state) { return state.name == emotion->AnimationName; }))
+        << emotion->AnimationName;
+    EXPECT_TRUE(config->HasEmotion(emotion->Guid()));
+  }
+  EXPECT_FALSE(config->HasEmotion("not-an-emotion"));
+  EXPECT_EQ(config->GetAnimationName("not-an-emotion"), "");
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(guids.count(config->RandomEmotionGuid()));
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
 }
 
 TEST_F(MetaContentTest, ABrokenReferenceIsNamedWithItsFileAndField) {

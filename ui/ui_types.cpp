@@ -8,10 +8,13 @@
 #include "ui/items/item_views.h"
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
+#include "ui/items/reward_views.h"
 #include "ui/views/currency_view.h"
 #include "ui/views/league_views.h"
 #include "ui/views/level_view.h"
 #include "ui/views/map_views.h"
+#include "ui/views/result_views.h"
+#include "ui/views/tutorial_pointer.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/effects.h"
 #include "ui/widgets/small_widgets.h"
@@ -239,6 +242,17 @@ void RegisterDataViewTypes() {
       .Field("_useCheckPointProgress", &map::MapViewItem::_useCheckPointProgress)
       .Field("_glowFadeDuration", &map::MapViewItem::_glowFadeDuration)
       .Field("_pumpEffect", &map::MapViewItem::_pumpEffect);
+  TypeRegistry::Component<comp::TutorialPointer>("_Kordel.Script.UI.View.Component.TutorialPointer")
+      .Base<Behaviour>()
+      .Field("_pointer", &comp::TutorialPointer::_pointer)
+      .Field("_canvasGroup", &comp::TutorialPointer::_canvasGroup)
+      .Field("_backgroundgButton", &comp::TutorialPointer::_backgroundgButton)
+      .Field("_delayBeforeTutorial", &comp::TutorialPointer::_delayBeforeTutorial)
+      .Field("_appearDuration", &comp::TutorialPointer::_appearDuration)
+      .Field("_clickScaleAmount", &comp::TutorialPointer::_clickScaleAmount)
+      .Field("_clickRotateAmount", &comp::TutorialPointer::_clickRotateAmount)
+      .Field("_clickAnimationDuration", &comp::TutorialPointer::_clickAnimationDuration)
+      .Field("_clickIntervalDuration", &comp::TutorialPointer::_clickIntervalDuration);
   using comp::CharacterSkills::CharacterAbilityView;
   TypeRegistry::Component<CharacterAbilityView>(
       "_Kordel.Script.UI.View.Component.CharacterSkills.CharacterAbilityView")
@@ -246,6 +260,51 @@ void RegisterDataViewTypes() {
       .Field("_root", &CharacterAbilityView::_root)
       .Field("_button", &CharacterAbilityView::_button)
       .Field("_icon", &CharacterAbilityView::_icon);
+}
+
+// The fields every reward view has, under its own name.
+template <class V>
+platform::TypeRegistrar<V> RewardView(const std::string& name) {
+  auto registrar = TypeRegistry::Component<V>("_Kordel.Script.UI.View.Component.Item." + name);
+  registrar.template Base<comp::Item::Base::RewardViewBase>()
+      .Field("_collectedMark", &V::_collectedMark)
+      .Field("_canCollectMarks", &V::_canCollectMarks)
+      .Field("_animationDuration", &V::_animationDuration);
+  return registrar;
+}
+
+template <class V>
+platform::TypeRegistrar<V> SpriteRewardView(const std::string& name) {
+  auto registrar = RewardView<V>(name);
+  registrar.Field("_backgroundImage", &V::_backgroundImage)
+      .Field("_disabledSprite", &V::_disabledSprite)
+      .Field("_enabledSprite", &V::_enabledSprite);
+  return registrar;
+}
+
+void RegisterRewardViewTypes() {
+  using namespace comp::Item;
+  SpriteRewardView<AmountRewardItem>("AmountRewardItem").Field("_currencyAmountText", &AmountRewardItem::_currencyAmountText);
+  SpriteRewardView<StarRewardItem>("StarRewardItem").Field("_starAmountText", &StarRewardItem::_starAmountText);
+  SpriteRewardView<TicketRewardItem>("TicketRewardItem").Field("_currencyAmountText", &TicketRewardItem::_currencyAmountText);
+  SpriteRewardView<ChestRewardItem>("ChestRewardItem");
+  RewardView<SkinRewardView>("SkinRewardView")
+      .Field("_unlockMark", &SkinRewardView::_unlockMark)
+      .Field("_skinItemView", &SkinRewardView::_skinItemView);
+  RewardView<EmotionRewardView>("EmotionRewardView")
+      .Field("_unlockMark", &EmotionRewardView::_unlockMark)
+      .Field("_emotionItemView", &EmotionRewardView::_emotionItemView);
+  RewardView<NoAdsRewardView>("NoAdsRewardView");
+  TypeRegistry::Component<WheelOfFortuneRewardElement>("_Kordel.Script.UI.View.Component.Item.WheelOfFortuneRewardElement")
+      .Base<Behaviour>()
+      .Field("_backgroundImage", &WheelOfFortuneRewardElement::_backgroundImage)
+      .Field("_evenSprite", &WheelOfFortuneRewardElement::_evenSprite)
+      .Field("_oddSprite", &WheelOfFortuneRewardElement::_oddSprite)
+      .Field("_bestSprite", &WheelOfFortuneRewardElement::_bestSprite)
+      .Field("_chestSprite", &WheelOfFortuneRewardElement::_chestSprite)
+      .Field("_rewardItem", &WheelOfFortuneRewardElement::_rewardItem)
+      .Field("_arrow", &WheelOfFortuneRewardElement::_arrow)
+      .Field("_clearParticle", &WheelOfFortuneRewardElement::_clearParticle);
 }
 
 template <class V>
@@ -282,9 +341,15 @@ void RegisterItemTypes() {
       .Field("SkinTypeName", &prov::SkinTypeViewProvider::SkinTypeName)
       .Field("SkinTypeIcon", &prov::SkinTypeViewProvider::SkinTypeIcon);
 
+  TypeRegistry::Record<prov::ProgressCollectableItemTypeOnSpriteProvider>(
+      "_Kordel.Script.UI.Provider.ProgressCollectableItemTypeOnSpriteProvider")
+      .Field("Type", &prov::ProgressCollectableItemTypeOnSpriteProvider::Type)
+      .Field("Sprite", &prov::ProgressCollectableItemTypeOnSpriteProvider::Sprite);
+
   using namespace comp::Item;
   TypeRegistry::Interface<Base::RewardViewBase>("_Kordel.Script.UI.View.Component.Item.Base.RewardViewBase")
       .Base<Behaviour>();
+  RegisterRewardViewTypes();
   TypeRegistry::Component<RewardItem>("_Kordel.Script.UI.View.Component.Item.RewardItem")
       .Base<Behaviour>()
       .Field("_rectTransform", &RewardItem::_rectTransform)
@@ -383,6 +448,18 @@ void RegisterItemTypes() {
   Viewer<LeagueViewer>("_Kordel.Script.UI.View.Component.Viewers.LeagueViewer");
   Viewer<comp::Map::ComplexityMapViewer>("_Kordel.Script.UI.View.Component.Map.ComplexityMapViewer");
   Viewer<GameMembersResultView>("_Kordel.Script.UI.View.Component.Viewers.GameMembersResultView");
+
+  using comp::ResultOnCompleteSessionView;
+  TypeRegistry::Component<ResultOnCompleteSessionView>("_Kordel.Script.UI.View.Component.ResultOnCompleteSessionView")
+      .Base<Behaviour>()
+      .Field("_resultImage", &ResultOnCompleteSessionView::_resultImage)
+      .Field("_resultText", &ResultOnCompleteSessionView::_resultText)
+      .Field("_progressCollectableItemTypeOnSpriteProvider",
+             &ResultOnCompleteSessionView::_progressCollectableItemTypeOnSpriteProvider)
+      .Field("_animationDuration", &ResultOnCompleteSessionView::_animationDuration)
+      .Field("_particle", &ResultOnCompleteSessionView::_particle);
+  Viewer<comp::ResultOnCompleteSessionViewer>("_Kordel.Script.UI.View.Component.ResultOnCompleteSessionViewer")
+      .Field("_bonusTemplate", &comp::ResultOnCompleteSessionViewer::_bonusTemplate);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/reactive_command.h"
 
@@ -16,5 +18,7 @@ class IAbilityEffect {
   virtual void Clear() = 0;
   virtual platform::reactive::CompositeDisposable& EffectDisposables() = 0;
 };
+
+using AbilityEffectPtr = std::shared_ptr<IAbilityEffect>;
 
 }  // namespace Kordel::Script::Core::Abilities

@@ -10,7 +10,7 @@ namespace Kordel::Script::Core::GameMember {
 using Pelorn::qCharacterController::AI::qAIMovementSpeed;
 using platform::Vector3;
 
-BotGameMemberBase::~BotGameMemberBase() { ClearAbility(); }
+BotGameMemberBase::~BotGameMemberBase() = default;
 
 void BotGameMemberBase::Initialization() {
   _navMeshAgent = platform::Ref<platform::navigation::NavMeshAgent>(GetComponent<platform::navigation::NavMeshAgent>());
@@ -29,7 +29,7 @@ void BotGameMemberBase::Initialization() {
 }
 
 void BotGameMemberBase::OnAIDead(platform::GameObject*) {
-  ClearAbility();
+  _abilities.OnDead();
   SendOnDead();
 }
 
@@ -149,38 +149,10 @@ void BotGameMemberBase::StartDance(float time) {
 }
 
 void BotGameMemberBase::SetAbility(std::shared_ptr<Abilities::ICharacterAbility> ability) {
-  if (!ability) return;
-  ability->OnActivated()
-      .Subscribe([this](const std::shared_ptr<Abilities::IAbilityEffect>& effect) { OnAbilityActivated(effect); })
-      .AddTo(ability->AbilityDisposable());
-  ability->Activate();
+  _abilities.SetAbility(std::move(ability));
 }
 
-void BotGameMemberBase::OnAbilityActivated(const std::shared_ptr<Abilities::IAbilityEffect>& effect) {
-  if (!effect) return;
-  const Abilities::IAbilityEffect& effectObject = *effect;  // typeid of a named object: no call inside it
-  const std::type_index effectClass(typeid(effectObject));
-  if (auto running = _activeAbilityEffects.find(effectClass); running != _activeAbilityEffects.end()) {
-    auto old = running->second;
-    _activeAbilityEffects.erase(running);
-    old->Clear();
-  }
-  _activeAbilityEffects.emplace(effectClass, effect);
-  std::weak_ptr<Abilities::IAbilityEffect> weak = effect;
-  effect->OnActionIsOver()
-      .Subscribe([this, effectClass, weak](Abilities::IAbilityEffect*) {
-        auto found = _activeAbilityEffects.find(effectClass);
-        if (found != _activeAbilityEffects.end() && found->second == weak.lock()) _activeAbilityEffects.erase(found);
-      })
-      .AddTo(effect->EffectDisposables());
-  effect->Activate();
-}
-
-void BotGameMemberBase::ClearAbility() {
-  auto effects = std::move(_activeAbilityEffects);
-  _activeAbilityEffects.clear();
-  for (auto& [type, effect] : effects) effect->Clear();
-}
+void BotGameMemberBase::ClearAbility() { _abilities.ClearEffects(); }
 
 void BotGameMemberBase::Disposed() {
   if (auto* ai = AIController(); ai && _deadHook) ai->onDead.RemoveListener(_deadHook);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
+#include "characters/abilities/ability_holder.h"
 #include "characters/abilities/i_character_ability.h"
-
 #include "characters/game_member/base_game_member.h"
 #include "characters/kit/ai/fsm/q_fsm_behaviour_controller.h"
 #include "characters/kit/ai/q_control_ai.h"
@@ -48,7 +46,7 @@ class BotGameMemberBase : public Base::BaseGameMember {
   void SetAbility(std::shared_ptr<Abilities::ICharacterAbility> ability) override;
   // Clears every running effect.
   void ClearAbility() override;
-  std::size_t RunningEffectCount() const { return _activeAbilityEffects.size(); }
+  std::size_t RunningEffectCount() const { return _abilities.RunningEffectCount(); }
 
   ~BotGameMemberBase() override;
 
@@ -59,14 +57,13 @@ class BotGameMemberBase : public Base::BaseGameMember {
 
  private:
   void OnAIDead(platform::GameObject* dead);
-  void OnAbilityActivated(const std::shared_ptr<Abilities::IAbilityEffect>& effect);
   platform::Routine RestoreRagdollAtEndOfFrame();
 
   platform::Ref<platform::navigation::NavMeshAgent> _navMeshAgent;
   platform::Ref<platform::physics::Rigidbody> _rigidbody;
   std::uint64_t _deadHook = 0;
-  // One running effect per effect class.
-  std::map<std::type_index, std::shared_ptr<Abilities::IAbilityEffect>> _activeAbilityEffects;
+  // One running effect per effect class; a bot applies an ability and forgets it.
+  Abilities::AbilityHolder _abilities{false};
   // Where the last teleport put the bot: the ragdoll's restore puts it back there.
   platform::Vector3 _teleportPosition{};
   platform::Quaternion _teleportRotation = platform::Quaternion::Identity();

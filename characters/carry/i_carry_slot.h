@@ -14,6 +14,9 @@ class ICarrySlot {
   virtual platform::GameObject* CarriedObject() const = 0;
   // Takes the item (the scene object of a carryable item) into the hands.
   virtual void StartCarry(platform::GameObject& item) = 0;
+  // Hands the item over without destroying it: it leaves the hands keeping its world pose and
+  // the slot is empty. None when nothing is carried.
+  virtual platform::GameObject* TakeItem() = 0;
 };
 
 }  // namespace Kordel::Script::Core::Carry

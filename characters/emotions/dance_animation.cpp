@@ -6,7 +6,16 @@ namespace Kordel::Script::Core::Emotions {
 
 void DanceAnimation::SetAnimator() { _animator.Reset(GetComponent<platform::animation::Animator>()); }
 
-void DanceAnimation::PlayAnimation(float time) { PlayAnimation(_danceAnimationName, time); }
+void DanceAnimation::SetDanceAnimation(const std::string& danceGuid) {
+  _currentDanceAnimationGuid = danceGuid;
+  if (!danceGuid.empty()) return;
+  if (const IEmotionCatalogue* catalogue = Catalogue()) _currentDanceAnimationGuid = catalogue->RandomEmotionGuid();
+}
+
+void DanceAnimation::PlayAnimation(float time) {
+  const IEmotionCatalogue* catalogue = Catalogue();
+  PlayAnimation(catalogue ? catalogue->GetAnimationName(_currentDanceAnimationGuid) : _danceAnimationName, time);
+}
 
 void DanceAnimation::PlayAnimation(const std::string& nameEmotion, float time) {
   if (_isDancing) return;

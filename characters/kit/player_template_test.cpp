@@ -5,6 +5,7 @@
 #include "characters/characteristics/character_game_characteristics.h"
 #include "characters/characters_types.h"
 #include "characters/testing/character_fixture.h"
+#include "characters/testing/shipped_content.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
@@ -22,9 +23,7 @@ class PlayerTemplateTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    Kordel::Script::RegisterFoundationTypes();
-    Kordel::Script::RegisterCharactersTypes();
-    platform::Content::ResetRoot();
+    UseShippedContent();
   }
 };
 

@@ -5,12 +5,10 @@
 #include "characters/kit/q_third_person_camera.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
-#include "services/analytics/analytics_manager.h"
 
 namespace Kordel::Script::Core::GameMember {
 
 namespace kit = Pelorn::qCharacterController;
-using Analytics::AnalyticsManager;
 
 PlayerGameMemberBase::PlayerGameMemberBase() : _pickupHash(platform::animation::Animator::StringToHash("Pick Up")) {}
 
@@ -32,12 +30,8 @@ void PlayerGameMemberBase::Initialization() {
   UnhookKit();
   if (auto* cc = _personController.Get()) {
     _deadToken = cc->onDead.AddListener([this](platform::GameObject*) { OnKitDead(); });
-    _activeRagdollToken = cc->onActiveRagdoll.Add([this](const kit::qDamage*) {
-      if (_currentAbility) _currentAbility->Cancel();
-    });
-    _disableRagdollToken = cc->onDisableRagdoll.Add([this] {
-      if (_currentAbility) _currentAbility->Enable();
-    });
+    _activeRagdollToken = cc->onActiveRagdoll.Add([this](const kit::qDamage*) { _abilities.CancelAbility(); });
+    _disableRagdollToken = cc->onDisableRagdoll.Add([this] { _abilities.EnableAbility(); });
     _doubleJumpToken = cc->OnDoubleJump.Add([this] {
       if (auto* particles = _jumpParticleManager.Get()) particles->Play();
     });
@@ -198,57 +192,16 @@ void PlayerGameMemberBase::ActivateRagdoll(float ragdolledTime) {
 }
 
 void PlayerGameMemberBase::SetAbility(std::shared_ptr<ICharacterAbility> ability) {
-  if (!ability) return;
-  if (auto* analytics = AnalyticsManager::Instance()) analytics->SendGettingBoosterEvent(ability->Name());
-  ClearAbility();
-  _currentAbility = ability;
-  ability->OnActivated()
-      .Subscribe([this](const std::shared_ptr<IAbilityEffect>& effect) { OnAbilityActivated(effect); })
-      .AddTo(ability->AbilityDisposable());
-  ability->Activate();
+  _abilities.SetAbility(std::move(ability));
 }
 
-void PlayerGameMemberBase::OnAbilityActivated(const std::shared_ptr<IAbilityEffect>& effect) {
-  if (auto* analytics = AnalyticsManager::Instance(); analytics && _currentAbility)
-    analytics->SendActivateBoosterEvent(_currentAbility->Name(), "");
-  if (effect) {
-    const IAbilityEffect& effectObject = *effect;  // typeid of a named object: no call inside it
-    const std::type_index effectClass(typeid(effectObject));
-    if (auto running = _activeAbilityEffects.find(effectClass); running != _activeAbilityEffects.end()) {
-      auto old = running->second;
-      _activeAbilityEffects.erase(running);
-      old->Clear();
-    }
-    _activeAbilityEffects.emplace(effectClass, effect);
-    std::weak_ptr<IAbilityEffect> weak = effect;
-    effect->OnActionIsOver()
-        .Subscribe([this, effectClass, weak](IAbilityEffect*) {
-          auto found = _activeAbilityEffects.find(effectClass);
-          if (found != _activeAbilityEffects.end() && found->second == weak.lock()) _activeAbilityEffects.erase(found);
-        })
-        .AddTo(effect->EffectDisposables());
-    effect->Activate();
-  }
-  // An ability is used up once its effect starts; none is left to re-enable after a get-up.
-  ClearAbility();
-}
+void PlayerGameMemberBase::ClearAbility() { _abilities.DisposeAbility(); }
 
-void PlayerGameMemberBase::ClearAbility() {
-  auto ability = std::move(_currentAbility);
-  _currentAbility.reset();
-  if (ability) ability->Dispose();
-}
-
-void PlayerGameMemberBase::ClearAbilityEffects() {
-  auto effects = std::move(_activeAbilityEffects);
-  _activeAbilityEffects.clear();
-  for (auto& [type, effect] : effects) effect->Clear();
-}
+void PlayerGameMemberBase::ClearAbilityEffects() { _abilities.ClearEffects(); }
 
 void PlayerGameMemberBase::OnKitDead() {
   StopDance();
-  ClearAbility();
-  ClearAbilityEffects();
+  _abilities.OnDead();
   SendOnDead();
 }
 
@@ -267,8 +220,7 @@ void PlayerGameMemberBase::Disposed() {
   if (auto* input = BaseInput()) input->OnStartMove.Remove(_startMoveToken);
   _startMoveToken = {};
   UnhookKit();
-  ClearAbility();
-  ClearAbilityEffects();
+  _abilities.OnDead();
   _disposed = true;
 }
 

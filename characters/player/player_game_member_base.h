@@ -2,9 +2,8 @@
 
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
 
-#include "characters/abilities/i_ability_effect.h"
+#include "characters/abilities/ability_holder.h"
 #include "characters/abilities/i_character_ability.h"
 #include "characters/game_member/base_game_member.h"
 #include "characters/kit/q_ladder_action.h"
@@ -76,9 +75,9 @@ class PlayerGameMemberBase : public Base::BaseGameMember, public Services::IInpu
   void ClearAbility() override;
   // Stops every running effect early; a speed effect puts the speed back first.
   void ClearAbilityEffects();
-  const std::shared_ptr<ICharacterAbility>& CurrentAbility() const { return _currentAbility; }
-  std::size_t ActiveEffectCount() const { return _activeAbilityEffects.size(); }
-  bool HasActiveEffect(std::type_index effectClass) const { return _activeAbilityEffects.count(effectClass) != 0; }
+  ICharacterAbility* CurrentAbility() const { return _abilities.CurrentAbility(); }
+  std::size_t ActiveEffectCount() const { return _abilities.RunningEffectCount(); }
+  bool HasActiveEffect(std::type_index effectClass) const { return _abilities.RunningEffect(effectClass) != nullptr; }
 
   void OnDestroy() override;
 
@@ -86,14 +85,13 @@ class PlayerGameMemberBase : public Base::BaseGameMember, public Services::IInpu
   void Disposed() override;
 
  private:
-  void OnAbilityActivated(const std::shared_ptr<IAbilityEffect>& effect);
   void OnKitDead();
   void UnhookKit();
 
   platform::Ref<Pelorn::qCharacterController::qLadderAction> _ladderAction;
   int _pickupHash = 0;
-  std::shared_ptr<ICharacterAbility> _currentAbility;
-  std::unordered_map<std::type_index, std::shared_ptr<IAbilityEffect>> _activeAbilityEffects;
+  // Reports to analytics and keeps the offered ability until it is used up.
+  Abilities::AbilityHolder _abilities{true};
   platform::reactive::EventToken _startMoveToken{};
   platform::reactive::EventToken _doubleJumpToken{};
   platform::reactive::EventToken _activeRagdollToken{};

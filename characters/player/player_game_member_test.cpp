@@ -10,6 +10,7 @@
 #include "characters/player/player_game_member_base.h"
 #include "characters/testing/character_fixture.h"
 #include "characters/testing/counting_effect.h"
+#include "characters/testing/shipped_content.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
@@ -64,9 +65,7 @@ class PlayerGameMemberTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    Kordel::Script::RegisterFoundationTypes();
-    Kordel::Script::RegisterCharactersTypes();
-    platform::Content::ResetRoot();
+    UseShippedContent();
     Floor();
     auto source = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
     ASSERT_TRUE(source);
@@ -158,7 +157,7 @@ TEST_F(PlayerGameMemberTest, EffectsOfOneClassReplaceEachOtherAndTheAbilityIsUse
   auto ability = std::make_shared<TestAbility>(firstSpeed);
   member->SetAbility(ability);
   EXPECT_EQ(ability->activated, 1);
-  EXPECT_EQ(member->CurrentAbility(), ability);
+  EXPECT_EQ(member->CurrentAbility(), ability.get());
 
   // A damage ragdoll hides the waiting ability, the get-up shows it again.
   member->_personController->onActiveRagdoll.Invoke(nullptr);

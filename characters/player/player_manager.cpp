@@ -120,12 +120,8 @@ platform::Routine PlayerManager::RespawnForSkin() {
   const float jumpSpeedMult = member->JumpSpeedMult();
   const bool jumpMomentum = member->JumpMomentumEnable();
   _carryableItem = nullptr;
-  if (auto* slot = CarrySlotOf(*member); slot && slot->IsCarrying()) {
-    if (auto* item = slot->CarriedObject()) {
-      _carryableItem = item;
-      item->GetTransform().SetParent(nullptr, true);
-    }
-  }
+  // Taken out of the old hands, so the old character's destruction does not take it along.
+  if (auto* slot = CarrySlotOf(*member); slot && slot->IsCarrying()) _carryableItem = slot->TakeItem();
 
   DestroyPlayer();
   co_await platform::EndOfFrame{};

@@ -5,6 +5,7 @@
 
 #include "characters/emotions/i_emotion_catalogue.h"
 #include "characters/game_member/base_game_member.h"
+#include "characters/game_member/i_player_member_provider.h"
 #include "characters/player/i_player_skin_source.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/account/ascendo_data_provider.h"
@@ -22,7 +23,7 @@ namespace Kordel::Script::Core::Player {
 // Owns the player's character in a level: makes it from the current skin's template with the
 // account's name and emotion, binds it to the input blocker and the HUD stick, and re-makes it
 // on a skin change keeping its boosts and the carried item.
-class PlayerManager : public platform::Behaviour {
+class PlayerManager : public platform::Behaviour, public GameMember::Interface::IPlayerMemberProvider {
  public:
   using IGameMember = GameMember::Interface::IGameMember;
   using BaseGameMember = GameMember::Base::BaseGameMember;
@@ -44,6 +45,7 @@ class PlayerManager : public platform::Behaviour {
 
   // The current player member, or none.
   virtual IGameMember* Player() const { return _playerGameMember.Get(); }
+  IGameMember* PlayerMember() const override { return Player(); }
   // Runs once: the "PlayerContainer" object and the skin and emotion subscriptions.
   virtual void Init();
   // Makes the on-foot player under parent (at the parent); none when the skin has no template.

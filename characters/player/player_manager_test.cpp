@@ -13,6 +13,7 @@
 #include "characters/player/player_manager.h"
 #include "characters/player/player_views.h"
 #include "characters/testing/character_fixture.h"
+#include "characters/testing/shipped_content.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "foundation/contracts/testing/fixed_remote_config.h"
 #include "platform/content/asset_database.h"
@@ -37,6 +38,12 @@ class TestCarrySlot : public platform::Behaviour, public ICarrySlot {
   void StartCarry(GameObject& item) override {
     _item = &item;
     item.GetTransform().SetParent(&GetTransform(), false);
+  }
+  GameObject* TakeItem() override {
+    GameObject* item = _item.Get();
+    _item = nullptr;
+    if (item) item->GetTransform().SetParent(nullptr, true);
+    return item;
   }
 
  private:
@@ -84,6 +91,8 @@ class TestPanels : public Panels::IPanelManager {
 class TestCatalogue : public Kordel::Script::Core::Emotions::IEmotionCatalogue {
  public:
   bool HasEmotion(const std::string& guid) const override { return guid == "known-emotion"; }
+  std::string GetAnimationName(const std::string& guid) const override { return HasEmotion(guid) ? "Dance_Wave" : ""; }
+  std::string RandomEmotionGuid() const override { return "known-emotion"; }
 };
 
 // A pickup's speed effect: sets the multiplier on its member and puts it back when stopped.
@@ -133,14 +142,12 @@ class PlayerManagerTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    Kordel::Script::RegisterFoundationTypes();
-    Kordel::Script::RegisterCharactersTypes();
+    UseShippedContent();
     static const bool once = [] {
       platform::TypeRegistry::Component<TestCarrySlot>("Test.TestCarrySlot").Base<platform::Behaviour>();
       return true;
     }();
     (void)once;
-    platform::Content::ResetRoot();
     services = std::make_unique<Services>();
     auto shipped = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
     ASSERT_TRUE(shipped);

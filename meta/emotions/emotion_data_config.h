@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/emotions/i_emotion_catalogue.h"
 #include "foundation/currency/currency.h"
 #include "foundation/utility/guid_asset.h"
 #include "meta/rewards/reward_source_type.h"
@@ -32,7 +33,7 @@ class EmotionDataConfig : public Utility::GuidAsset {
 };
 
 // Every emotion, in order.
-class DanceAnimationConfig : public platform::ConfigAsset {
+class DanceAnimationConfig : public platform::ConfigAsset, public IEmotionCatalogue {
  public:
   // Owned and worn by every new account.
   static constexpr const char* DefaultEmotionGuid = "ab81136d-a3ad-424d-8c2f-ca0c844777d7";
@@ -42,7 +43,9 @@ class DanceAnimationConfig : public platform::ConfigAsset {
   // The emotion with that GUID, or null.
   const EmotionDataConfig* Find(const std::string& guid) const;
   // Its animation state; empty for a GUID no emotion has.
-  std::string GetAnimationName(const std::string& guid) const;
+  std::string GetAnimationName(const std::string& guid) const override;
+  bool HasEmotion(const std::string& guid) const override { return Find(guid) != nullptr; }
+  std::string RandomEmotionGuid() const override;
   void Validate(std::vector<std::string>& errors) const override;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
@@ -7,6 +10,7 @@
 #include "ui/items/item_views.h"
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
+#include "ui/items/reward_views.h"
 #include "ui/ui_types.h"
 #include "ui/widgets/texts.h"
 
@@ -18,37 +22,28 @@ using Item::RewardItem;
 using Meta::SkinType;
 using Meta::RewardSystem::RewardSourceType;
 
-struct CoinsConfig : ConfigAsset {
-  int amount = 0;
-};
-struct BonusCoinsConfig : CoinsConfig {};
-struct SkinConfig : ConfigAsset {};
+namespace cfg = Meta::League::Config;
+using Item::AmountRewardItem;
+using Item::SkinRewardView;
 
-class CoinsView : public Item::Base::RewardItemBase<CoinsConfig> {
- public:
-  int shown = -1;
+// Derived types never match the view of their base.
+struct BonusCurrencyConfig : cfg::CurrencyConfig {};
+struct LimitedSkinRewardConfig : cfg::SkinRewardConfig {};
 
- protected:
-  void SetConfig(const CoinsConfig& config) override { shown = config.amount; }
-};
-class SkinView : public Item::Base::RewardItemBase<SkinConfig> {};
-
-void RegisterTestViews() {
-  static const bool done = [] {
-    TypeRegistry::Component<CoinsView>("Testing.CoinsView")
-        .Base<Behaviour>()
-        .Field("_collectedMark", &CoinsView::_collectedMark);
-    TypeRegistry::Component<SkinView>("Testing.SkinView").Base<Behaviour>().Field("_collectedMark", &SkinView::_collectedMark);
-    return true;
-  }();
-  (void)done;
+std::shared_ptr<cfg::CurrencyConfig> Coins(int amount) {
+  auto coins = std::make_shared<cfg::CurrencyConfig>();
+  coins->currencyAmount = amount;
+  return coins;
 }
 
 class ItemsTest : public ui::testing::UITest {
  protected:
-  ItemsTest() {
-    RegisterUiTypes();
-    RegisterTestViews();
+  ItemsTest() { RegisterUiTypes(); }
+
+  Texts::ShadowedText& MakeText(const std::string& name, Transform& parent) {
+    auto& go = MakeNode(name, parent, {100, 40}).GetGameObject();
+    go.AddComponent<ui::Text>();
+    return go.AddComponent<Texts::ShadowedText>();
   }
 
   template <class View>
@@ -57,6 +52,27 @@ class ItemsTest : public ui::testing::UITest {
     node.GetGameObject().SetActive(false);
     auto& view = node.GetGameObject().AddComponent<View>();
     view._collectedMark = MakeNode(name + "Mark", node, {20, 20}).GetGameObject();
+    view._canCollectMarks = {MakeNode(name + "Glow", node, {20, 20}).GetGameObject()};
+    return view;
+  }
+
+  AmountRewardItem& MakeAmountTemplate() {
+    auto& view = MakeTemplate<AmountRewardItem>("AmountTemplate");
+    view._backgroundImage = MakeImage("AmountBackground", view.GetTransform(), {100, 100});
+    view._enabledSprite = "UI/Sprites/Panel";
+    view._disabledSprite = "UI/Sprites/ButtonDisabled";
+    view._currencyAmountText = MakeText("AmountText", view.GetTransform());
+    return view;
+  }
+
+  SkinRewardView& MakeSkinTemplate() {
+    auto& view = MakeTemplate<SkinRewardView>("SkinTemplate");
+    view._unlockMark = MakeNode("Unlock", view.GetTransform(), {20, 20}).GetGameObject();
+    auto& cell = MakeNode("SkinCell", view.GetTransform(), {80, 80}).GetGameObject().AddComponent<Item::SkinItemView>();
+    cell._iconSkin = MakeImage("SkinIcon", cell.GetTransform(), {60, 60});
+    auto& name = MakeNode("SkinName", cell.GetTransform(), {80, 20}).GetGameObject();
+    cell._skinName = name.AddComponent<ui::Text>();
+    view._skinItemView = cell;
     return view;
   }
 
@@ -64,27 +80,40 @@ class ItemsTest : public ui::testing::UITest {
     ui::RectTransform& node = MakeNode(name, canvas, {200, 200});
     auto& slot = node.GetGameObject().AddComponent<RewardItem>();
     slot._rectTransform = node;
-    slot._rewardView = {Ref<Item::Base::RewardViewBase>(coinsTemplate), Ref<Item::Base::RewardViewBase>(skinTemplate)};
+    slot._rewardView = {Ref<Item::Base::RewardViewBase>(amountTemplate), Ref<Item::Base::RewardViewBase>(skinTemplate)};
     return slot;
   }
 
   ui::RectTransform& canvas = MakeCanvas("Canvas");
-  CoinsView& coinsTemplate = MakeTemplate<CoinsView>("CoinsTemplate");
-  SkinView& skinTemplate = MakeTemplate<SkinView>("SkinTemplate");
+  AmountRewardItem& amountTemplate = MakeAmountTemplate();
+  SkinRewardView& skinTemplate = MakeSkinTemplate();
 };
+
+std::shared_ptr<cfg::SkinRewardConfig> SkinReward(const std::string& name, SkinType type) {
+  auto skin = std::make_shared<Meta::CharacterSkinAssetData>();
+  skin->_nameSkin = name;
+  skin->_skinIcon = "Skins/" + name;
+  skin->_skinType = type;
+  auto reward = std::make_shared<cfg::SkinRewardConfig>();
+  reward->characterSkin = skin;
+  return reward;
+}
 
 TEST_F(ItemsTest, SlotMakesOneViewPerConfigurationOfExactlyItsTemplatesType) {
   RewardItem& slot = MakeSlot("Slot");
-  CoinsConfig coins;
-  coins.amount = 50;
-  SkinConfig skin;
-  BonusCoinsConfig bonus;
+  auto coins = Coins(50);
+  auto skin = SkinReward("Ninja", SkinType::Epic);
+  BonusCurrencyConfig bonus;
   LogCapture log(true);
 
-  auto* first = dynamic_cast<CoinsView*>(slot.CreateRewardItem(coins));
+  auto* first = dynamic_cast<AmountRewardItem*>(slot.CreateRewardItem(*coins));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->shown, 50);
-  EXPECT_NE(slot.CreateRewardItem(skin), nullptr);
+  EXPECT_EQ(first->_currencyAmountText->GetText(), "50");
+  auto* second = dynamic_cast<SkinRewardView*>(slot.CreateRewardItem(*skin));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->SkinItemView()->_skinName->GetText(), "Ninja");
+  EXPECT_EQ(second->SkinItemView()->_iconSkin->sprite, "Skins/Ninja");
+  EXPECT_EQ(second->SkinItemView()->SkinType(), SkinType::Epic);
   EXPECT_EQ(slot.CreateRewardItem(bonus), nullptr) << "a derived configuration does not match its base's view";
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no reward view for"));
   ASSERT_EQ(slot.Items().size(), 2u);
@@ -108,10 +137,92 @@ TEST_F(ItemsTest, SlotMakesOneViewPerConfigurationOfExactlyItsTemplatesType) {
 
 TEST_F(ItemsTest, TypedViewRefusesAConfigurationOfAnotherType) {
   LogCapture log(true);
-  SkinConfig skin;
-  static_cast<Item::Base::RewardViewBase&>(coinsTemplate).SetConfig(skin);
-  EXPECT_EQ(coinsTemplate.shown, -1);
+  amountTemplate.SetCurrencyAmount(7);
+  auto skin = SkinReward("Ninja", SkinType::Epic);
+  static_cast<Item::Base::RewardViewBase&>(amountTemplate).SetConfig(*skin);
+  EXPECT_EQ(amountTemplate._currencyAmountText->GetText(), "7");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "refused a reward configuration"));
+}
+
+// What the slot's flags do to an amount view's background and a skin view's open look.
+TEST_F(ItemsTest, TypedViewsShowClosedCollectableAndCollectedStates) {
+  RewardItem& slot = MakeSlot("Slot");
+  auto coins = Coins(20);
+  auto skin = SkinReward("Ninja", SkinType::Rare);
+  auto& amount = dynamic_cast<AmountRewardItem&>(*slot.CreateRewardItem(*coins));
+  auto& skinView = dynamic_cast<SkinRewardView&>(*slot.CreateRewardItem(*skin));
+  struct Case {
+    const char* label;
+    std::function<void()> apply;
+    const char* background;
+    bool open;
+    bool unlockMark;
+    bool canCollectMark;
+  };
+  const Case cases[] = {
+      {"closed", [&] { slot.SetCanCollect(false).SetCollected(false, false).SetClosed(true); }, "UI/Sprites/ButtonDisabled",
+       false, false, false},
+      {"opened again", [&] { slot.SetClosed(false); }, "UI/Sprites/Panel", true, false, false},
+      {"collectable", [&] { slot.SetClosed(true).SetCanCollect(true); }, "UI/Sprites/ButtonDisabled", true, false, true},
+      {"collected", [&] { slot.SetCanCollect(false).SetCollected(true, false); }, "UI/Sprites/ButtonDisabled", true,
+       true, false},
+      {"taken back", [&] { slot.SetCollected(false, false); }, "UI/Sprites/ButtonDisabled", false, false, false},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_EQ(amount._backgroundImage->sprite, c.background) << c.label;
+    EXPECT_EQ(skinView.SkinItemView()->IsOpen(), c.open) << c.label;
+    EXPECT_EQ(skinView._unlockMark->ActiveSelf(), c.unlockMark) << c.label;
+    EXPECT_EQ(skinView._canCollectMarks[0]->ActiveSelf(), c.canCollectMark) << c.label;
+  }
+
+  amount.SetCurrencyAmountWithAnimation(20, 40, 0.5f, 0.25f);
+  engine.AdvanceSeconds(0.2);
+  EXPECT_EQ(amount._currencyAmountText->GetText(), "20") << "counting waits for its delay";
+  engine.AdvanceSeconds(0.6);
+  EXPECT_EQ(amount._currencyAmountText->GetText(), "40");
+}
+
+TEST_F(ItemsTest, WheelSectorMarksSkinsAndChestsAndAlternatesTheRest) {
+  ui::RectTransform& node = MakeNode("Sector", canvas, {200, 200});
+  auto& sector = node.GetGameObject().AddComponent<Item::WheelOfFortuneRewardElement>();
+  sector._backgroundImage = MakeImage("SectorBackground", node, {200, 200});
+  sector._evenSprite = "even";
+  sector._oddSprite = "odd";
+  sector._bestSprite = "best";
+  sector._chestSprite = "chest";
+  sector._rewardItem = MakeSlot("SectorSlot");
+  auto& clear = MakeNode("Clear", node, {10, 10}).GetGameObject().AddComponent<ui::UIParticleEffect>();
+  sector._clearParticle = clear;
+
+  struct Case {
+    std::shared_ptr<cfg::RewardConfigBase> config;
+    const char* background;
+  };
+  const Case cases[] = {
+      {Coins(10), "even"},
+      {std::make_shared<cfg::StarConfig>(), "odd"},
+      {SkinReward("Ninja", SkinType::Epic), "best"},
+      {std::make_shared<cfg::ChestConfig>(), "chest"},
+      {std::make_shared<LimitedSkinRewardConfig>(), "best"},
+      {std::make_shared<cfg::TicketRewardConfig>(), "odd"},
+      {std::make_shared<cfg::ConcreteSkinRewardConfig>(), "even"},
+      {Coins(30), "odd"},
+  };
+  LogCapture log(true);  // the slot has no view for some of these
+  for (int i = 0; i < 8; ++i) {
+    sector.ClearItems();
+    sector.SetReward(*cases[i].config, i);
+    EXPECT_EQ(sector._backgroundImage->sprite, cases[i].background) << "sector " << i;
+  }
+  EXPECT_TRUE(clear.IsPlaying()) << "clearing plays the clear effect";
+
+  int completions = 0;
+  sector.OnAnimationComplete().Subscribe([&](auto) { ++completions; });
+  sector.SetCollected();
+  EXPECT_TRUE(sector._rewardItem->IsCollected());
+  engine.AdvanceSeconds(1);
+  EXPECT_EQ(completions, 1);
 }
 
 struct ShopCell {
@@ -180,15 +291,15 @@ TEST_F(ItemsTest, CollectingInAListMarksTheFirstSlotOfThatValueAfterTheDelayOfGa
   slotTemplateNode.GetGameObject().SetActive(false);
   auto& slotTemplate = slotTemplateNode.GetGameObject().AddComponent<RewardItem>();
   slotTemplate._rectTransform = slotTemplateNode;
-  slotTemplate._rewardView = {Ref<Item::Base::RewardViewBase>(coinsTemplate)};
+  slotTemplate._rewardView = {Ref<Item::Base::RewardViewBase>(amountTemplate)};
   auto& viewer = MakeNode("Milestones", canvas, {800, 200})
                      .GetGameObject()
                      .AddComponent<Viewers::RewardItemsViewerUIItemViewer>();
   viewer._itemTemplate = slotTemplate;
-  CoinsConfig coins;
+  auto coins = Coins(10);
   for (int value : {5, 10, 10}) {
     RewardItem* slot = viewer.CreateView();
-    slot->CreateRewardItem(coins);
+    slot->CreateRewardItem(*coins);
     slot->SetValueForCollect(value).SetCanCollect(true);
   }
   const auto& slots = viewer.GetViewItems();

@@ -19,17 +19,7 @@ class ItemsViewerUI : public platform::Behaviour {
   platform::Ref<T> _itemTemplate;
   platform::Ref<platform::Transform> _content;
 
-  T* CreateView() {
-    if (!_itemTemplate) return nullptr;
-    platform::InstantiateParams params;
-    params.parent = _content ? _content.Get() : &GetTransform();
-    params.keepWorldPose = false;
-    platform::Ref<T> item = platform::Instantiate(*_itemTemplate, params);
-    if (!item) return nullptr;
-    item->GetGameObject().SetActive(true);
-    _viewItems.push_back(item);
-    return item.Get();
-  }
+  T* CreateView() { return _itemTemplate ? CreateFrom(*_itemTemplate) : nullptr; }
 
   void ClearView() {
     for (auto& item : _viewItems)
@@ -51,6 +41,18 @@ class ItemsViewerUI : public platform::Behaviour {
   T* SelectedItem() const { return _selectedItem.Get(); }
 
  protected:
+  // A copy of `source` under the content node, appended to the list.
+  T* CreateFrom(T& source) {
+    platform::InstantiateParams params;
+    params.parent = _content ? _content.Get() : &GetTransform();
+    params.keepWorldPose = false;
+    platform::Ref<T> item = platform::Instantiate(source, params);
+    if (!item) return nullptr;
+    item->GetGameObject().SetActive(true);
+    _viewItems.push_back(item);
+    return item.Get();
+  }
+
   // Orders the items by `before` (equal ones keep their creation order) and the siblings with them.
   template <class Before>
   void StableSort(Before before) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/account/account_data.h"
 #include "meta/skins/skin_type.h"
 #include "platform/core/math.h"
 
@@ -18,6 +19,11 @@ struct PlaceTextColorProvider {
   int Place = 0;
   std::string Title;
   platform::Color Color = platform::Color::White();
+};
+
+struct ProgressCollectableItemTypeOnSpriteProvider {
+  Data::ProgressCollectableItemType Type = Data::ProgressCollectableItemType::Star;
+  std::string Sprite;
 };
 
 struct SkinBackgroundOfTypeProvider {

@@ -5,7 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/content/asset.h"
+#include "meta/rewards/reward_configs.h"
 #include "platform/core/log.h"
 #include "platform/core/type_name.h"
 #include "platform/engine/component.h"
@@ -25,9 +25,8 @@ class TextWrapper;
 
 namespace Kordel::Script::UI::View::Component::Item::Base {
 
-// Reward configurations are configuration assets of the meta layer; a view tells them apart by
-// their exact run-time type.
-using RewardConfig = platform::ConfigAsset;
+// A view tells reward configurations apart by their exact run-time type.
+using RewardConfig = Meta::League::Config::RewardConfigBase;
 
 // Base of every typed reward view.
 class RewardViewBase : public platform::Behaviour {

@@ -15,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_particle_effect.h"
+#include "services/gameplay_monitoring/interstitial_reward_processor.h"
 
 namespace Kordel::Script::UI::View::Component::ButtonExtension {
 class ButtonOnFeel;
@@ -50,7 +51,7 @@ class CurrencyViewAddAnimation : public platform::Behaviour {
 
 // A currency counter. Bound in core mode it holds the old number until the first fly-in coin
 // lands; otherwise it counts up at once.
-class CurrencyView : public platform::Behaviour {
+class CurrencyView : public platform::Behaviour, public Services::GamePlayMonitoring::ICoinCounter {
  public:
   Currencies::CurrencyType _type = Currencies::CurrencyType::Coin;
   platform::Ref<Texts::TextWrapper> _currencyText;
@@ -69,6 +70,11 @@ class CurrencyView : public platform::Behaviour {
   platform::reactive::Observable<platform::reactive::Unit> LastParticleFinished() const {
     return _lastParticleFinishedSubject.AsObservable();
   }
+  platform::reactive::Observable<platform::reactive::Unit> LastParticleFinished() override {
+    return _lastParticleFinishedSubject.AsObservable();
+  }
+  // Without an emitter the counter itself: its gains then land at once, before a frame passes.
+  platform::Transform& ParticleEmitter() override { return _particle ? _particle->GetTransform() : GetTransform(); }
   platform::reactive::Observable<platform::reactive::Unit> OnAddCurrencyButtonClick() const;
 
   CurrencyView& Init(Currencies::Currency& currency, bool isCore);

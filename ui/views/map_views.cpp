@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/utility/map_id_extensions.h"
+#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/ui_tweens.h"
 #include "ui/widgets/buttons.h"
@@ -174,6 +175,18 @@ void MapViewItem::SetVipBadge(bool shown) {
 
 MapViewItem& MapViewItem::SetCurrentProgress(float progress) {
   if (_progress) _progress->SetText(Percent(progress));
+  return *this;
+}
+
+MapViewItem& MapViewItem::SetCheckPointProgress(int current) {
+  const auto* items = _mapViewDataConfig ? _mapViewDataConfig->ProgressCollectableItemConfig() : nullptr;
+  auto checkpoints = items ? items->GetByType(Data::ProgressCollectableItemType::Coin) : std::nullopt;
+  if (!checkpoints) {
+    // Authoring fault: the card cannot know the number of checkpoints, so it keeps its text.
+    platform::Log::Warning(TypeName() + ": " + Name() + " shows checkpoint progress without a Coin entry");
+    return *this;
+  }
+  if (_checkPointProgress) _checkPointProgress->SetText(std::to_string(current) + "/" + std::to_string(checkpoints->Count()));
   return *this;
 }
 

@@ -118,6 +118,8 @@ class MapViewItem : public platform::Behaviour {
   void BindLockDisplay(Meta::IMapLockService& service);
   void SetState(MapViewItemState state);
   void SetVipBadge(bool shown);
+  // "current/checkpoints", the checkpoints being the map's Coin entry.
+  MapViewItem& SetCheckPointProgress(int current);
   MapViewItem& SetCurrentProgress(float progress);
   MapViewItem& SetBestTime(platform::TimeSpan time);
   void SetHighlight(bool on);

@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "platform/core/log.h"
 #include "platform/reactive/subject.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "ui/ui_types.h"
 #include "ui/views/map_views.h"
+#include "ui/views/tutorial_pointer.h"
 #include "ui/widgets/texts.h"
 
 namespace Kordel::Script::UI::View::Component::Map {
@@ -126,6 +129,100 @@ TEST_F(MapViewsTest, MenuCardFollowsTheLockServiceOnlyForALockedMap) {
   EXPECT_EQ(service.state.ObserverCount(), 1u);
   Object::DestroyNow(card->GetGameObject());
   EXPECT_FALSE(service.state.HasObservers()) << "the bindings end with the card";
+}
+
+TEST_F(MapViewsTest, MenuCardCountsCheckpointsAgainstTheMapsCoinEntry) {
+  using Data::ProgressCollectableItemType;
+  auto items = std::make_shared<Core::Ascendo::ProgressItems::ProgressCollectableItemConfig>();
+  items->_progressCollectableItemAssetData = {{ProgressCollectableItemType::Star, "Star", {}, 3, false},
+                                              {ProgressCollectableItemType::Coin, "Checkpoint", {}, 12, false},
+                                              {ProgressCollectableItemType::Coin, "Late", {}, 99, false}};
+  auto config = std::make_shared<Meta::MapViewDataConfig>();
+  config->_progressCollectableItemConfig = items;
+  auto& card = MakeNode("Card", canvas, {300, 400}).GetGameObject().AddComponent<MapViewItem>();
+  card._checkPointProgress = MakeText("Checkpoints", card.GetTransform());
+  card._progress = MakeText("Percent", card.GetTransform());
+  card._mapViewDataConfig = config;
+
+  card.SetCheckPointProgress(5);
+  EXPECT_EQ(card._checkPointProgress->GetText(), "5/12") << "the first Coin entry counts";
+  card.SetCurrentProgress(0.999f);
+  EXPECT_EQ(card._progress->GetText(), "99%");
+
+  LogCapture log(true);
+  items->_progressCollectableItemAssetData.erase(items->_progressCollectableItemAssetData.begin() + 1,
+                                                 items->_progressCollectableItemAssetData.end());
+  card.SetCheckPointProgress(6);
+  EXPECT_EQ(card._checkPointProgress->GetText(), "5/12") << "without a Coin entry the text stays";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "without a Coin entry"));
+  card._mapViewDataConfig = {};
+  card.SetCheckPointProgress(7);
+  EXPECT_EQ(card._checkPointProgress->GetText(), "5/12");
+}
+
+class TutorialPointerTest : public MapViewsTest {
+ protected:
+  TutorialPointerTest() {
+    card = &MakeImage("Card", canvas, {300, 400}, {-400, 0}).GetGameObject().AddComponent<MapViewItem>();
+    card->_button = card->GetGameObject().AddComponent<ui::Button>();
+    card->OnClick().Subscribe([this](auto) { ++cardClicks; });
+    auto& root = MakeNode("Tutorial", canvas, {1920, 1080}).GetGameObject();
+    root.AddComponent<ui::Image>().color = Color{0, 0, 0, 0.6f};  // the darkening
+    pointer = &root.AddComponent<TutorialPointer>();
+    pointer->_canvasGroup = root.AddComponent<ui::CanvasGroup>();
+    pointer->_canvasGroup->alpha = 0;
+    pointer->_backgroundgButton = root.AddComponent<ui::Button>();
+    pointer->_pointer = MakeNode("Hand", root.GetTransform(), {80, 80}).GetTransform();
+    root.SetActive(false);
+  }
+
+  MapViewItem* card = nullptr;
+  TutorialPointer* pointer = nullptr;
+  int cardClicks = 0;
+};
+
+TEST_F(TutorialPointerTest, RaisesTheCardOverTheDarkeningAndLoopsTheClickUntilHidden) {
+  int backgroundClicks = 0;
+  pointer->Init();
+  pointer->Show(*card, [&] { ++backgroundClicks; });
+  auto* raised = card->GetComponent<ui::Canvas>();
+  ASSERT_NE(raised, nullptr);
+  EXPECT_TRUE(raised->overrideSorting);
+  EXPECT_EQ(raised->sortingOrder, 2);
+  EXPECT_EQ(pointer->_pointer->Position(), card->GetTransform().Position());
+
+  engine.AdvanceSeconds(0.25);
+  EXPECT_FALSE(pointer->IsClicking()) << "the click loop waits for the fade-in";
+  engine.AdvanceSeconds(0.3);
+  EXPECT_NEAR(pointer->_canvasGroup->alpha, 1, 1e-4f);
+  EXPECT_TRUE(pointer->IsClicking());
+  engine.AdvanceSeconds(0.44);
+  EXPECT_NEAR(pointer->_pointer->LocalScale().x, 0.8f, 0.03f) << "half a click down";
+  EXPECT_NEAR(pointer->_pointer->LocalEulerAngles().z, 15, 0.5f);
+
+  driver.ClickAt({560, 540});  // the card, left of the screen centre
+  EXPECT_EQ(cardClicks, 1) << "the raised card takes the tap above the darkening";
+  driver.ClickAt({1500, 540});
+  EXPECT_EQ(backgroundClicks, 1);
+
+
+  pointer->Hide();
+  EXPECT_FALSE(pointer->IsClicking());
+  EXPECT_EQ(pointer->_pointer->LocalScale(), Vector3(1, 1, 1)) << "the hand's pose comes back";
+  EXPECT_FALSE(pointer->_canvasGroup->blocksRaycasts);
+  Frame();
+  EXPECT_EQ(card->GetComponent<ui::Canvas>(), nullptr) << "the card sinks back";
+  driver.ClickAt({1500, 540});
+  EXPECT_EQ(backgroundClicks, 1) << "the background no longer answers";
+  engine.AdvanceSeconds(0.6);
+  EXPECT_FALSE(pointer->GetGameObject().ActiveSelf());
+}
+
+TEST_F(TutorialPointerTest, DoesNothingWithoutACanvasGroup) {
+  pointer->_canvasGroup = {};
+  pointer->Init();
+  pointer->Show(*card, [] {});
+  EXPECT_EQ(card->GetComponent<ui::Canvas>(), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace tw = platform::tween;
 namespace Kordel::Script::UI::View::Component::Shop {
 
 platform::reactive::Observable<platform::reactive::Unit> AdsButton::OnClick() const {
+  if (!_button) return platform::reactive::Empty<platform::reactive::Unit>();
   return OnClickAsObservable(*_button);
 }
 

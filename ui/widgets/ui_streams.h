@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/callback_list.h"
 #include "platform/engine/object.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/observable.h"
@@ -16,6 +17,21 @@ inline platform::reactive::Observable<platform::reactive::Unit> OnClickAsObserva
     auto token = ref->onClick.Add([observer] { observer->OnNext(Unit{}); });
     return Disposable::Create([ref, token] {
       if (ref) ref->onClick.Remove(token);
+    });
+  });
+}
+
+// An event without arguments of a component as a stream, in the same way.
+template <class Owner>
+platform::reactive::Observable<platform::reactive::Unit> EventAsObservable(Owner& owner,
+                                                                           platform::CallbackList<> Owner::*event) {
+  using namespace platform::reactive;
+  platform::Ref<Owner> ref(&owner);
+  return Create<Unit>([ref, event](ObserverPtr<Unit> observer) {
+    if (!ref) return Disposable::Empty();
+    auto token = ((*ref).*event).Add([observer] { observer->OnNext(Unit{}); });
+    return Disposable::Create([ref, event, token] {
+      if (ref) ((*ref).*event).Remove(token);
     });
   });
 }
