@@ -1,10 +1,13 @@
 #include "characters/addon_types.h"
 
 #include "characters/abilities/ability_effect_visual.h"
+#include "characters/car/car_input.h"
 #include "characters/carry/light_carry_manager.h"
 #include "characters/collectables/collectable_items.h"
 #include "characters/collectables/collectible_item_spawner.h"
-#include "characters/throw/throw_component_base.h"
+#include "characters/npc/interaction_character.h"
+#include "characters/throw/throw_button.h"
+#include "characters/throw/throw_states.h"
 #include "characters/trigger_animation/trigger_animation.h"
 #include "platform/content/type_registry.h"
 
@@ -76,8 +79,83 @@ void RegisterAbilitiesAndThrow() {
   TypeRegistry::Component<AbilityEffectVisual>("_Kordel.Script.Core.Abilities.AbilityEffectVisual")
       .Base<platform::Behaviour>()
       .Field("_particleSystems", &AbilityEffectVisual::_particleSystems);
-  TypeRegistry::Interface<Core::Throw::ThrowComponentBase>("_Kordel.Script.Core.Throw.ThrowComponentBase")
-      .Base<platform::Behaviour>();
+  using Core::Throw::ThrowComponentBase;
+  TypeRegistry::Interface<ThrowComponentBase>("_Kordel.Script.Core.Throw.ThrowComponentBase")
+      .Base<platform::Behaviour>()
+      .Field("_throwManager", &ThrowComponentBase::_throwManager)
+      .Field("_throwButton", &ThrowComponentBase::_throwButton)
+      .Field("_thirdPersonController", &ThrowComponentBase::_thirdPersonController);
+}
+
+void RegisterThrowStates() {
+  using platform::TypeRegistry;
+  using namespace Core::Throw;
+  TypeRegistry::Component<ThrowButton>("_Kordel.Script.Core.Throw.ThrowButton")
+      .Base<platform::Behaviour>()
+      .Field("_touchPad", &ThrowButton::_touchPad)
+      .Field("_buttonIcon", &ThrowButton::_buttonIcon);
+  TypeRegistry::Component<ThrowStates>("_Kordel.Script.Core.Throw.ThrowStates")
+      .Base<ThrowComponentBase>()
+      .Field("_shooterManager", &ThrowStates::_shooterManager);
+  TypeRegistry::Component<MeleeThrowStates>("_Kordel.Script.Core.Throw.MeleeThrowStates")
+      .Base<ThrowComponentBase>()
+      .Field("_meleeManager", &MeleeThrowStates::_meleeManager);
+}
+
+void RegisterCarTypes() {
+  using platform::TypeRegistry;
+  using namespace Core::Car;
+  TypeRegistry::Enum<CarButtonType>("_Kordel.Script.Core.Car.CarButtonType")
+      .Value("Throttle", CarButtonType::Throttle)
+      .Value("Reverse", CarButtonType::Reverse)
+      .Value("TurnLeft", CarButtonType::TurnLeft)
+      .Value("TurnRight", CarButtonType::TurnRight)
+      .Value("Handbrake", CarButtonType::Handbrake);
+  TypeRegistry::Component<CarTouchInput>("_Kordel.Script.Core.Car.CarTouchInput")
+      .Base<platform::Behaviour>()
+      .Field("buttonType", &CarTouchInput::buttonType)
+      .Field("changeScaleOnPressed", &CarTouchInput::changeScaleOnPressed)
+      .Field("scaleDownMultiplier", &CarTouchInput::scaleDownMultiplier)
+      .Operation("ButtonDown", &CarTouchInput::ButtonDown)
+      .Operation("ButtonUp", &CarTouchInput::ButtonUp);
+  TypeRegistry::Component<CarMobileInputHandler>("_Kordel.Script.Core.Car.CarMobileInputHandler")
+      .Base<platform::Behaviour>()
+      .Field("_carInputButtons", &CarMobileInputHandler::_carInputButtons);
+  TypeRegistry::Component<CarInputManager>("_Kordel.Script.Core.Car.CarInputManager")
+      .Base<platform::Behaviour>()
+      .Field("_mobileInputHandler", &CarInputManager::_mobileInputHandler)
+      .Field("_awaitTime", &CarInputManager::_awaitTime);
+  TypeRegistry::Interface<CarBase>("_Kordel.Script.Core.Car.CarBase").Base<platform::Behaviour>();
+  TypeRegistry::Interface<CarCameraBase>("_Kordel.Script.Core.Car.CarCameraBase").Base<platform::Behaviour>();
+  TypeRegistry::Component<CarInputSetter>("_Kordel.Script.Core.Car.CarInputSetter")
+      .Base<platform::Behaviour>()
+      .Field("_carInputManager", &CarInputSetter::_carInputManager)
+      .Field("_carBase", &CarInputSetter::_carBase);
+  TypeRegistry::Component<PlayerCarGameMember>("_Kordel.Script.Core.Car.PlayerCarGameMember")
+      .Base<platform::Behaviour>()
+      .Field("_carController", &PlayerCarGameMember::_carController)
+      .Field("_cameraTarget", &PlayerCarGameMember::_cameraTarget);
+}
+
+void RegisterNpcTypes() {
+  using platform::TypeRegistry;
+  using namespace Core::Npc;
+  TypeRegistry::Component<DialogueCloud>("_Kordel.Script.Core.Npc.DialogueCloud")
+      .Base<platform::Behaviour>()
+      .Field("_parent", &DialogueCloud::_parent)
+      .Field("_text", &DialogueCloud::_text)
+      .Field("_icon", &DialogueCloud::_icon)
+      .Operation("Show", &DialogueCloud::Show)
+      .Operation("Hide", &DialogueCloud::Hide);
+  TypeRegistry::Component<InteractionCharacter>("_Kordel.Script.Core.Npc.InteractionCharacter")
+      .Base<platform::Behaviour>()
+      .Field("_animator", &InteractionCharacter::_animator)
+      .Field("_dialogueCloud", &InteractionCharacter::_dialogueCloud);
+  TypeRegistry::Component<DancingNPC>("_Kordel.Script.Core.Npc.DancingNPC")
+      .Base<platform::Behaviour>()
+      .Field("_interactionCharacter", &DancingNPC::_interactionCharacter)
+      .Field("_animationSpeed", &DancingNPC::_animationSpeed)
+      .Field("_danceAnimations", &DancingNPC::_danceAnimations);
 }
 
 void RegisterCarryAndTriggers() {
@@ -123,6 +201,9 @@ void RegisterCharacterAddOnTypes() {
     RegisterCollectables();
     RegisterAbilitiesAndThrow();
     RegisterCarryAndTriggers();
+    RegisterThrowStates();
+    RegisterCarTypes();
+    RegisterNpcTypes();
     return true;
   }();
   (void)once;

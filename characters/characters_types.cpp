@@ -13,6 +13,7 @@
 #include "characters/input/test_save_points.h"
 #include "characters/kit/kit_types.h"
 #include "characters/kit/q_ragdoll.h"
+#include "characters/player/escape_player_manager.h"
 #include "characters/player/jump_particle_manager.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/player/player_hud_viewer.h"
@@ -110,6 +111,12 @@ void RegisterCharactersTypes() {
     TypeRegistry::Component<PlayerSandboxManager>("_Kordel.Script.Core.Player.PlayerSandboxManager")
         .Base<PlayerManager>()
         .Field("_playerObj", &PlayerSandboxManager::_playerObj);
+    using Core::Player::EscapePlayerManager;
+    TypeRegistry::Component<EscapePlayerManager>("_Kordel.Script.Core.Player.EscapePlayerManager")
+        .Base<PlayerManager>()
+        .Field("_carGameMemberTemplate", &EscapePlayerManager::_carGameMemberTemplate)
+        .Field("_cameraTemplate", &EscapePlayerManager::_cameraTemplate)
+        .Field("_carInputManager", &EscapePlayerManager::_carInputManager);
 
     TypeRegistry::Component<Dev::Scripts::JoystickMovement>("Dev.Scripts.JoystickMovement")
         .Base<platform::Behaviour>()

@@ -7,6 +7,7 @@
 #include "meta/chest/chest_scene.h"
 #include "meta/emotions/emotion_data_config.h"
 #include "meta/league/league_rewards_config.h"
+#include "meta/offers/offer_content_types.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/rewards/reward_installer.h"
 #include "meta/skin_view/character_skin_viewers.h"
@@ -248,6 +249,7 @@ void RegisterMetaTypes() {
     RegisterEmotionTypes();
     RegisterLeagueTypes();
     RegisterChestTypes();
+    Offers::RegisterOfferTypes();
     return true;
   }();
   (void)registered;

@@ -90,6 +90,7 @@ WindowHost::WindowHost(const app::LaunchOptions& launch, WindowOptions options)
 
 WindowHost::~WindowHost() {
   platform::sdk::AdMediationStandInInstance().SetView(nullptr);
+  platform::sdk::StorePurchasesStandInInstance().SetView(nullptr);
   scene_.reset();
   textures_.reset();
   if (imgui_) {
@@ -296,6 +297,8 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   DrawOverlay(engine, frameSeconds);
   adView_.Draw(frameSeconds, static_cast<float>(drawableWidth_) / pixelsPerPoint_,
                static_cast<float>(drawableHeight_) / pixelsPerPoint_);
+  storeView_.Draw(static_cast<float>(drawableWidth_) / pixelsPerPoint_,
+                  static_cast<float>(drawableHeight_) / pixelsPerPoint_);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   textures_->EndFrame();
@@ -370,7 +373,10 @@ int WindowHost::Run(platform::Engine& engine) {
 
   bool screenshot = !options_.screenshot.empty();
   // Screenshots answer from the script, so the same run gives the same picture.
-  if (!screenshot) platform::sdk::AdMediationStandInInstance().SetView(&adView_);
+  if (!screenshot) {
+    platform::sdk::AdMediationStandInInstance().SetView(&adView_);
+    platform::sdk::StorePurchasesStandInInstance().SetView(&storeView_);
+  }
   int frames = launch_.framesGiven ? launch_.frames : (screenshot ? kScreenshotDefaultFrames : -1);
   // Frames are measured on the machine's clock whatever clock the game reads (--clock).
   const platform::SystemClock clock;

@@ -10,6 +10,7 @@
 #include "platform/render/texture.h"
 #include "app/window/demo_scene.h"
 #include "app/window/full_screen_ad_view.h"
+#include "app/window/store_purchase_view.h"
 #include "app/window/render_scene.h"
 #include "app/window/scene_geometry.h"
 #include "app/window/sdl_event_mapper.h"
@@ -84,6 +85,7 @@ class WindowHost {
   std::vector<std::shared_ptr<platform::render::Sprite>> uiSprites_;
   platform::Ref<platform::GameObject> panel_;
   FullScreenAdView adView_;
+  StorePurchaseView storeView_;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   float pixelsPerPoint_ = 1;

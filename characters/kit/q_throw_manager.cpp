@@ -27,6 +27,7 @@ void qThrowManager::EnterThrowMode() {
   if (!ThrowConditions()) return;
   _inThrowMode = true;
   _isAiming = true;
+  onEnableAim.Invoke();
 }
 
 void qThrowManager::Update() {
@@ -38,7 +39,12 @@ void qThrowManager::Update() {
 
 void qThrowManager::OnThrowAnimatorEvent(ThrowAnimatorEventType type) {
   switch (type) {
-    case ThrowAnimatorEventType::EnableAiming: _isAiming = _inThrowMode; break;
+    case ThrowAnimatorEventType::EnableAiming:
+      if (_inThrowMode && !_isAiming && !_isThrowing) {
+        _isAiming = true;
+        onEnableAim.Invoke();
+      }
+      break;
     case ThrowAnimatorEventType::CancelAiming: CancelThrow(); break;
     case ThrowAnimatorEventType::StartLaunch: if (_inThrowMode) Launch(); break;
     case ThrowAnimatorEventType::FinishLaunch: if (_isThrowing) EndThrow(); break;

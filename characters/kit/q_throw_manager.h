@@ -21,6 +21,8 @@ class qThrowManagerBase : public platform::Behaviour {
   platform::reactive::Event<> FinishThrow;
   platform::PersistentEvent<> onFinishThrow;
   platform::reactive::Event<platform::GameObject&> onThrow;
+  // Each time aiming becomes possible.
+  platform::reactive::Event<> onEnableAim;
 
   virtual bool ThrowConditions() const = 0;
   virtual void EnterThrowMode() = 0;

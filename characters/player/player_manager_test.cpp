@@ -8,6 +8,7 @@
 #include "characters/characters_types.h"
 #include "characters/emotions/dance_animation.h"
 #include "characters/kit/q_input.h"
+#include "characters/player/escape_player_manager.h"
 #include "characters/player/mini_game_player_builder.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/player/player_manager.h"
@@ -355,6 +356,72 @@ TEST_F(PlayerManagerTest, RespawnDestroysTheKitObjectsAndRunsOnce) {
   EXPECT_FALSE(cameraObject);
   EXPECT_EQ(respawns, 1);
   EXPECT_EQ(engine->FindObjectsOfType<PlayerGameMemberBase>().size(), 1u);
+}
+
+class TestCar : public Kordel::Script::Core::Car::CarBase {};
+class TestCarCamera : public Kordel::Script::Core::Car::CarCameraBase {
+ public:
+  void SetTarget(platform::Transform* value) override { target = value; }
+  platform::Transform* target = nullptr;
+};
+
+// On foot to car and back: one controllable member at a time, the car made before the on-foot
+// player goes, only the way back reported as a respawn; the stick is hidden while driving.
+TEST_F(PlayerManagerTest, EscapeSwitchesKeepOneControllableMember) {
+  using Kordel::Script::Core::Car::PlayerCarGameMember;
+  static const bool once = [] {
+    platform::TypeRegistry::Component<TestCar>("Test.TestCar").Base<Kordel::Script::Core::Car::CarBase>();
+    platform::TypeRegistry::Component<TestCarCamera>("Test.TestCarCamera").Base<Kordel::Script::Core::Car::CarCameraBase>();
+    return true;
+  }();
+  (void)once;
+  auto& escape = GameObject::Create("EscapePlayerManager").AddComponent<Kordel::Script::Core::Player::EscapePlayerManager>();
+  escape.Construct(services->skins, services->account, services->panels, services->blocker, services->data, services->remote);
+  escape.SetHudPanelType(typeid(TestHud));
+  escape._carGameMemberTemplate = std::make_shared<platform::Template>(
+      "Test/Car", "test", "", platform::Json::parse(R"({"objects":[
+        {"id": 1, "name": "Car", "components": [
+          {"type": "Test.TestCar", "id": 2},
+          {"type": "_Kordel.Script.Core.Car.PlayerCarGameMember",
+           "fields": {"_carController": {"ref": 2}, "_cameraTarget": {"ref": 3}}}],
+         "children": [{"id": 3, "name": "CameraTarget", "components": []}]}]})"));
+  escape._cameraTemplate = std::make_shared<platform::Template>(
+      "Test/CarCamera", "test", "", platform::Json::parse(R"({"objects":[{"name": "CarCamera", "components": [{"type": "Test.TestCarCamera"}]}]})"));
+  escape._carInputManager = &GameObject::Create("CarInput").AddComponent<Kordel::Script::Core::Car::CarInputManager>();
+  int respawns = 0;
+  escape.OnPlayerRespawned.Subscribe([&](IGameMember*) { ++respawns; });
+
+  platform::Ref<PlayerGameMemberBase> onFoot = &Member(escape.CreatePlayer(spawn->GetTransform()));
+  Steps(1);
+  escape.SwitchToCar(spawn->GetTransform());
+  auto* car = dynamic_cast<PlayerCarGameMember*>(escape.Player());
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->IsPlayer());
+  EXPECT_EQ(car->GetTransform().Parent(), nullptr);
+  ASSERT_NE(car->Car(), nullptr);
+  EXPECT_EQ(car->Car()->Input(), escape._carInputManager->GetInput());
+  auto* camera = dynamic_cast<TestCarCamera*>(car->Camera());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->target, car->CameraTarget());
+  EXPECT_EQ(camera->GetTransform().Parent(), nullptr);
+  Steps(2);
+  EXPECT_FALSE(onFoot);
+  EXPECT_EQ(engine->FindObjectsOfType<PlayerGameMemberBase>().size(), 0u);
+  EXPECT_EQ(respawns, 0) << "a switch to the car is no respawn";
+  EXPECT_EQ(services->panels.hud->joystick, (std::vector<bool>{true, false}));
+  car->Teleport(spawn->GetTransform(), true);
+  EXPECT_EQ(camera->GetTransform().Position(), spawn->GetTransform().Position());
+
+  platform::Ref<PlayerCarGameMember> carRef = car;
+  escape.SwitchToPlayer(spawn->GetTransform());
+  EXPECT_EQ(respawns, 1);
+  auto& back = Member(escape.Player());
+  EXPECT_EQ(escape.PlayerMember(), &back);
+  Steps(2);
+  EXPECT_FALSE(carRef);
+  EXPECT_EQ(engine->FindObjectsOfType<PlayerCarGameMember>().size(), 0u);
+  EXPECT_EQ(engine->FindObjectsOfType<PlayerGameMemberBase>().size(), 1u);
+  EXPECT_EQ(services->panels.hud->joystick.back(), true);
 }
 
 // The builder: the member under the point with name and emotion; the two-argument form applies

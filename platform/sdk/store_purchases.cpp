@@ -8,7 +8,11 @@ namespace {
 IStorePurchases* g_store = nullptr;
 }
 
-IStorePurchases& StorePurchases() { return CurrentService<IStorePurchases, StorePurchasesStandIn>(g_store); }
+StorePurchasesStandIn& StorePurchasesStandInInstance() {
+  static StorePurchasesStandIn standIn;
+  return standIn;
+}
+IStorePurchases& StorePurchases() { return g_store ? *g_store : StorePurchasesStandInInstance(); }
 void SetStorePurchases(IStorePurchases* store) { g_store = store; }
 
 const char* PurchaseResultName(PurchaseResult result) {
@@ -32,6 +36,13 @@ AsyncOp<PurchaseResult> StorePurchasesStandIn::Purchase(std::string_view id) {
   if (Answer == StandInAnswer::NeverAnswer) return op;
   std::optional<StoreProduct> product = FindProduct(id);
   if (product) product->TransactionId = "stand-in-" + std::to_string(++_transactions);
+  if (_view && Answer == StandInAnswer::Answer) {
+    _view->Confirm(std::string(id), [event = _result, op, product](PurchaseResult result) {
+      op.Complete(result);
+      event->Invoke(product, result);
+    });
+    return op;
+  }
   const PurchaseResult result = Answer == StandInAnswer::Answer   ? PurchaseResult::Done
                                 : Answer == StandInAnswer::Cancel ? PurchaseResult::Cancelled
                                                                   : PurchaseResult::Failed;

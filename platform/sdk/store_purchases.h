@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +41,17 @@ class IStorePurchases {
 IStorePurchases& StorePurchases();
 void SetStorePurchases(IStorePurchases* store);
 
+// Where a desktop host asks the player to confirm a stand-in purchase ("test store"): it calls
+// `answered` later, with Done for a purchase and Cancelled otherwise.
+class IStorePurchaseView {
+ public:
+  virtual ~IStorePurchaseView() = default;
+  virtual void Confirm(const std::string& productId, std::function<void(PurchaseResult)> answered) = 0;
+};
+
 // Knows the products it is given and answers each purchase after a few frames: done, or
-// cancelled when scripted so (Fail fails it, NeverAnswer leaves it pending). Records to
-// analytics/store.jsonl.
+// cancelled when scripted so (Fail fails it, NeverAnswer leaves it pending). With a view set,
+// a purchase scripted to answer asks the view instead. Records to analytics/store.jsonl.
 class StorePurchasesStandIn final : public IStorePurchases {
  public:
   static constexpr const char* RecordFile = "analytics/store.jsonl";
@@ -54,13 +63,18 @@ class StorePurchasesStandIn final : public IStorePurchases {
 
   StandInAnswer Answer = StandInAnswer::Answer;
   int FramesToAnswer = 1;
+  void SetView(IStorePurchaseView* view) { _view = view; }
 
  private:
+  IStorePurchaseView* _view = nullptr;
   std::vector<StoreProduct> _products;
   std::shared_ptr<reactive::Event<const std::optional<StoreProduct>&, PurchaseResult>> _result =
       std::make_shared<reactive::Event<const std::optional<StoreProduct>&, PurchaseResult>>();
   StandInRecord _record{RecordFile};
   int _transactions = 0;
 };
+
+// The process's stand-in, the store unless a test set another.
+StorePurchasesStandIn& StorePurchasesStandInInstance();
 
 }  // namespace platform::sdk
