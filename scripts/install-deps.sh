@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
-  clang libclang-rt-14-dev
+  cmake ninja-build g++ make pkg-config
+  clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev zlib1g-dev libssl-dev openssl
   libbullet-dev librecast-dev
