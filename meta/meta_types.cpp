@@ -12,6 +12,7 @@
 #include "meta/main_menu/main_menu_manager.h"
 #include "meta/quest_sequences/quest_sequence.h"
 #include "meta/quests/map_quests.h"
+#include "meta/register_named_enum.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/rewards/reward_installer.h"
 #include "meta/skin_view/character_skin_viewers.h"
@@ -25,19 +26,12 @@ namespace Kordel::Script {
 namespace {
 
 using platform::TypeRegistry;
-
-// Enumerations that other folders may also need before this one registers them.
-template <typename E>
-void RegisterEnum(const char* fullName) {
-  if (TypeRegistry::Find<E>()) return;
-  auto registrar = TypeRegistry::Enum<E>(fullName);
-  for (const auto& member : EnumMembers(E{})) registrar.Value(std::string(member.name), member.value);
-}
+using Meta::RegisterNamedEnum;
 
 void RegisterRewardTypes() {
   using namespace Meta::League::Config;
-  RegisterEnum<Meta::RewardSystem::RewardSourceType>("_Kordel.Script.Meta.RewardSystem.RewardSourceType");
-  RegisterEnum<Data::AdsStatus>("_Kordel.Script.Data.AdsStatus");
+  RegisterNamedEnum<Meta::RewardSystem::RewardSourceType>("_Kordel.Script.Meta.RewardSystem.RewardSourceType");
+  RegisterNamedEnum<Data::AdsStatus>("_Kordel.Script.Data.AdsStatus");
   TypeRegistry::Asset<RewardConfigBase>("_Kordel.Script.Meta.League.Config.Base.RewardConfigBase");
   TypeRegistry::Asset<ChestConfig>("_Kordel.Script.Meta.League.Config.ChestConfig").Base<RewardConfigBase>();
   TypeRegistry::Asset<CurrencyConfig>("_Kordel.Script.Meta.League.Config.CurrencyConfig")
@@ -82,8 +76,8 @@ void RegisterRewardTypes() {
 
 void RegisterSkinTypes() {
   using namespace Meta;
-  RegisterEnum<SkinType>("_Kordel.Script.Meta.SkinType");
-  RegisterEnum<Currencies::CurrencyType>("_Kordel.Script.Currencies.CurrencyType");
+  RegisterNamedEnum<SkinType>("_Kordel.Script.Meta.SkinType");
+  RegisterNamedEnum<Currencies::CurrencyType>("_Kordel.Script.Currencies.CurrencyType");
   TypeRegistry::Asset<CharacterSkinAssetData>("_Kordel.Script.Meta.Skins.CharacterSkinAssetData")
       .Field("_nameSkin", &CharacterSkinAssetData::_nameSkin)
       .Field("_characterShooterControllerTemplate", &CharacterSkinAssetData::_characterShooterControllerTemplate)
@@ -146,7 +140,7 @@ void RegisterEmotionTypes() {
 
 void RegisterLeagueTypes() {
   using namespace Meta::League::Config;
-  RegisterEnum<LeagueTypeEnum>("_Kordel.Script.Meta.League.Enum.LeagueTypeEnum");
+  RegisterNamedEnum<LeagueTypeEnum>("_Kordel.Script.Meta.League.Enum.LeagueTypeEnum");
   TypeRegistry::Asset<LeagueData>("_Kordel.Script.Meta.League.Config.LeagueData")
       .Field("LeagueType", &LeagueData::LeagueType)
       .Field("LeaguePoint", &LeagueData::LeaguePoint)
@@ -184,9 +178,9 @@ void RegisterLeagueTypes() {
 
 void RegisterChestTypes() {
   using namespace Meta::Chest;
-  RegisterEnum<ChestRewardRarity>("_Kordel.Script.Meta.Chest.ChestRewardRarity");
-  RegisterEnum<ChestRewardType>("_Kordel.Script.Meta.Chest.ChestRewardType");
-  RegisterEnum<Script::Chest::ChestViewRarity>("Chest.ChestViewRarity");
+  RegisterNamedEnum<ChestRewardRarity>("_Kordel.Script.Meta.Chest.ChestRewardRarity");
+  RegisterNamedEnum<ChestRewardType>("_Kordel.Script.Meta.Chest.ChestRewardType");
+  RegisterNamedEnum<Script::Chest::ChestViewRarity>("Chest.ChestViewRarity");
   TypeRegistry::Record<ChestRewardData>("_Kordel.Script.Meta.Chest.ChestRewardData")
       .Field("Rarity", &ChestRewardData::Rarity)
       .Field("RewardType", &ChestRewardData::RewardType)
@@ -257,7 +251,7 @@ void RegisterTicketAndMenuTypes() {
 
 void RegisterQuestTypes() {
   using namespace QuestSystem;
-  RegisterEnum<QuestId>("_Kordel.Script.QuestSystem.QuestId");
+  RegisterNamedEnum<QuestId>("_Kordel.Script.QuestSystem.QuestId");
   TypeRegistry::Asset<QuestAssetData>("_Kordel.Script.QuestSystem.QuestAssetData")
       .Field("id", &QuestAssetData::id)
       .Field("targetValue", &QuestAssetData::targetValue)

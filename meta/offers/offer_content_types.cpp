@@ -3,6 +3,7 @@
 #include "meta/offers/offer_activation_controller.h"
 #include "meta/offers/offer_system_installer.h"
 #include "meta/offers/offer_triggers.h"
+#include "meta/register_named_enum.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/type_name.h"
 
@@ -11,17 +12,11 @@ namespace Offers {
 namespace {
 
 using platform::TypeRegistry;
-
-template <typename E>
-void RegisterEnum(const char* fullName) {
-  if (TypeRegistry::Find<E>()) return;
-  auto registrar = TypeRegistry::Enum<E>(fullName);
-  for (const auto& member : EnumMembers(E{})) registrar.Value(std::string(member.name), member.value);
-}
+using Kordel::Script::Meta::RegisterNamedEnum;
 
 void RegisterDataTypes() {
-  RegisterEnum<SKU>("Offers.SKU");
-  RegisterEnum<OfferState>("Offers.OfferState");
+  RegisterNamedEnum<SKU>("Offers.SKU");
+  RegisterNamedEnum<OfferState>("Offers.OfferState");
   TypeRegistry::Record<OfferDiscount>("Offers.OfferDiscount")
       .Field("_discountPercent", &OfferDiscount::_discountPercent)
       .Field("_needShowOldPrice", &OfferDiscount::_needShowOldPrice)
