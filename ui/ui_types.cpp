@@ -485,6 +485,7 @@ void RegisterUiTypes() {
     RegisterDataViewTypes();
     RegisterItemTypes();
     RegisterMapWorldTypes();
+    RegisterMenuScreenTypes();
     return true;
   }();
   (void)registered;

@@ -7,10 +7,6 @@ namespace Kordel::Script::Core::Collectables {
 
 namespace {
 
-std::optional<std::type_index>& ChestType() {
-  static std::optional<std::type_index> type;
-  return type;
-}
 std::optional<std::type_index>& TutorialType() {
   static std::optional<std::type_index> type;
   return type;
@@ -34,13 +30,12 @@ LoadedPanel<Interface> Load(Corvane::PanelManager::IPanelManager& panelManager, 
 
 }  // namespace
 
-void IChestWindowController::SetControllerType(std::optional<std::type_index> type) { ChestType() = type; }
-std::optional<std::type_index> IChestWindowController::ControllerType() { return ChestType(); }
 void ITutorialOverlayController::SetControllerType(std::optional<std::type_index> type) { TutorialType() = type; }
 std::optional<std::type_index> ITutorialOverlayController::ControllerType() { return TutorialType(); }
 
-LoadedPanel<IChestWindowController> LoadChestWindow(Corvane::PanelManager::IPanelManager& panelManager) {
-  return Load<IChestWindowController>(panelManager, ChestType(), "chest window");
+LoadedPanel<Meta::IChestWindowController> LoadChestWindow(Corvane::PanelManager::IPanelManager& panelManager) {
+  return Load<Meta::IChestWindowController>(panelManager, Meta::IChestWindowController::ControllerType(),
+                                            "chest window");
 }
 
 LoadedPanel<ITutorialOverlayController> LoadTutorialOverlay(Corvane::PanelManager::IPanelManager& panelManager) {

@@ -5,6 +5,7 @@
 #include "characters/collectables/collectable_items.h"
 #include "characters/collectables/collectible_item_spawner.h"
 #include "characters/testing/addon_fixture.h"
+#include "foundation/stand_ins/chest_window_stand_in.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
 #include "platform/engine/time.h"
@@ -21,7 +22,7 @@ using platform::GameObject;
 
 // A chest window and a tutorial overlay that record what they are told, in order.
 class FakeWindow : public IPanelController,
-                   public Collectables::IChestWindowController,
+                   public Kordel::Script::Meta::ChestWindowStandIn,
                    public Collectables::ITutorialOverlayController {
  public:
   void Open() override { calls.push_back("Open"); }
@@ -34,19 +35,19 @@ class FakeWindow : public IPanelController,
   void NotifyLoaded() override {}
   void Dispose() override {}
 
-  IChestWindowController& SetChestConfig(const platform::ConfigAsset* config) override {
+  Kordel::Script::Meta::IChestWindowController& SetChestConfig(const platform::ConfigAsset* config) override {
     calls.push_back(config ? "SetChestConfig map" : "SetChestConfig none");
     return *this;
   }
-  IChestWindowController& SetRewardSourceType(Kordel::Script::Meta::RewardSystem::RewardSourceType source) override {
+  Kordel::Script::Meta::IChestWindowController& SetRewardSourceType(Kordel::Script::Meta::RewardSystem::RewardSourceType source) override {
     calls.push_back("SetRewardSourceType " + std::to_string(static_cast<int>(source)));
     return *this;
   }
-  IChestWindowController& SetIsActiveBanner(bool on) override {
+  Kordel::Script::Meta::IChestWindowController& SetIsActiveBanner(bool on) override {
     calls.push_back(on ? "SetIsActiveBanner on" : "SetIsActiveBanner off");
     return *this;
   }
-  IChestWindowController& SetNeedInterstitial(bool on) override {
+  Kordel::Script::Meta::IChestWindowController& SetNeedInterstitial(bool on) override {
     calls.push_back(on ? "SetNeedInterstitial on" : "SetNeedInterstitial off");
     return *this;
   }
@@ -77,13 +78,13 @@ class FakePanelManager final : public Corvane::PanelManager::IPanelManager {
 class CollectablesTest : public AddOnTest {
  protected:
   CollectablesTest() {
-    Collectables::IChestWindowController::SetControllerType(typeid(FakeWindow));
+    Kordel::Script::Meta::IChestWindowController::SetControllerType(typeid(FakeWindow));
     Collectables::ITutorialOverlayController::SetControllerType(typeid(FakeWindow));
     config->_value = 7;
     config->_icon = "UI/Sprites/Grenade";
   }
   ~CollectablesTest() override {
-    Collectables::IChestWindowController::SetControllerType(std::nullopt);
+    Kordel::Script::Meta::IChestWindowController::SetControllerType(std::nullopt);
     Collectables::ITutorialOverlayController::SetControllerType(std::nullopt);
   }
 

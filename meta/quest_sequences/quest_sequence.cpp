@@ -1,7 +1,8 @@
 #include "meta/quest_sequences/quest_sequence.h"
 
 #include "meta/quests/quest_analytics.h"
-#include "meta/rewards/chest_window.h"
+#include "foundation/contracts/chest_window.h"
+#include "meta/rewards/rewards.h"
 #include "meta/screens/screen_slot.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
@@ -108,10 +109,10 @@ void QuestSequence::GrantStepRewards(const QuestStepConfig& step) {
   // The chest window grants only what it can show; the rest is granted here, never dropped.
   for (auto& reward : apart) reward->Apply(kWhereGetting);
 
-  Meta::ScreenHandle<IQuestRewardChestWindow> chest;
+  Meta::ScreenHandle<Meta::IChestWindowController> chest;
   if (!shown.empty()) {
-    chest = Meta::ScreenSlot<IQuestRewardChestWindow>::Load(&panelManager, "[QuestSequence]", "chest window",
-                                                            Meta::RewardSystem::IChestWindow::PanelType());
+    chest = Meta::ScreenSlot<Meta::IChestWindowController>::Load(&panelManager, "[QuestSequence]", "chest window",
+                                                                Meta::IChestWindowController::ControllerType());
   }
   if (!chest) {
     for (auto& reward : shown) reward->Apply(kWhereGetting);

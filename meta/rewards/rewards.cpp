@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "foundation/account/account_data_controller.h"
+#include "foundation/contracts/chest_window.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
-#include "meta/rewards/chest_window.h"
 #include "meta/rewards/meta_analytics.h"
 #include "meta/skins/character_skin_manager.h"
 #include "platform/core/log.h"
@@ -25,18 +25,19 @@ std::string ToString(RewardSourceType source) {
 
 void ChestReward::Apply(const std::string&) {
   auto* panels = RewardServicesProvider().PanelManager();
-  const auto type = IChestWindow::PanelType();
+  const auto type = IChestWindowController::ControllerType();
   if (!panels || !type) {
     platform::Log::Error("[ChestReward] No chest window to open");
     return;
   }
-  auto* window = dynamic_cast<IChestWindow*>(panels->LoadPanel(*type).get());
+  auto controller = panels->LoadPanel(*type);
+  auto* window = dynamic_cast<IChestWindowController*>(controller.get());
   if (!window) {
     platform::Log::Error("[ChestReward] The chest window's controller is no chest window");
     return;
   }
   window->SetRewardSourceType(Source()).SetIsActiveBanner(false).SetNeedInterstitial(false);
-  window->Open();
+  controller->Open();
   SendCollected("Chest", "Chest", Source());
 }
 
@@ -132,13 +133,3 @@ bool RewardSourceIconConfig::TryGetValue(RewardSystem::RewardSourceType source, 
 
 }  // namespace Kordel::Script::Meta::League::Config
 
-namespace Kordel::Script::Meta::RewardSystem {
-
-namespace {
-std::optional<std::type_index> g_chestWindowType;
-}
-
-void IChestWindow::SetPanelType(std::optional<std::type_index> type) { g_chestWindowType = type; }
-std::optional<std::type_index> IChestWindow::PanelType() { return g_chestWindowType; }
-
-}  // namespace Kordel::Script::Meta::RewardSystem
