@@ -424,14 +424,13 @@ bool ChestWindowController::TryConvertRewardToViewData(Meta::RewardSystem::IRewa
 
 platform::Routine ChestWindowController::OpeningSequence() {
   View::ChestWindow& view = Panel();
-  if (auto* chest = chestAnimationsManager.Get()) {
-    const float drop = chest->DropChest();
-    co_await platform::WaitForSeconds{drop};
-  }
-  if (auto* chest = chestAnimationsManager.Get()) {
-    const float open = chest->OpenChest();
-    co_await platform::WaitForSeconds{open};
-  }
+  // Always suspends, so the chest rolled by this open is in the list before the cards start.
+  auto* dropping = chestAnimationsManager.Get();
+  const float drop = dropping ? dropping->DropChest() : 0.0f;
+  co_await platform::WaitForSeconds{drop};
+  auto* opening = chestAnimationsManager.Get();
+  const float open = opening ? opening->OpenChest() : 0.0f;
+  co_await platform::WaitForSeconds{open};
   for (std::size_t i = 0; i < rewardViewData.size(); ++i) {
     platform::tween::Tween show = view.ShowRewardView(rewardViewData[i]);
     platform::WaitUntil shown = show.AwaitCompletion();
