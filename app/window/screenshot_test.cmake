@@ -14,11 +14,11 @@ file(REMOVE_RECURSE "${data}")
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --frames 150 --screenshot "${OUT_DIR}/start.png")
 run_checked(${CHECK} "${OUT_DIR}/start.png" --min-colours 4 --colour 215C9E 400000)
 
-# The test scene: the title bar and the button are unlit UI quads, so their colours show exactly.
-# Ten seconds in, the loading screen has gone and the menu scene is up.
+# Ten seconds in, the loading screen has gone and the menu scene is up: the main menu covers the
+# test scene's own UI with its background, its orange buttons and the map cards.
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --demo-scene --frames 600 --size 960x540
             --screenshot "${OUT_DIR}/demo.png")
-run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 1F2A44 5000 --colour F28C1A 5000)
+run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 16324F 100000 --colour F28C1A 1500)
 
 # Coloured boxes under a light along the view: each box's front face shows its colour where the
 # main camera's own projection puts it (the canvas is not drawn in this mode).
@@ -36,3 +36,16 @@ run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel UI/Previe
             --size 960x540 --screenshot "${OUT_DIR}/card_list.png")
 run_checked(${CHECK} "${OUT_DIR}/card_list.png" --probes "${OUT_DIR}/card_list.png.probes" 3
             --colour 4A90D9 5000 --colour 8E44AD 5000 --colour E67E22 5000)
+
+# The menu's screens alone: the main menu with its currency bars, the settings popup and the chest
+# window's dimmed backdrop.
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/MainMenuWindow --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/main_menu.png")
+run_checked(${CHECK} "${OUT_DIR}/main_menu.png" --probes "${OUT_DIR}/main_menu.png.probes" 3
+            --colour 16324F 100000 --colour 26355C 2000 --colour 3D2A5C 2000)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Overlay/SettingsOverlay --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/settings.png")
+run_checked(${CHECK} "${OUT_DIR}/settings.png" --min-colours 50)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/ChestWindow --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/chest.png")
+run_checked(${CHECK} "${OUT_DIR}/chest.png" --min-colours 3)
