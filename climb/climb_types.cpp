@@ -9,8 +9,10 @@
 #include "climb/signposts/signposts.h"
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
+#include "climb/progress_items/collectible_item_progress.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
 #include "climb/session/ascendo_manager.h"
+#include "climb/session/ascendo_session_installer.h"
 #include "climb/triggers/climb_triggers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -184,6 +186,8 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_type", &PI::ProgressCollectableItemContainer::_type)
         .Field("_spawnPoints", &PI::ProgressCollectableItemContainer::_spawnPoints);
+    TypeRegistry::Component<PI::CollectibleItemProgress>("_Kordel.Script.Core.Ascendo.ProgressItems.CollectibleItemProgress")
+        .Base<Behaviour>();
     TypeRegistry::Component<PI::AscendoProgressCollectableItemManager>(
         "_Kordel.Script.Core.Ascendo.ProgressItems.AscendoProgressCollectableItemManager")
         .Base<Behaviour>()
@@ -240,6 +244,8 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_ascendoManager", &A::AscendoMapHelper::_ascendoManager)
         .Field("_teleportLevelId", &A::AscendoMapHelper::_teleportLevelId);
+    TypeRegistry::Component<A::AscendoSessionInstaller>("_Kordel.Script.Core.Ascendo.AscendoSessionInstaller")
+        .Field("_ascendoManager", &A::AscendoSessionInstaller::_ascendoManager);
 
     namespace B = Core::Boosters;
     TypeRegistry::Asset<B::BoosterEffectData>("_Kordel.Script.Core.Boosters.BoosterEffectData")
