@@ -40,7 +40,7 @@ class PlayerManager : public platform::Behaviour, public GameMember::Interface::
 
   // The HUD controller type the manager loads; it implements UI::IJoystickHud.
   void SetHudPanelType(std::type_index type) { _hudPanelType = type; }
-  // Checks the saved emotion; without it the saved id is used unchecked.
+  // Checks the saved emotion; without it the character's own dance list checks it.
   void SetEmotionCatalogue(const Emotions::IEmotionCatalogue* catalogue) { _emotionCatalogue = catalogue; }
 
   // The current player member, or none.
