@@ -2,6 +2,7 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/characters/climb_character_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -284,6 +285,7 @@ void RegisterClimbTypes() {
         .Field("_boosters", &B::SpeedUpBoosterManager::_boosters)
         .Field("_boosterEffectData", &B::SpeedUpBoosterManager::_boosterEffectData);
 
+    RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
     A::RegisterPropTypes();
     A::RegisterVariantTypes();
