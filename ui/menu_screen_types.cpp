@@ -1,7 +1,6 @@
-#include "climb/screens/climb_screens.h"
 #include "foundation/panels/panel_controller_base.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/content/type_registry.h"
-#include "meta/screens/screen_slot.h"
 #include "services/rate_us/rate_us_controller.h"
 #include "ui/chest/chest_window.h"
 #include "ui/main_menu/main_menu_window.h"
@@ -34,9 +33,7 @@ void RegisterChestWindowTypes() {
       .Field("tapToContinueHideDuration", &ChestWindow::tapToContinueHideDuration)
       .Field("tapToContinueScaleLoopDuration", &ChestWindow::tapToContinueScaleLoopDuration);
   Corvane::PanelManager::RegisterPanel<ChestWindowController>();
-  Meta::IChestWindowController::SetControllerType(typeid(ChestWindowController));
-  Core::Ascendo::Screens::ClimbScreens::SetControllerType<Core::Ascendo::Screens::IChestWindow>(
-      typeid(ChestWindowController));
+  Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::SetPanelType(typeid(ChestWindowController));
 }
 
 void RegisterMainMenuTypes() {
@@ -66,7 +63,7 @@ void RegisterMainMenuTypes() {
       .Field("_delayBeforePumpEffect", &MainMenuWindow::_delayBeforePumpEffect);
   using UI::Controller::MainMenuWindowController;
   Corvane::PanelManager::RegisterPanel<MainMenuWindowController>();
-  Meta::ScreenSlot<Meta::IMainMenuWindow>::SetPanelType(typeid(MainMenuWindowController));
+  Corvane::PanelManager::ScreenSlot<Meta::IMainMenuWindow>::SetPanelType(typeid(MainMenuWindowController));
 }
 
 void RegisterPopupTypes() {
@@ -120,7 +117,7 @@ void RegisterPopupTypes() {
   RegisterPanel<C::ComingSoonMapOverlayController>();
   RegisterPanel<C::BuyMapOverlayController>();
   RegisterPanel<C::NoTicketsOverlayController>();
-  Meta::ScreenSlot<Meta::Tickets::ICollectIdleTicketsOverlay>::SetPanelType(
+  Corvane::PanelManager::ScreenSlot<Meta::Tickets::ICollectIdleTicketsOverlay>::SetPanelType(
       typeid(C::CollectIdleTicketsOverlayController));
   RateUs::RateUsController::SetOverlayControllerType(typeid(C::RateUsOverlayController));
 }

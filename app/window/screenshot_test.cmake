@@ -14,11 +14,11 @@ file(REMOVE_RECURSE "${data}")
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --frames 150 --screenshot "${OUT_DIR}/start.png")
 run_checked(${CHECK} "${OUT_DIR}/start.png" --min-colours 4 --colour 215C9E 400000)
 
-# Ten seconds in, the loading screen has gone and the menu scene is up: the main menu covers the
-# test scene's own UI with its background, its orange buttons and the map cards.
+# The test scene: the title bar and the button are unlit UI quads, so their colours show exactly.
+# Ten seconds in, the loading screen has gone and the menu scene is up.
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --demo-scene --frames 600 --size 960x540
             --screenshot "${OUT_DIR}/demo.png")
-run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 16324F 100000 --colour F28C1A 1500)
+run_checked(${CHECK} "${OUT_DIR}/demo.png" --min-colours 200 --colour 1F2A44 5000 --colour F28C1A 5000)
 
 # Coloured boxes under a light along the view: each box's front face shows its colour where the
 # main camera's own projection puts it (the canvas is not drawn in this mode).

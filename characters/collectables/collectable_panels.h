@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <typeindex>
+#include <memory>
 
 #include "characters/collectables/collectable_configs.h"
 #include "foundation/contracts/chest_window.h"
@@ -15,14 +14,11 @@ class IPanelController;
 namespace Kordel::Script::Core::Collectables {
 
 // The tutorial overlay as a tutorial pickup fills it. The screens layer's controller implements it
-// and names its type with SetControllerType when its types are registered.
+// and names its type in ScreenSlot<ITutorialOverlayController> when its types are registered.
 class ITutorialOverlayController {
  public:
   virtual ~ITutorialOverlayController() = default;
   virtual void SetTutorialTextConfig(const Tutorial::TutorialTextConfig* config) = 0;
-
-  static void SetControllerType(std::optional<std::type_index> type);
-  static std::optional<std::type_index> ControllerType();
 };
 
 // The controller of the registered type, loaded (not opened) through the panel manager, with

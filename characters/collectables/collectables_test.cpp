@@ -5,9 +5,10 @@
 #include "characters/collectables/collectable_items.h"
 #include "characters/collectables/collectible_item_spawner.h"
 #include "characters/testing/addon_fixture.h"
-#include "foundation/stand_ins/chest_window_stand_in.h"
 #include "foundation/currency/currency.h"
+#include "foundation/stand_ins/chest_window_stand_in.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
 
@@ -78,14 +79,14 @@ class FakePanelManager final : public Corvane::PanelManager::IPanelManager {
 class CollectablesTest : public AddOnTest {
  protected:
   CollectablesTest() {
-    Kordel::Script::Meta::IChestWindowController::SetControllerType(typeid(FakeWindow));
-    Collectables::ITutorialOverlayController::SetControllerType(typeid(FakeWindow));
+    Corvane::PanelManager::ScreenSlot<Kordel::Script::Meta::IChestWindowController>::SetPanelType(typeid(FakeWindow));
+    Corvane::PanelManager::ScreenSlot<Collectables::ITutorialOverlayController>::SetPanelType(typeid(FakeWindow));
     config->_value = 7;
     config->_icon = "UI/Sprites/Grenade";
   }
   ~CollectablesTest() override {
-    Kordel::Script::Meta::IChestWindowController::SetControllerType(std::nullopt);
-    Collectables::ITutorialOverlayController::SetControllerType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<Kordel::Script::Meta::IChestWindowController>::SetPanelType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<Collectables::ITutorialOverlayController>::SetPanelType(std::nullopt);
   }
 
   template <typename T>

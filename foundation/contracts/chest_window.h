@@ -1,9 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "foundation/contracts/reward.h"
@@ -16,7 +14,8 @@ namespace Kordel::Script::Meta {
 
 // The chest window's controller as every opener sets it up: a chest reward, a chest pickup in a
 // map, the menu's chest for an ad and a quest-sequence step. The set-ups chain and come before
-// the controller's Open. The screens layer implements it and names its controller type.
+// the controller's Open. The screens layer implements it and names its controller type in
+// ScreenSlot<IChestWindowController>.
 class IChestWindowController {
  public:
   virtual ~IChestWindowController() = default;
@@ -31,16 +30,6 @@ class IChestWindowController {
   virtual platform::reactive::Observable<platform::reactive::Unit> OnOpenChest() = 0;
   virtual platform::reactive::Observable<platform::reactive::Unit> OnCloseChest() = 0;
   virtual bool IsAdsReady() const = 0;
-
-  // The controller type the panel manager loads; none until the screens layer names it.
-  static void SetControllerType(std::optional<std::type_index> type) { Type() = type; }
-  static std::optional<std::type_index> ControllerType() { return Type(); }
-
- private:
-  static std::optional<std::type_index>& Type() {
-    static std::optional<std::type_index> type;
-    return type;
-  }
 };
 
 }  // namespace Kordel::Script::Meta

@@ -2,8 +2,7 @@
 
 #include "meta/quests/quest_analytics.h"
 #include "foundation/contracts/chest_window.h"
-#include "meta/rewards/rewards.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
@@ -109,10 +108,10 @@ void QuestSequence::GrantStepRewards(const QuestStepConfig& step) {
   // The chest window grants only what it can show; the rest is granted here, never dropped.
   for (auto& reward : apart) reward->Apply(kWhereGetting);
 
-  Meta::ScreenHandle<Meta::IChestWindowController> chest;
+  Corvane::PanelManager::ScreenHandle<Meta::IChestWindowController> chest;
   if (!shown.empty()) {
-    chest = Meta::ScreenSlot<Meta::IChestWindowController>::Load(&panelManager, "[QuestSequence]", "chest window",
-                                                                Meta::IChestWindowController::ControllerType());
+    chest = Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::Load(&panelManager, "[QuestSequence]",
+                                                                                 "chest window");
   }
   if (!chest) {
     for (auto& reward : shown) reward->Apply(kWhereGetting);

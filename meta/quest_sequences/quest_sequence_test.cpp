@@ -245,9 +245,8 @@ TEST_F(QuestSequenceTest, AllRewardsClosedWaitsForEverySequence) {
 }
 
 TEST_F(QuestSequenceTest, WithoutTheScreensTheStepPaysAndTheNextOneStarts) {
-  Meta::ScreenSlot<ICheckpointProgressOverlay>::SetPanelType(std::nullopt);
-  Meta::ScreenSlot<Meta::IChestWindowController>::SetPanelType(std::nullopt);
-  Meta::IChestWindowController::SetControllerType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<ICheckpointProgressOverlay>::SetPanelType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::SetPanelType(std::nullopt);
   account->Data.LeaguePoint = 0;
   Build({Sequence({Step("Solo", 1, {coinsRef}), Step("After", 1)})});
   system->EnterGameplay();

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "foundation/account/account_data_controller.h"
-#include "foundation/contracts/chest_window.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/contracts/chest_window.h"
+#include "foundation/panels/screen_slot.h"
 #include "meta/rewards/meta_analytics.h"
 #include "meta/skins/character_skin_manager.h"
 #include "platform/core/log.h"
@@ -25,7 +26,7 @@ std::string ToString(RewardSourceType source) {
 
 void ChestReward::Apply(const std::string&) {
   auto* panels = RewardServicesProvider().PanelManager();
-  const auto type = IChestWindowController::ControllerType();
+  const auto type = Corvane::PanelManager::ScreenSlot<IChestWindowController>::PanelType();
   if (!panels || !type) {
     platform::Log::Error("[ChestReward] No chest window to open");
     return;

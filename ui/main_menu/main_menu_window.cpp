@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "foundation/contracts/chest_window.h"
+#include "foundation/panels/screen_slot.h"
 #include "foundation/utility/map_id_extensions.h"
 #include "meta/offers/offer_activation_controller.h"
 #include "meta/offers/offer_signals.h"
-#include "meta/screens/screen_slot.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
@@ -331,8 +331,8 @@ void MainMenuWindowController::OpenChestWidow(Meta::RewardSystem::RewardSourceTy
   if (_advertisementManager) _advertisementManager->RestartInterstitialInterval();
   if (auto* button = Panel()._chestForAdsButton.Get(); button && _rewardAdsPresenter)
     button->SetEnable(_rewardAdsPresenter->IsAdsReady());
-  auto chest = Meta::ScreenSlot<Meta::IChestWindowController>::Load(GetPanelManager(), "[MainMenu]", "chest window",
-                                                                    Meta::IChestWindowController::ControllerType());
+  auto chest = Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::Load(GetPanelManager(), "[MainMenu]",
+                                                                                   "chest window");
   if (!chest) return;
   chest->SetRewardSourceType(source).SetIsActiveBanner(false).SetNeedInterstitial(false);
   chest.Open();

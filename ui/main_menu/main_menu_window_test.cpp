@@ -8,6 +8,7 @@
 #include "foundation/contracts/testing/recording_ads_manager.h"
 #include "foundation/panels/panel_content_types.h"
 #include "foundation/panels/panel_manager_installer.h"
+#include "foundation/panels/screen_slot.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/runtime/pause_service.h"
 #include "meta/meta_types.h"
@@ -67,7 +68,7 @@ class MainMenuTest : public Meta::testing::MetaTest {
     RegisterMetaTypes();
     RegisterUiTypes();
     // The meta fixture names its fake chest window; this menu opens the real one.
-    Meta::IChestWindowController::SetControllerType(typeid(ChestWindowController));
+    Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::SetPanelType(typeid(ChestWindowController));
     MakeSkinManager();
     free = Map("Free", MapId::PrisonEscape);
     chained = Map("Chained", MapId::Tsunami);
