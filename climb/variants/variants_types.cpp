@@ -1,5 +1,6 @@
 #include "climb/variants/variants_types.h"
 
+#include "climb/variants/color_run.h"
 #include "climb/variants/tsunami.h"
 #include "platform/content/type_registry.h"
 
@@ -43,6 +44,41 @@ void RegisterVariantTypes() {
   TypeRegistry::Component<Ts::AscendoTsunamiLocation>("_Kordel.Script.Core.Tsunami.AscendoTsunamiLocation")
       .Base<AscendoLocation>()
       .Field("_tsunamiGenerator", &Ts::AscendoTsunamiLocation::_tsunamiGenerator);
+
+  namespace C = ColorRun;
+  TypeRegistry::Enum<C::PlatformColor>("_Kordel.Script.Core.Ascendo.ColorRun.PlatformColor")
+      .Value("None", C::PlatformColor::None)
+      .Value("Blue", C::PlatformColor::Blue)
+      .Value("Green", C::PlatformColor::Green)
+      .Value("Black", C::PlatformColor::Black)
+      .Value("Pink", C::PlatformColor::Pink)
+      .Value("Red", C::PlatformColor::Red)
+      .Value("Purple", C::PlatformColor::Purple)
+      .Value("Yellow", C::PlatformColor::Yellow);
+  TypeRegistry::Record<C::ColorRunPlatformSettings>("_Kordel.Script.Core.Ascendo.ColorRun.ColorRunPlatformSettings")
+      .Field("_colorType", &C::ColorRunPlatformSettings::_colorType)
+      .Field("_color", &C::ColorRunPlatformSettings::_color)
+      .Field("_mesh", &C::ColorRunPlatformSettings::_mesh);
+  TypeRegistry::Asset<C::ColorRunPlatformsConfig>("_Kordel.Script.Core.Ascendo.ColorRun.ColorRunPlatformsConfig")
+      .Field("_platformSettings", &C::ColorRunPlatformsConfig::_platformSettings);
+  TypeRegistry::Component<C::ColorRunPlatform>("_Kordel.Script.Core.Ascendo.ColorRun.ColorRunPlatform")
+      .Base<Behaviour>()
+      .Field("_color", &C::ColorRunPlatform::_color)
+      .Field("_platformRenderer", &C::ColorRunPlatform::_platformRenderer)
+      .Field("_collider", &C::ColorRunPlatform::_collider)
+      .Field("_fallSpeed", &C::ColorRunPlatform::_fallSpeed);
+  TypeRegistry::Component<C::ColorRunLine>("_Kordel.Script.Core.Ascendo.ColorRun.ColorRunLine")
+      .Base<Behaviour>()
+      .Field("_platforms", &C::ColorRunLine::_platforms)
+      .Field("_chanceToChangeColor", &C::ColorRunLine::_chanceToChangeColor);
+  TypeRegistry::Component<C::ColorRunLocation>("_Kordel.Script.Core.Ascendo.ColorRun.ColorRunLocation")
+      .Base<AscendoLocation>()
+      .Field("_lines", &C::ColorRunLocation::_lines)
+      .Field("_platformConfig", &C::ColorRunLocation::_platformConfig)
+      .Field("_timeBeforeFallPlatform", &C::ColorRunLocation::_timeBeforeFallPlatform)
+      .Field("_timeToFallPlatform", &C::ColorRunLocation::_timeToFallPlatform)
+      .Field("_coinCollectableItem", &C::ColorRunLocation::_coinCollectableItem)
+      .Field("_coinParent", &C::ColorRunLocation::_coinParent);
 }
 
 }  // namespace Kordel::Script::Core::Ascendo
