@@ -1,6 +1,7 @@
 #include "climb/variants/variants_types.h"
 
 #include "climb/variants/color_run.h"
+#include "climb/variants/glass_bridge.h"
 #include "climb/variants/tsunami.h"
 #include "platform/content/type_registry.h"
 
@@ -79,6 +80,43 @@ void RegisterVariantTypes() {
       .Field("_timeToFallPlatform", &C::ColorRunLocation::_timeToFallPlatform)
       .Field("_coinCollectableItem", &C::ColorRunLocation::_coinCollectableItem)
       .Field("_coinParent", &C::ColorRunLocation::_coinParent);
+
+  namespace Ch = Challenge;
+  TypeRegistry::Component<Ch::CharacterTeleportTrigger>("_Kordel.Script.Core.Challenge.CharacterTeleportTrigger")
+      .Base<Behaviour>()
+      .Field("_teleportPoints", &Ch::CharacterTeleportTrigger::_teleportPoints);
+  TypeRegistry::Component<Ch::FallingPlatform>("_Kordel.Script.Core.Challenge.FallingPlatform")
+      .Base<Behaviour>()
+      .Field("_renderer", &Ch::FallingPlatform::_renderer)
+      .Field("_colliderTrigger", &Ch::FallingPlatform::_colliderTrigger)
+      .Field("_colliderGround", &Ch::FallingPlatform::_colliderGround)
+      .Field("_delayForDestroy", &Ch::FallingPlatform::_delayForDestroy)
+      .Field("_canBeRestored", &Ch::FallingPlatform::_canBeRestored)
+      .Field("_delayForRestore", &Ch::FallingPlatform::_delayForRestore)
+      .Field("_materialDefault", &Ch::FallingPlatform::_materialDefault)
+      .Field("_materialDestoyed", &Ch::FallingPlatform::_materialDestoyed)
+      .Field("_destroyedObstacle", &Ch::FallingPlatform::_destroyedObstacle)
+      .Field("_canBeFalling", &Ch::FallingPlatform::_canBeFalling);
+  TypeRegistry::Component<Ch::FallingPlatformWithAnyRenderer>(
+      "_Kordel.Script.Core.Challenge.FallingPlatformWithAnyRenderer")
+      .Base<Ch::FallingPlatform>()
+      .Field("_renderers", &Ch::FallingPlatformWithAnyRenderer::_renderers);
+  TypeRegistry::Component<Ch::FallingPlatformSector>("_Kordel.Script.Core.Challenge.FallingPlatformSector")
+      .Base<Behaviour>()
+      .Field("_platforms", &Ch::FallingPlatformSector::_platforms);
+  TypeRegistry::Component<Ch::FallingPlatformSectorController>(
+      "_Kordel.Script.Core.Challenge.FallingPlatformSectorController")
+      .Base<Behaviour>()
+      .Field("_fallingPlatformSector", &Ch::FallingPlatformSectorController::_fallingPlatformSector);
+  TypeRegistry::Component<Ch::SetFallingPlatformsTrigger>("_Kordel.Script.Core.Challenge.SetFallingPlatformsTrigger")
+      .Base<Behaviour>()
+      .Field("_fallingPlatformSector", &Ch::SetFallingPlatformsTrigger::_fallingPlatformSector)
+      .Operation("Initialise", &Ch::SetFallingPlatformsTrigger::Initialise)
+      .Operation("DisposeSetFallingSectorTrigger", &Ch::SetFallingPlatformsTrigger::DisposeSetFallingSectorTrigger);
+  TypeRegistry::Component<GlassBridge::GlassBridgeLocation>(
+      "_Kordel.Script.Core.Ascendo.GlassBridge.GlassBridgeLocation")
+      .Base<AscendoLocation>()
+      .Field("_fallingPlatformController", &GlassBridge::GlassBridgeLocation::_fallingPlatformController);
 }
 
 }  // namespace Kordel::Script::Core::Ascendo
