@@ -137,7 +137,7 @@ void ColorRunLocation::SpawnCoin(int k) {
   auto* item = coin->GetComponent<Collectables::BaseCollectibleItem>();
   if (!item) return;
   item->AddService<Currencies::ICurrencyProvider>(_currencyProvider);
-  item->LifetimeDisposables().Add(item->OnMemberCollectItem.Subscribe([item](IGameMember*) { item->Dispose(); }));
+  item->CompositeDisposable.Add(item->OnMemberCollectItem.Subscribe([item](IGameMember*) { item->Dispose(); }));
 }
 
 void ColorRunLocation::StartDelayBeforeFall() {

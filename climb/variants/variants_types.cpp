@@ -2,6 +2,7 @@
 
 #include "climb/variants/color_run.h"
 #include "climb/variants/glass_bridge.h"
+#include "climb/variants/orb_map.h"
 #include "climb/variants/tsunami.h"
 #include "platform/content/type_registry.h"
 
@@ -117,6 +118,54 @@ void RegisterVariantTypes() {
       "_Kordel.Script.Core.Ascendo.GlassBridge.GlassBridgeLocation")
       .Base<AscendoLocation>()
       .Field("_fallingPlatformController", &GlassBridge::GlassBridgeLocation::_fallingPlatformController);
+
+  namespace PI = ProgressItems;
+  TypeRegistry::Record<PI::PointOfProgressCollectableItemType>(
+      "_Kordel.Script.Core.Ascendo.ProgressItems.PointOfProgressCollectableItemType")
+      .Field("Type", &PI::PointOfProgressCollectableItemType::Type)
+      .Field("Points", &PI::PointOfProgressCollectableItemType::Points);
+  TypeRegistry::Component<PI::TrackCollectableItemManager>(
+      "_Kordel.Script.Core.Ascendo.ProgressItems.TrackCollectableItemManager")
+      .Base<Utility::GenericServiceContainer>()
+      .Field("_config", &PI::TrackCollectableItemManager::_config)
+      .Field("_pointsOfProgressCollectableItemType", &PI::TrackCollectableItemManager::_pointsOfProgressCollectableItemType);
+  namespace O = MiniGames::OrbMap;
+  TypeRegistry::Record<O::QuestRunChallenge>("_Kordel.Script.Core.MiniGames.OrbMap.QuestRunChallenge")
+      .Field("_trackName", &O::QuestRunChallenge::_trackName)
+      .Field("_trackCollectableItemManager", &O::QuestRunChallenge::_trackCollectableItemManager)
+      .Field("_multiplyMapQuest", &O::QuestRunChallenge::_multiplyMapQuest);
+  TypeRegistry::Component<O::MapQuestLocation>("_Kordel.Script.Core.MiniGames.OrbMap.MapQuestLocation")
+      .Base<AscendoLocation>()
+      .Field("_boosterManager", &O::MapQuestLocation::_boosterManager)
+      .Field("_ballRunChallenges", &O::MapQuestLocation::_ballRunChallenges);
+  TypeRegistry::Component<O::OrbItem>("_Kordel.Script.Core.MiniGames.OrbMap.OrbItem")
+      .Base<Behaviour>()
+      .Field("_orbCollider", &O::OrbItem::_orbCollider)
+      .Field("_obstacle", &O::OrbItem::_obstacle);
+  TypeRegistry::Component<O::OrbController>("_Kordel.Script.Core.MiniGames.OrbMap.OrbController")
+      .Base<Behaviour>()
+      .Field("_orbTrackName", &O::OrbController::_orbTrackName)
+      .Field("_spawnInterval", &O::OrbController::_spawnInterval)
+      .Field("_orbItems", &O::OrbController::_orbItems)
+      .Field("_spawnPoint", &O::OrbController::_spawnPoint)
+      .Field("_spawnBlockerTrigger", &O::OrbController::_spawnBlockerTrigger)
+      .Field("_track", &O::OrbController::_track)
+      .Field("_startPoint", &O::OrbController::_startPoint)
+      .Field("_spawnFallTime", &O::OrbController::_spawnFallTime)
+      .Field("_rollingTime", &O::OrbController::_rollingTime)
+      .Field("_fallingTime", &O::OrbController::_fallingTime)
+      .Field("_originalFallPathOffsets", &O::OrbController::_originalFallPathOffsets)
+      .Field("_spawnFallEase", &O::OrbController::_spawnFallEase)
+      .Field("_rollingEase", &O::OrbController::_rollingEase)
+      .Field("_fallingEase", &O::OrbController::_fallingEase)
+      .Field("_orbPath", &O::OrbController::_orbPath)
+      .Field("_chestPoint", &O::OrbController::_chestPoint)
+      .Operation("CalcOrbPath", &O::OrbController::CalcOrbPath);
+  TypeRegistry::Component<O::BallRunLocation>("_Kordel.Script.Core.MiniGames.OrbMap.BallRunLocation")
+      .Base<O::MapQuestLocation>()
+      .Field("_orbControllers", &O::BallRunLocation::_orbControllers);
+  TypeRegistry::Component<O::JumpRopeLocation>("_Kordel.Script.Core.MiniGames.OrbMap.JumpRopeLocation")
+      .Base<O::MapQuestLocation>();
 }
 
 }  // namespace Kordel::Script::Core::Ascendo
