@@ -2,6 +2,7 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/characters/climb_character_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -11,6 +12,7 @@
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/collectible_item_progress.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/props/props_types.h"
 #include "climb/session/ascendo_manager.h"
 #include "climb/session/ascendo_session_installer.h"
 #include "climb/triggers/climb_triggers.h"
@@ -19,6 +21,7 @@
 #include "climb/triggers/complete_race_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
 #include "climb/triggers/player_trigger_button.h"
+#include "climb/variants/variants_types.h"
 #include "platform/ui/selectable.h"
 #include "climb/validation/map_check.h"
 #include "foundation/contracts/contract_types.h"
@@ -159,6 +162,7 @@ void RegisterClimbTypes() {
         .Base<A::AscendoTriggerBase>()
         .Field("_teleportTransform", &A::AscendoSavePoint::_teleportTransform)
         .Field("_chekpontRenderer", &A::AscendoSavePoint::_chekpontRenderer)
+        .Field("_flagstockAnimation", &A::AscendoSavePoint::_flagstockAnimation)
         .Field("_checkPointArrow", &A::AscendoSavePoint::_checkPointArrow)
         .Field("_arrowBoardDataProvider", &A::AscendoSavePoint::_arrowBoardDataProvider)
         .Field("_progressCollectablePointsData", &A::AscendoSavePoint::_progressCollectablePointsData)
@@ -281,7 +285,10 @@ void RegisterClimbTypes() {
         .Field("_boosters", &B::SpeedUpBoosterManager::_boosters)
         .Field("_boosterEffectData", &B::SpeedUpBoosterManager::_boosterEffectData);
 
+    RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
+    A::RegisterPropTypes();
+    A::RegisterVariantTypes();
     return true;
   }();
   (void)once;

@@ -10,11 +10,6 @@
 
 namespace Kordel::Script::Core::Ascendo::Screens {
 
-std::unordered_map<std::type_index, std::type_index>& ClimbScreens::ControllerTypes() {
-  static std::unordered_map<std::type_index, std::type_index> types;
-  return types;
-}
-
 void HeadlessPauseOverlay::PressMainMenu() {
   _onSessionInterrupt.Execute();
   Close();

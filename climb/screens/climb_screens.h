@@ -1,8 +1,8 @@
 #pragma once
 
 // The screens a climb session opens, as the climb sees them. The UI layer names its controller
-// type for each screen (SetControllerType); until it does, a headless stand-in of this file takes
-// its place, so a session runs end to end without views.
+// type for each screen in the screen's slot (ScreenSlot<Screen>); until it does, a headless
+// stand-in of this file takes its place, so a session runs end to end without views.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "foundation/currency/currency.h"
 #include "foundation/runtime/timer/tween_timer.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/reactive_command.h"
 
@@ -363,20 +364,6 @@ class ClimbScreens {
   ClimbScreens(const ClimbScreens&) = delete;
   ClimbScreens& operator=(const ClimbScreens&) = delete;
 
-  // Names (or with none, forgets) the UI controller type of a screen; it must implement Screen.
-  template <class Screen>
-  static void SetControllerType(std::optional<std::type_index> type) {
-    if (type)
-      ControllerTypes().insert_or_assign(std::type_index(typeid(Screen)), *type);
-    else
-      ControllerTypes().erase(std::type_index(typeid(Screen)));
-  }
-  template <class Screen>
-  static std::optional<std::type_index> ControllerType() {
-    auto it = ControllerTypes().find(std::type_index(typeid(Screen)));
-    return it == ControllerTypes().end() ? std::nullopt : std::optional<std::type_index>(it->second);
-  }
-
   template <class Screen>
   Screen* Get() {
     const std::type_index key(typeid(Screen));
@@ -384,7 +371,7 @@ class ClimbScreens {
     if (it != _screens.end()) return static_cast<Screen*>(it->second.get);
     Screen* screen = nullptr;
     std::shared_ptr<void> holder;
-    if (auto type = ControllerType<Screen>(); type && _panelManager) {
+    if (auto type = Corvane::PanelManager::ScreenSlot<Screen>::PanelType(); type && _panelManager) {
       auto controller = _panelManager->LoadPanel(*type);
       screen = dynamic_cast<Screen*>(controller.get());
       holder = controller;
@@ -414,8 +401,6 @@ class ClimbScreens {
     std::shared_ptr<void> holder;
     void* get;
   };
-  static std::unordered_map<std::type_index, std::type_index>& ControllerTypes();
-
   Corvane::PanelManager::IPanelManager* _panelManager;
   StandInServices _standInServices;
   std::unordered_map<std::type_index, Entry> _screens;
