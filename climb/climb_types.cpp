@@ -10,7 +10,6 @@
 #include "climb/signposts/signposts.h"
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
-#include "climb/progress_items/collectible_item_progress.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
 #include "climb/props/props_types.h"
 #include "climb/session/ascendo_manager.h"
@@ -190,8 +189,6 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_type", &PI::ProgressCollectableItemContainer::_type)
         .Field("_spawnPoints", &PI::ProgressCollectableItemContainer::_spawnPoints);
-    TypeRegistry::Component<PI::CollectibleItemProgress>("_Kordel.Script.Core.Ascendo.ProgressItems.CollectibleItemProgress")
-        .Base<Behaviour>();
     TypeRegistry::Component<PI::AscendoProgressCollectableItemManager>(
         "_Kordel.Script.Core.Ascendo.ProgressItems.AscendoProgressCollectableItemManager")
         .Base<Behaviour>()

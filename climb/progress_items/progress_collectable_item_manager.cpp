@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "climb/progress_items/collectible_item_progress.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
@@ -74,13 +73,6 @@ void AscendoProgressCollectableItemManager::Build() {
       platform::Ref<platform::GameObject> spawned = platform::Instantiate(*entry->_item, point, false);
       if (!spawned) continue;
       auto* item = spawned->GetComponent<IProgressCollectableItem>();
-      // One of the characters' pickups: tracked through a view the climb puts beside it.
-      if (!item)
-        if (auto* pickup = spawned->GetComponent<Collectables::BaseCollectibleItem>()) {
-          auto& progress = spawned->AddComponent<CollectibleItemProgress>();
-          progress.Bind(*pickup);
-          item = &progress;
-        }
       auto* component = dynamic_cast<platform::Component*>(item);
       if (!item || !component) {
         platform::Log::Error("AscendoProgressCollectableItemManager: template of " + entry->_itemName +
