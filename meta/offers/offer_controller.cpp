@@ -224,6 +224,19 @@ void OfferController::InvokeOpenOffer(SKU sku, const std::string& description) {
   if (offer && _offerPanelShower) _offerPanelShower->ShowOffer(*offer, description);
 }
 
+bool OfferController::IsOfferActive(const std::string& sku) {
+  SKU value = SKU::None;
+  if (!TryParseSku(sku, value)) return false;
+  OfferReactiveImpl* offer = GetOffer(value);
+  return offer && offer->State() == OfferState::Active;
+}
+
+void OfferController::InvokeOpenOffer(const std::string& sku, const std::string& description) {
+  SKU value = SKU::None;
+  if (TryParseSku(sku, value)) InvokeOpenOffer(value, description);
+  else platform::Log::Error("[OfferController] Unknown offer SKU " + sku);
+}
+
 void OfferController::ResetState() {
   _offerProducts.clear();
   if (_offerSaveDataProvider) _offerSaveDataProvider->Data().ResetSave();

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "foundation/contracts/meta_services.h"
 #include "foundation/panels/panel_manager.h"
 #include "meta/offers/offer_icons.h"
 #include "meta/offers/offer_reactive_impl.h"
@@ -105,7 +106,9 @@ class OfferPurchaseProvider {
 };
 
 // The entry point of the offers for the rest of the game.
-class OfferController final : public platform::Behaviour, public Kordel::Script::Analytics::IOfferPurchaseInfo {
+class OfferController final : public platform::Behaviour,
+                              public Kordel::Script::Analytics::IOfferPurchaseInfo,
+                              public Kordel::Script::Meta::IOfferController {
  public:
   platform::Ref<EventBus> _eventBus;
   platform::Ref<OfferEventHandler> _offerEventHandler;
@@ -122,6 +125,9 @@ class OfferController final : public platform::Behaviour, public Kordel::Script:
   void Init(const InAppPurchaserConfig& config, OffersData& data);
   OfferReactiveImpl* GetOffer(SKU sku) const;
   void InvokeOpenOffer(SKU sku, const std::string& description);
+  // The climb names offers by their SKU member name ("NoAds"); an unknown name is no offer.
+  bool IsOfferActive(const std::string& sku) override;
+  void InvokeOpenOffer(const std::string& sku, const std::string& description) override;
   void ResetState();
   void DebugOffers() const;
 
