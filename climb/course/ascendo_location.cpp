@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "characters/carry/light_carry_manager.h"
 #include "characters/game_member/i_game_member.h"
 #include "characters/player/player_manager.h"
 #include "foundation/account/account_data_controller.h"
@@ -388,7 +389,7 @@ void AscendoLocation::SkipLocation() {
   if (player) RemovePending(player);
   if (auto* analytics = Analytics::AnalyticsManager::Instance())
     analytics->SendSkipLocationEvent(Id(), _currentSavePointInfo.Id);
-  // The carried item stays with the player: the carry manager is not in this tree yet.
+  if (auto* carry = player ? player->CarryManager() : nullptr) carry->StopCarry();
   if (player && next.Trigger) player->Teleport(*next.Trigger->Transform(), true);
   StartInterstitialRewardInterval();
 }
