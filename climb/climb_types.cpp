@@ -2,6 +2,8 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/bots/ascendo_bots_manager.h"
+#include "climb/bots/bots_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -201,6 +203,7 @@ void RegisterClimbTypes() {
         .Field("_currentMap", &A::AscendoLocation::_currentMap)
         .Field("_botBlockedChallenges", &A::AscendoLocation::_botBlockedChallenges)
         .Field("_finishChallengeId", &A::AscendoLocation::_finishChallengeId)
+        .Field("_botsManager", &A::AscendoLocation::_botsManager)
         .Field("_challengeSpawnsBot", &A::AscendoLocation::_challengeSpawnsBot)
         .Field("_noAdsSku", &A::AscendoLocation::_noAdsSku);
 
@@ -276,6 +279,7 @@ void RegisterClimbTypes() {
         .Field("_boosterEffectData", &B::SpeedUpBoosterManager::_boosterEffectData);
 
     A::RegisterMapCheck();
+    A::Bots::RegisterClimbBotTypes();
     return true;
   }();
   (void)once;
