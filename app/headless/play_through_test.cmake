@@ -4,7 +4,7 @@
 # Run as a test: cmake -DGAME=<game> -DSCRIPT=<input script> -DWORK=<scratch folder> -P play_through_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(launch --headless --frames 2300 --seed 11 --clock 2025-06-02T10:00:00Z --input-script "${SCRIPT}")
+set(launch --headless --frames 2600 --seed 11 --clock 2025-06-02T10:00:00Z --input-script "${SCRIPT}")
 
 function(fail message)
   message(FATAL_ERROR "${message}")

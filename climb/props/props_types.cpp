@@ -82,7 +82,9 @@ void RegisterPropTypes() {
       .Field("_shakeDuration", &D::WaterObjectAnimation::_shakeDuration)
       .Field("_rotatationShakeStrengh", &D::WaterObjectAnimation::_rotatationShakeStrengh)
       .Field("_vibrato", &D::WaterObjectAnimation::_vibrato)
-      .Field("_moveVectorDistance", &D::WaterObjectAnimation::_moveVectorDistance);
+      .Field("_moveVectorDistance", &D::WaterObjectAnimation::_moveVectorDistance)
+      .Operation("Enable", &D::WaterObjectAnimation::Enable)
+      .Operation("Disable", &D::WaterObjectAnimation::Disable);
 
   namespace W = Project::Animations;
   TypeRegistry::Record<W::WaterAnimationItem>("_Project.Animations.WaterAnimationItem")
@@ -113,7 +115,8 @@ void RegisterPropTypes() {
       .Base<Behaviour>()
       .Field("stretchObject", &StretchObject::stretchObject)
       .Field("pointA", &StretchObject::pointA)
-      .Field("pointB", &StretchObject::pointB);
+      .Field("pointB", &StretchObject::pointB)
+      .Operation("Stretch", &StretchObject::Stretch);
   TypeRegistry::Component<AscendoObstacleColorChanged>("AscendoObstacleColorChanged")
       .Base<AscendoObstacle>()
       .Field("_defaulObject", &AscendoObstacleColorChanged::_defaulObject)
@@ -134,7 +137,11 @@ void RegisterPropTypes() {
       .Field("_slowdownFactor", &Anim::JumpRopeRotator::_slowdownFactor)
       .Field("_playOnStart", &Anim::JumpRopeRotator::_playOnStart)
       .Field("_invertRotation", &Anim::JumpRopeRotator::_invertRotation)
-      .Field("_invertSlowdown", &Anim::JumpRopeRotator::_invertSlowdown);
+      .Field("_invertSlowdown", &Anim::JumpRopeRotator::_invertSlowdown)
+      .Operation("Play", &Anim::JumpRopeRotator::Play)
+      .Operation("Pause", &Anim::JumpRopeRotator::Pause)
+      .Operation("Resume", &Anim::JumpRopeRotator::Resume)
+      .Operation("Stop", &Anim::JumpRopeRotator::Stop);
   TypeRegistry::Component<Anim::LevitateHeadMover>("_Kordel.Script.Core.Ascendo.Animation.LevitateHeadMover")
       .Base<Behaviour>()
       .Field("_targetToMove", &Anim::LevitateHeadMover::_targetToMove)
@@ -145,7 +152,11 @@ void RegisterPropTypes() {
       .Field("_pauseDuration", &Anim::LevitateHeadMover::_pauseDuration)
       .Field("_levitationAmplitude", &Anim::LevitateHeadMover::_levitationAmplitude)
       .Field("_levitationFrequency", &Anim::LevitateHeadMover::_levitationFrequency)
-      .Field("_levitationPhaseOffset", &Anim::LevitateHeadMover::_levitationPhaseOffset);
+      .Field("_levitationPhaseOffset", &Anim::LevitateHeadMover::_levitationPhaseOffset)
+      .Operation("Play", &Anim::LevitateHeadMover::Play)
+      .Operation("Pause", &Anim::LevitateHeadMover::Pause)
+      .Operation("Resume", &Anim::LevitateHeadMover::Resume)
+      .Operation("Stop", &Anim::LevitateHeadMover::Stop);
 }
 
 }  // namespace Kordel::Script::Core::Ascendo
