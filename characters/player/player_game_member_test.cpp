@@ -8,6 +8,7 @@
 #include "characters/carry/light_carry_manager.h"
 #include "characters/emotions/dance_animation.h"
 #include "characters/kit/q_ragdoll.h"
+#include "characters/kit/q_third_person_camera.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/testing/character_fixture.h"
 #include "characters/testing/counting_effect.h"
@@ -125,9 +126,13 @@ TEST_F(PlayerGameMemberTest, TheShippedPlayerCarriesAndThrowsTheShippedBall) {
   ASSERT_TRUE(held);
   Seconds(1.2);
   EXPECT_TRUE(thrower->IsAiming());
+  auto* camera = Pelorn::qCamera::qThirdPersonCamera::instance();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->currentStateName(), "Aiming");
   thrower->ManualThrow();
   Seconds(1.0);
   EXPECT_EQ(completes, 1);
+  EXPECT_EQ(camera->currentStateName(), "Default");
   ASSERT_TRUE(held);
   EXPECT_EQ(held->GetTransform().Parent(), nullptr);
   EXPECT_FALSE(held->Rigidbody()->IsKinematic());
