@@ -31,13 +31,9 @@ class CharactersContractTest : public CharacterFixture {
     CharacterFixture::SetUp();
     UseShippedContent();
     Floor();
-    auto source = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
-    ASSERT_TRUE(source);
-    auto go = platform::Instantiate(*source, Vector3{0, 0, 0}, platform::Quaternion::Identity());
-    member = go->GetComponent<PlayerGameMemberBase>();
+    member = InitialisedShippedPlayer();
     ASSERT_NE(member, nullptr);
-    member->Initialization();
-    input = go->GetComponent<kit::qThirdPersonInput>();
+    input = member->GetComponent<kit::qThirdPersonInput>();
     Steps(3);
   }
   IGameMember& Member() { return *member; }

@@ -71,12 +71,8 @@ class PlayerGameMemberTest : public CharacterFixture {
     CharacterFixture::SetUp();
     UseShippedContent();
     Floor();
-    auto source = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
-    ASSERT_TRUE(source);
-    auto go = platform::Instantiate(*source, Vector3{0, 0, 0}, platform::Quaternion::Identity());
-    member = go->GetComponent<PlayerShooterGameMember>();
+    member = InitialisedShippedPlayer();
     ASSERT_NE(member, nullptr);
-    member->Initialization();
     Steps(2);
   }
   static CharacterGameCharacteristics Record(int jumps) {
