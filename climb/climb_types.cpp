@@ -11,13 +11,16 @@
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/props/props_types.h"
 #include "climb/session/ascendo_manager.h"
+#include "climb/session/ascendo_session_installer.h"
 #include "climb/triggers/climb_triggers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "climb/triggers/complete_race_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
 #include "climb/triggers/player_trigger_button.h"
+#include "climb/variants/variants_types.h"
 #include "platform/ui/selectable.h"
 #include "climb/validation/map_check.h"
 #include "foundation/contracts/contract_types.h"
@@ -158,6 +161,7 @@ void RegisterClimbTypes() {
         .Base<A::AscendoTriggerBase>()
         .Field("_teleportTransform", &A::AscendoSavePoint::_teleportTransform)
         .Field("_chekpontRenderer", &A::AscendoSavePoint::_chekpontRenderer)
+        .Field("_flagstockAnimation", &A::AscendoSavePoint::_flagstockAnimation)
         .Field("_checkPointArrow", &A::AscendoSavePoint::_checkPointArrow)
         .Field("_arrowBoardDataProvider", &A::AscendoSavePoint::_arrowBoardDataProvider)
         .Field("_progressCollectablePointsData", &A::AscendoSavePoint::_progressCollectablePointsData)
@@ -241,6 +245,8 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_ascendoManager", &A::AscendoMapHelper::_ascendoManager)
         .Field("_teleportLevelId", &A::AscendoMapHelper::_teleportLevelId);
+    TypeRegistry::Component<A::AscendoSessionInstaller>("_Kordel.Script.Core.Ascendo.AscendoSessionInstaller")
+        .Field("_ascendoManager", &A::AscendoSessionInstaller::_ascendoManager);
 
     namespace B = Core::Boosters;
     TypeRegistry::Asset<B::BoosterEffectData>("_Kordel.Script.Core.Boosters.BoosterEffectData")
@@ -278,6 +284,8 @@ void RegisterClimbTypes() {
 
     RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
+    A::RegisterPropTypes();
+    A::RegisterVariantTypes();
     return true;
   }();
   (void)once;

@@ -7,6 +7,7 @@
 #include "characters/player/player_game_member_base.h"
 #include "characters/player/player_setup.h"
 #include "characters/player/player_views.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/content/instantiate.h"
 #include "platform/di/container_builder.h"
 #include "platform/core/log.h"
@@ -57,6 +58,10 @@ void PlayerManager::Init() {
   }
 }
 
+std::optional<std::type_index> PlayerManager::HudPanelType() const {
+  return _hudPanelType ? _hudPanelType : Corvane::PanelManager::ScreenSlot<UI::IJoystickHud>::PanelType();
+}
+
 PlayerManager::IGameMember* PlayerManager::CreatePlayer(platform::Transform& parent) {
   Init();
   const platform::Template* source = _skinManager ? _skinManager->CurrentCharacterTemplate() : nullptr;
@@ -92,8 +97,8 @@ PlayerManager::IGameMember* PlayerManager::CreatePlayer(platform::Transform& par
     if (auto* lockable = dynamic_cast<Services::IInputLockable*>(member)) _inputBlockerService->Initialize(lockable);
   }
   if (_accountDataController) member->SetNameViewData(_accountDataController->AccountName(), _playerNameColor);
-  if (_panelManager && _hudPanelType) {
-    auto panel = _panelManager->LoadPanel(*_hudPanelType);
+  if (const auto hudType = HudPanelType(); _panelManager && hudType) {
+    auto panel = _panelManager->LoadPanel(*hudType);
     if (auto* hud = dynamic_cast<UI::IJoystickHud*>(panel.get())) hud->EnableJoystick(true);
   }
   if (_remoteConfig) member->SetJumpMomentumEnable(_remoteConfig->GetConfig().UseJumpMomentum);
