@@ -7,6 +7,7 @@
 #include "characters/carry/light_carry_manager.h"
 #include "characters/game_member/i_game_member.h"
 #include "characters/player/player_manager.h"
+#include "climb/bots/ascendo_bots_manager.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/account/ascendo_data_provider.h"
 #include "foundation/currency/currency.h"
@@ -54,6 +55,7 @@ void AscendoLocation::Initialize(Data::AccountDataController* dataController,
     if (currentId >= challenge->Id()) challenge->SetActivatedSavePoint();
     if (currentId == challenge->Id()) _currentSavePointInfo = challenge->SavePointInfo();
   }
+  if (auto* bots = _botsManager.Get()) bots->Initialize(this);
   _startCheckPointTime = platform::Time::GameTime();
   SetUpAds();
 }

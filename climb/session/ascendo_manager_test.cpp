@@ -1,12 +1,15 @@
 // A climb session from the scene's start to the finish or the way back to the menu.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <typeindex>
 
 #include "characters/player/escape_player_manager.h"
 #include "climb/boosters/adv_boosters.h"
 #include "climb/climb_types.h"
 #include "climb/session/ascendo_manager.h"
+#include "climb/session/ascendo_session_installer.h"
 #include "climb/session/switch_car_to_player.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "services/rate_us/testing/recording_panel_manager.h"
@@ -15,6 +18,9 @@
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/scenes/scene_manager.h"
+#include "platform/di/container_builder.h"
+#include "platform/di/lifetime_scope.h"
+#include "platform/input/input_system.h"
 #include "platform/reactive/subject.h"
 #include "services/rate_us/rate_us_controller.h"
 
@@ -93,7 +99,10 @@ class AscendoManagerTest : public ClimbSessionFixture {
     manager = &go.AddComponent<A::AscendoManager>();
     manager->_location = platform::Ref<A::AscendoLocation>(location);
     manager->Construct(*players, panels, adsManager, *account, runData, taps, sound, skins, *rateUs, blocker, loads);
-    manager->SetQuestSystem(&quests);
+    if (sceneSetUp)
+      sceneSetUp();
+    else
+      manager->SetQuestSystem(&quests);
     Steps(1);  // the manager's Start
     return member;
   }
@@ -126,6 +135,8 @@ class AscendoManagerTest : public ClimbSessionFixture {
   Kordel::Script::Core::Ascendo::AscendoDataProvider runData;
   Kordel::Script::RateUs::RateUsController* rateUs = nullptr;
   bool rateUsNeeded = false;
+  // In place of the quest system given by hand: what the scene's scope does before the start.
+  std::function<void()> sceneSetUp;
   A::AscendoLocation* location = nullptr;
   A::AscendoManager* manager = nullptr;
 };
@@ -219,6 +230,73 @@ TEST_F(AscendoManagerTest, AWholeSessionFromTheStartThroughSavePointsFallsASkipA
   loads.began.OnNext(Unit{});
   EXPECT_TRUE(Names("main_menu_on_session").empty());
   EXPECT_EQ(quests.calls.size(), 2u);
+}
+
+class FakeScenes final : public SM::ISceneManager {
+ public:
+  std::vector<std::string> loads;
+  void LoadScene(const std::string& sceneName, bool withTransition) override {
+    loads.push_back(sceneName + (withTransition ? " with transition" : ""));
+  }
+  platform::reactive::Observable<Unit> ObserveSceneLoad(const std::string&, bool) override {
+    return platform::reactive::Subject<Unit>().AsObservable();
+  }
+};
+
+void Press(platform::input::KeyCode key) {
+  platform::input::Input::Device().KeyDown(key);
+  platform::input::Input::Device().KeyUp(key);
+}
+
+// A map scene's set-up hands the session what the scopes bind; without views, the stand-ins
+// play the run: a key picks the starter skin, the HUD keeps the run time, the result window
+// grants its bonus and, after its delay, leaves for the menu behind an interstitial.
+TEST_F(AscendoManagerTest, TheSceneSetUpWiresTheSessionAndTheStandInsPlayTheRunThrough) {
+  using platform::input::KeyCode;
+  hub->SetIsFirstMap(true);
+  FakeScenes scenes;
+  std::shared_ptr<platform::di::LifetimeScope> scope;
+  sceneSetUp = [&] {
+    auto& installer = manager->GetGameObject().AddComponent<A::AscendoSessionInstaller>();
+    installer._ascendoManager = platform::Ref<A::AscendoManager>(manager);
+    scope = platform::di::LifetimeScope::CreateRoot("DemoScene", [&](platform::di::ContainerBuilder& b) {
+      b.RegisterInstance(quests).As<Kordel::Script::Core::QuestRequirements::IQuestSystem>();
+      b.RegisterInstance(currencies).As<Kordel::Script::Currencies::ICurrencyProvider>();
+      b.RegisterInstance(scenes).As<SM::ISceneManager>();
+      installer.InstallBindings(b);
+    });
+  };
+  Scene();
+  Loaded();
+  auto* choice = Screens().StandIn<S::ISkinChoiceOverlay>();
+  ASSERT_TRUE(choice->IsOpen());
+  Press(KeyCode::Return);
+  Steps(1);
+  EXPECT_FALSE(choice->IsOpen());
+  EXPECT_EQ(quests.calls, (std::vector<std::string>{"Enter"})) << "the scope's quest system";
+
+  // The run timer stores whole seconds on every third one.
+  StepSeconds(7.1);
+  EXPECT_EQ(Record().CurrentTimeOnMap, 6);
+  const int coins = account->Currency();
+  location->CompleteAscendo();
+  EXPECT_EQ(Saved().MaxTimeOnMap, 6);
+  auto* result = Screens().StandIn<S::ICompleteAscendoSessionRewardWindow>();
+  ASSERT_TRUE(result->IsOpen());
+  EXPECT_EQ(account->Currency(), coins + 500);
+  Press(KeyCode::Space);
+  StepSeconds(1.5);
+  EXPECT_TRUE(adsManager.interstitialShows.empty()) << "too early";
+  StepSeconds(0.6);
+  Press(KeyCode::Return);
+  Steps(1);
+  Press(KeyCode::Return);
+  Steps(1);
+  EXPECT_EQ(adsManager.interstitialShows, (std::vector<std::string>{"CompleteMap"}));
+  EXPECT_TRUE(scenes.loads.empty());
+  adsManager.CloseInterstitial();
+  EXPECT_EQ(scenes.loads, (std::vector<std::string>{"1.MetaScene with transition"}));
+  EXPECT_EQ(account->Currency(), coins + 500) << "granted once";
 }
 
 TEST_F(AscendoManagerTest, TheFirstMapAsksForAStarterSkinBeforeTheHudAndHoldsTheInput) {

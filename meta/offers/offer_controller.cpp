@@ -212,16 +212,16 @@ void OfferController::InvokeOpenOffer(SKU sku, const std::string& description) {
 }
 
 bool OfferController::IsOfferActive(const std::string& sku) {
-  SKU value = SKU::None;
-  if (!TryParseSku(sku, value)) return false;
-  OfferReactiveImpl* offer = GetOffer(value);
+  SKU parsed = SKU::None;
+  if (!TryParseSku(sku, parsed) || parsed == SKU::None) return false;
+  const OfferReactiveImpl* offer = GetOffer(parsed);
   return offer && offer->State() == OfferState::Active;
 }
 
 void OfferController::InvokeOpenOffer(const std::string& sku, const std::string& description) {
-  SKU value = SKU::None;
-  if (TryParseSku(sku, value)) InvokeOpenOffer(value, description);
-  else platform::Log::Error("[OfferController] Unknown offer SKU " + sku);
+  SKU parsed = SKU::None;
+  if (TryParseSku(sku, parsed) && parsed != SKU::None) InvokeOpenOffer(parsed, description);
+  else platform::Log::Error("[OfferController] No offer is named " + sku);
 }
 
 void OfferController::ResetState() {

@@ -15,6 +15,7 @@
 #include "meta/offers/offer_icons.h"
 #include "meta/offers/offer_reactive_impl.h"
 #include "meta/rewards/reward_controller.h"
+#include "foundation/contracts/meta_services.h"
 #include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 #include "platform/sdk/store_purchases.h"
@@ -122,7 +123,7 @@ class OfferController final : public platform::Behaviour,
   void Init(const InAppPurchaserConfig& config, OffersData& data);
   OfferReactiveImpl* GetOffer(SKU sku) const;
   void InvokeOpenOffer(SKU sku, const std::string& description);
-  // The climb names offers by their SKU member name ("NoAds"); an unknown name is no offer.
+  // The climb's view, by SKU name ("NoAds"); an unknown name is no offer.
   bool IsOfferActive(const std::string& sku) override;
   void InvokeOpenOffer(const std::string& sku, const std::string& description) override;
   void ResetState();
