@@ -94,14 +94,8 @@ void Helicopter::Update() {
     if (blade) blade->Rotate(platform::Vector3::Right(), degrees);
 }
 
-void ProjectorRotation::Start() {
-  if (!_transformMoving) return;
-  _tween.Kill();
-  _tween = tw::LocalRotate(*_transformMoving, _rotationVector, _durationDuration)
-               .SetEase(_ease)
-               .SetDelay(_delay)
-               .SetLoops(-1, LoopType::Yoyo)
-               .SetLink(GetGameObject());
+Tween ProjectorRotation::MakeTween(platform::Transform& moving) {
+  return tw::LocalRotate(moving, _rotationVector, _durationDuration);
 }
 
 void TiltingPlatformAnimation::Start() {

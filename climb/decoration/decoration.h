@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/game_member/base_game_member.h"
+#include "climb/props/prop_animations.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
@@ -81,20 +82,12 @@ class Helicopter : public platform::Behaviour {
 };
 
 // A searchlight that sweeps back and forth.
-class ProjectorRotation : public platform::Behaviour {
+class ProjectorRotation : public Project::DemoObject::Animation::YoyoTweenAnimation {
  public:
-  platform::Ref<platform::Transform> _transformMoving;
-  float _durationDuration = 1;
   platform::Vector3 _rotationVector{0, 0.1f, 0};
-  float _delay = 0.5f;
-  platform::tween::Ease _ease = platform::tween::Ease::Linear;
 
-  void Start() override;
-  void OnDestroy() override { Dispose(); }
-  void Dispose() { _tween.Kill(); }
-
- private:
-  platform::tween::Tween _tween;
+ protected:
+  platform::tween::Tween MakeTween(platform::Transform& moving) override;
 };
 
 // Tilts by an angle, holds, tilts back, rests; endlessly after one initial delay.

@@ -58,13 +58,15 @@ void RegisterPropTypes() {
       "_Project.DemoObject.Animation.PhysicsStepVectorRotationAnimation")
       .Base<Behaviour>()
       .Field("_rotationSpeed", &D::PhysicsStepVectorRotationAnimation::_rotationSpeed);
-  TypeRegistry::Component<D::MovingAnimation>("_Project.DemoObject.Animation.MovingAnimation")
+  TypeRegistry::Interface<D::YoyoTweenAnimation>("_Project.DemoObject.Animation.YoyoTweenAnimation")
       .Base<Behaviour>()
-      .Field("_transformMoving", &D::MovingAnimation::_transformMoving)
-      .Field("_durationDuration", &D::MovingAnimation::_durationDuration)
-      .Field("_moveVectorDistance", &D::MovingAnimation::_moveVectorDistance)
-      .Field("_delay", &D::MovingAnimation::_delay)
-      .Field("_ease", &D::MovingAnimation::_ease);
+      .Field("_transformMoving", &D::YoyoTweenAnimation::_transformMoving)
+      .Field("_durationDuration", &D::YoyoTweenAnimation::_durationDuration)
+      .Field("_delay", &D::YoyoTweenAnimation::_delay)
+      .Field("_ease", &D::YoyoTweenAnimation::_ease);
+  TypeRegistry::Component<D::MovingAnimation>("_Project.DemoObject.Animation.MovingAnimation")
+      .Base<D::YoyoTweenAnimation>()
+      .Field("_moveVectorDistance", &D::MovingAnimation::_moveVectorDistance);
   TypeRegistry::Component<D::RotationAnimation>("_Project.DemoObject.Animation.RotationAnimation")
       .Base<Behaviour>()
       .Field("_rotationSpeedY", &D::RotationAnimation::_rotationSpeedY);
@@ -183,12 +185,8 @@ void RegisterPropTypes() {
       .Field("hoverFrequency", &Dec::Helicopter::hoverFrequency)
       .Field("hoverAmplitude", &Dec::Helicopter::hoverAmplitude);
   TypeRegistry::Component<Dec::ProjectorRotation>("_Kordel.Script.Core.Ascendo.Decoration.ProjectorRotation")
-      .Base<Behaviour>()
-      .Field("_transformMoving", &Dec::ProjectorRotation::_transformMoving)
-      .Field("_durationDuration", &Dec::ProjectorRotation::_durationDuration)
-      .Field("_rotationVector", &Dec::ProjectorRotation::_rotationVector)
-      .Field("_delay", &Dec::ProjectorRotation::_delay)
-      .Field("_ease", &Dec::ProjectorRotation::_ease);
+      .Base<D::YoyoTweenAnimation>()
+      .Field("_rotationVector", &Dec::ProjectorRotation::_rotationVector);
   TypeRegistry::Component<Dec::TiltingPlatformAnimation>(
       "_Kordel.Script.Core.Ascendo.Decoration.TiltingPlatformAnimation")
       .Base<Behaviour>()
