@@ -7,9 +7,11 @@
 #include "characters/collectables/collectible_item_spawner.h"
 #include "characters/npc/interaction_character.h"
 #include "characters/throw/dance_activator.h"
+#include "characters/throw/light_throw_manager.h"
 #include "characters/throw/throw_button.h"
 #include "characters/throw/throw_states.h"
 #include "characters/trigger_animation/trigger_animation.h"
+#include "platform/animation/state_behaviour_types.h"
 #include "platform/content/type_registry.h"
 
 namespace Kordel::Script {
@@ -105,6 +107,49 @@ void RegisterThrowStates() {
   TypeRegistry::Component<MeleeThrowStates>("_Kordel.Script.Core.Throw.MeleeThrowStates")
       .Base<ThrowComponentBase>()
       .Field("_meleeManager", &MeleeThrowStates::_meleeManager);
+}
+
+void RegisterLightThrow() {
+  using platform::TypeRegistry;
+  using namespace Core::Throw;
+  TypeRegistry::Record<ThrowSettings>("_Kordel.Script.Core.Throw.ThrowSettings")
+      .Field("_throwAnimationName", &ThrowSettings::_throwAnimationName)
+      .Field("_throwHoldingAnimationName", &ThrowSettings::_throwHoldingAnimationName)
+      .Field("_throwCancelAnimationName", &ThrowSettings::_throwCancelAnimationName)
+      .Field("_maxDistance", &ThrowSettings::_maxDistance)
+      .Field("_metersPerSeconds", &ThrowSettings::_metersPerSeconds)
+      .Field("_minMaxTime", &ThrowSettings::_minMaxTime)
+      .Field("_maxVelocity", &ThrowSettings::_maxVelocity);
+  TypeRegistry::Component<ThrowableObject>("_Kordel.Script.Core.Throw.ThrowableObject")
+      .Base<platform::Behaviour>()
+      .Field("_rigidbody", &ThrowableObject::_rigidbody)
+      .Field("_collider", &ThrowableObject::_collider)
+      .Field("_onThrow", &ThrowableObject::_onThrow)
+      .Operation("Throw", &ThrowableObject::Throw);
+  using EventType = LightThrowManager::ThrowEventType;
+  TypeRegistry::Enum<EventType>("Pelorn.Throw.qThrowAnimatorEvent.ThrowEventType")
+      .Value("EquipThrowable", EventType::EquipThrowable)
+      .Value("EnableAiming", EventType::EnableAiming)
+      .Value("CancelAiming", EventType::CancelAiming)
+      .Value("StartLaunch", EventType::StartLaunch)
+      .Value("FinishLaunch", EventType::FinishLaunch);
+  TypeRegistry::Component<LightThrowManager>("_Kordel.Script.Core.Throw.LightThrowManager")
+      .Base<platform::Behaviour>()
+      .Field("_settings", &LightThrowManager::_settings)
+      .Field("_enemyTags", &LightThrowManager::_enemyTags)
+      .Field("_throwLayerMask", &LightThrowManager::_throwLayerMask)
+      .Field("_throwHandler", &LightThrowManager::_throwHandler)
+      .Field("_throwStartPoint", &LightThrowManager::_throwStartPoint)
+      .Field("_aimPoint", &LightThrowManager::_aimPoint)
+      .Operation("ManualThrow", &LightThrowManager::ManualThrow)
+      .Operation("CancelThrow", &LightThrowManager::CancelThrow)
+      .Operation("EnableManualShooting", &LightThrowManager::EnableManualShooting)
+      .Operation("DisableManualShooting", &LightThrowManager::DisableManualShooting);
+  using Pelorn::Throw::qThrowAnimatorEvent;
+  platform::animation::RegisterStateBehaviour<qThrowAnimatorEvent>("Pelorn.Throw.qThrowAnimatorEvent")
+      .Field("eventType", &qThrowAnimatorEvent::eventType)
+      .Field("time", &qThrowAnimatorEvent::time)
+      .Field("isTrigger", &qThrowAnimatorEvent::isTrigger);
 }
 
 void RegisterCarTypes() {
@@ -207,6 +252,7 @@ void RegisterCharacterAddOnTypes() {
     RegisterAbilitiesAndThrow();
     RegisterCarryAndTriggers();
     RegisterThrowStates();
+    RegisterLightThrow();
     RegisterCarTypes();
     RegisterNpcTypes();
     return true;

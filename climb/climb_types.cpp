@@ -2,6 +2,7 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/characters/climb_character_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -12,6 +13,7 @@
 #include "climb/progress_items/progress_collectable_item_manager.h"
 #include "climb/props/props_types.h"
 #include "climb/session/ascendo_manager.h"
+#include "climb/session/ascendo_session_installer.h"
 #include "climb/triggers/climb_triggers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -243,6 +245,8 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_ascendoManager", &A::AscendoMapHelper::_ascendoManager)
         .Field("_teleportLevelId", &A::AscendoMapHelper::_teleportLevelId);
+    TypeRegistry::Component<A::AscendoSessionInstaller>("_Kordel.Script.Core.Ascendo.AscendoSessionInstaller")
+        .Field("_ascendoManager", &A::AscendoSessionInstaller::_ascendoManager);
 
     namespace B = Core::Boosters;
     TypeRegistry::Asset<B::BoosterEffectData>("_Kordel.Script.Core.Boosters.BoosterEffectData")
@@ -278,6 +282,7 @@ void RegisterClimbTypes() {
         .Field("_boosters", &B::SpeedUpBoosterManager::_boosters)
         .Field("_boosterEffectData", &B::SpeedUpBoosterManager::_boosterEffectData);
 
+    RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
     A::RegisterPropTypes();
     A::RegisterVariantTypes();

@@ -1,24 +1,16 @@
 #include "characters/collectables/collectable_panels.h"
 
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 
 namespace Kordel::Script::Core::Collectables {
 
 namespace {
 
-std::optional<std::type_index>& ChestType() {
-  static std::optional<std::type_index> type;
-  return type;
-}
-std::optional<std::type_index>& TutorialType() {
-  static std::optional<std::type_index> type;
-  return type;
-}
-
 template <typename Interface>
-LoadedPanel<Interface> Load(Corvane::PanelManager::IPanelManager& panelManager, std::optional<std::type_index> type,
-                            const char* what) {
+LoadedPanel<Interface> Load(Corvane::PanelManager::IPanelManager& panelManager, const char* what) {
+  const auto type = Corvane::PanelManager::ScreenSlot<Interface>::PanelType();
   if (!type) {
     platform::Log::Error(std::string("No controller type is registered for the ") + what);
     return {};
@@ -34,17 +26,12 @@ LoadedPanel<Interface> Load(Corvane::PanelManager::IPanelManager& panelManager, 
 
 }  // namespace
 
-void IChestWindowController::SetControllerType(std::optional<std::type_index> type) { ChestType() = type; }
-std::optional<std::type_index> IChestWindowController::ControllerType() { return ChestType(); }
-void ITutorialOverlayController::SetControllerType(std::optional<std::type_index> type) { TutorialType() = type; }
-std::optional<std::type_index> ITutorialOverlayController::ControllerType() { return TutorialType(); }
-
 LoadedPanel<IChestWindowController> LoadChestWindow(Corvane::PanelManager::IPanelManager& panelManager) {
-  return Load<IChestWindowController>(panelManager, ChestType(), "chest window");
+  return Load<IChestWindowController>(panelManager, "chest window");
 }
 
 LoadedPanel<ITutorialOverlayController> LoadTutorialOverlay(Corvane::PanelManager::IPanelManager& panelManager) {
-  return Load<ITutorialOverlayController>(panelManager, TutorialType(), "tutorial overlay");
+  return Load<ITutorialOverlayController>(panelManager, "tutorial overlay");
 }
 
 }  // namespace Kordel::Script::Core::Collectables

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <typeindex>
+#include <memory>
 
 #include "characters/collectables/collectable_configs.h"
 #include "foundation/contracts/reward_source_type.h"
@@ -15,7 +14,7 @@ class IPanelController;
 namespace Kordel::Script::Core::Collectables {
 
 // The chest window as a chest pickup fills it. The screens layer's controller implements it
-// and names its type with SetControllerType when its types are registered.
+// and names its type in ScreenSlot<IChestWindowController> when its types are registered.
 class IChestWindowController {
  public:
   virtual ~IChestWindowController() = default;
@@ -24,9 +23,6 @@ class IChestWindowController {
   virtual IChestWindowController& SetRewardSourceType(Meta::RewardSystem::RewardSourceType source) = 0;
   virtual IChestWindowController& SetIsActiveBanner(bool isActive) = 0;
   virtual IChestWindowController& SetNeedInterstitial(bool needInterstitial) = 0;
-
-  static void SetControllerType(std::optional<std::type_index> type);
-  static std::optional<std::type_index> ControllerType();
 };
 
 // The tutorial overlay as a tutorial pickup fills it; registered the same way.
@@ -34,9 +30,6 @@ class ITutorialOverlayController {
  public:
   virtual ~ITutorialOverlayController() = default;
   virtual void SetTutorialTextConfig(const Tutorial::TutorialTextConfig* config) = 0;
-
-  static void SetControllerType(std::optional<std::type_index> type);
-  static std::optional<std::type_index> ControllerType();
 };
 
 // The controller of the registered type, loaded (not opened) through the panel manager, with

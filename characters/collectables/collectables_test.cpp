@@ -7,6 +7,7 @@
 #include "characters/testing/addon_fixture.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
 
@@ -77,14 +78,14 @@ class FakePanelManager final : public Corvane::PanelManager::IPanelManager {
 class CollectablesTest : public AddOnTest {
  protected:
   CollectablesTest() {
-    Collectables::IChestWindowController::SetControllerType(typeid(FakeWindow));
-    Collectables::ITutorialOverlayController::SetControllerType(typeid(FakeWindow));
+    Corvane::PanelManager::ScreenSlot<Collectables::IChestWindowController>::SetPanelType(typeid(FakeWindow));
+    Corvane::PanelManager::ScreenSlot<Collectables::ITutorialOverlayController>::SetPanelType(typeid(FakeWindow));
     config->_value = 7;
     config->_icon = "UI/Sprites/Grenade";
   }
   ~CollectablesTest() override {
-    Collectables::IChestWindowController::SetControllerType(std::nullopt);
-    Collectables::ITutorialOverlayController::SetControllerType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<Collectables::IChestWindowController>::SetPanelType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<Collectables::ITutorialOverlayController>::SetPanelType(std::nullopt);
   }
 
   template <typename T>

@@ -50,8 +50,9 @@ Car::PlayerCarGameMember* EscapePlayerManager::CreateCar(platform::Transform& pa
 }
 
 void EscapePlayerManager::EnableJoystick(bool enable) {
-  if (!_panelManager || !_hudPanelType) return;
-  auto panel = _panelManager->LoadPanel(*_hudPanelType);
+  const auto hudType = HudPanelType();
+  if (!_panelManager || !hudType) return;
+  auto panel = _panelManager->LoadPanel(*hudType);
   if (auto* hud = dynamic_cast<UI::IJoystickHud*>(panel.get())) hud->EnableJoystick(enable);
 }
 

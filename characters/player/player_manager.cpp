@@ -1,11 +1,13 @@
 #include "characters/player/player_manager.h"
 
 #include "characters/carry/i_carry_slot.h"
+#include "characters/emotions/dance_animation.h"
 #include "characters/kit/q_input.h"
 #include "characters/kit/q_third_person_camera.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/player/player_setup.h"
 #include "characters/player/player_views.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/content/instantiate.h"
 #include "platform/di/container_builder.h"
 #include "platform/core/log.h"
@@ -56,6 +58,10 @@ void PlayerManager::Init() {
   }
 }
 
+std::optional<std::type_index> PlayerManager::HudPanelType() const {
+  return _hudPanelType ? _hudPanelType : Corvane::PanelManager::ScreenSlot<UI::IJoystickHud>::PanelType();
+}
+
 PlayerManager::IGameMember* PlayerManager::CreatePlayer(platform::Transform& parent) {
   Init();
   const platform::Template* source = _skinManager ? _skinManager->CurrentCharacterTemplate() : nullptr;
@@ -78,16 +84,21 @@ PlayerManager::IGameMember* PlayerManager::CreatePlayer(platform::Transform& par
   // Handed over (or gone): a later respawn must not carry it again.
   _carryableItem = nullptr;
 
-  if (_accountDataController)
-    member->SetDanceAnimation(ResolveSavedEmotion(_accountDataController->CurrentEmotion(), _emotionCatalogue));
+  if (_accountDataController) {
+    // Without a list set from outside, the character's own dance list (the shipped emotions).
+    const Emotions::IEmotionCatalogue* catalogue = _emotionCatalogue;
+    if (!catalogue)
+      if (auto* dance = copy->GetComponentInChildren<Emotions::DanceAnimation>(true)) catalogue = dance->Catalogue();
+    member->SetDanceAnimation(ResolveSavedEmotion(_accountDataController->CurrentEmotion(), catalogue));
+  }
   member->SetDataProvider(_ascendoDataProvider);
   member->Initialization();
   if (_inputBlockerService) {
     if (auto* lockable = dynamic_cast<Services::IInputLockable*>(member)) _inputBlockerService->Initialize(lockable);
   }
   if (_accountDataController) member->SetNameViewData(_accountDataController->AccountName(), _playerNameColor);
-  if (_panelManager && _hudPanelType) {
-    auto panel = _panelManager->LoadPanel(*_hudPanelType);
+  if (const auto hudType = HudPanelType(); _panelManager && hudType) {
+    auto panel = _panelManager->LoadPanel(*hudType);
     if (auto* hud = dynamic_cast<UI::IJoystickHud*>(panel.get())) hud->EnableJoystick(true);
   }
   if (_remoteConfig) member->SetJumpMomentumEnable(_remoteConfig->GetConfig().UseJumpMomentum);

@@ -38,9 +38,11 @@ class PlayerManager : public platform::Behaviour, public GameMember::Interface::
                  RemoteConfig::Interfaces::IRemoteConfig& remoteConfig);
   static inline const platform::di::Members<&PlayerManager::Construct> InjectMembers{};
 
-  // The HUD controller type the manager loads; it implements UI::IJoystickHud.
+  // The HUD controller type the manager loads; it implements UI::IJoystickHud. Without one, the
+  // type the screens layer named in ScreenSlot<UI::IJoystickHud>.
   void SetHudPanelType(std::type_index type) { _hudPanelType = type; }
-  // Checks the saved emotion; without it the saved id is used unchecked.
+  std::optional<std::type_index> HudPanelType() const;
+  // Checks the saved emotion; without it the character's own dance list checks it.
   void SetEmotionCatalogue(const Emotions::IEmotionCatalogue* catalogue) { _emotionCatalogue = catalogue; }
 
   // The current player member, or none.

@@ -69,7 +69,7 @@ void BoosterTrigger::OnPlayerEnter(Collider* other) {
 }
 
 void CloseBossUITrigger::OnTriggerEnter(Collider&) {
-  const auto type = Screens::ClimbScreens::ControllerType<Screens::IBossHealthOverlay>();
+  const auto type = Corvane::PanelManager::ScreenSlot<Screens::IBossHealthOverlay>::PanelType();
   if (_panelManager && type) _panelManager->ClosePanels({*type});
 }
 

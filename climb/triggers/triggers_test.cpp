@@ -208,11 +208,11 @@ TEST_F(TriggersTest, TheCloseBossTriggerClosesTheRegisteredOverlayForAnyCollider
   Steps(1);
   MoveTo(bot, {0, 0, 0});
   EXPECT_TRUE(panels.closed.empty()) << "no overlay registered: nothing to close";
-  S::ClimbScreens::SetControllerType<S::IBossHealthOverlay>(std::type_index(typeid(BossOverlayStandIn)));
+  Corvane::PanelManager::ScreenSlot<S::IBossHealthOverlay>::SetPanelType(typeid(BossOverlayStandIn));
   MoveTo(bot, {10, 0, 0});
   MoveTo(bot, {0, 0, 0});
   EXPECT_EQ(panels.closed, (std::vector<std::type_index>{typeid(BossOverlayStandIn)}));
-  S::ClimbScreens::SetControllerType<S::IBossHealthOverlay>(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<S::IBossHealthOverlay>::SetPanelType(std::nullopt);
 }
 
 TEST_F(TriggersTest, TheResetSavePointServicePutsTheRespawnBackAtTheFirstChallenge) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/panels/screen_slot.h"
 #include "foundation/panels/testing/panel_test_types.h"
 #include "platform/content/testing/content_test_types.h"
 #include "platform/engine/engine.h"
@@ -43,6 +44,19 @@ class NeverDeclared : public PanelControllerBase<testing::JournalView> {
  public:
   using PanelControllerBase::PanelControllerBase;
 };
+
+// A screen interface as a lower layer declares it, and a controller that implements it.
+class IGreeting {
+ public:
+  virtual ~IGreeting() = default;
+  virtual std::string Text() const = 0;
+};
+class GreetingController : public ProbeController<10>, public IGreeting {
+ public:
+  using ProbeController::ProbeController;
+  std::string Text() const override { return "hi"; }
+};
+enum class GreetingKind { Short, Long };
 
 class PanelManagerTest : public ::testing::Test {
  protected:
@@ -228,6 +242,41 @@ TEST_F(PanelManagerTest, LoadFailuresNameTheCauseAndCacheNothing) {
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Not found Attribute.Panel for controller: NeverDeclared");
   }
+}
+
+TEST_F(PanelManagerTest, AScreenSlotLoadsTheNamedControllerOnlyWhenItImplementsTheScreen) {
+  platform::LogCapture capture(/*muteConsole=*/true);
+  RegisterPanel<GreetingController>();
+  using Slot = ScreenSlot<IGreeting>;
+  EXPECT_FALSE(Slot::Load(&manager, "[Test]", "greeting")) << "nothing named yet";
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "[Test] No greeting to load"));
+
+  Slot::SetPanelType(PanelTypeOf<GreetingController>());
+  EXPECT_FALSE(Slot::Load(nullptr, "[Test]", "greeting")) << "no panel manager";
+  auto handle = Slot::Load(&manager, "[Test]", "greeting");
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(handle->Text(), "hi");
+  EXPECT_EQ(handle.controller, manager.LoadPanel<GreetingController>()) << "the manager's one controller";
+  handle.Open();
+  EXPECT_EQ(handle.controller->GetPanel().State(), PanelState::OPENED);
+
+  Slot::SetPanelType(PanelTypeOf<OverlayA>());
+  EXPECT_FALSE(Slot::Load(&manager, "[Test]", "greeting"));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "[Test] The controller loaded as greeting does not implement it"));
+
+  Slot::SetPanelType(std::nullopt);
+  EXPECT_FALSE(Slot::PanelType());
+  EXPECT_TRUE(Slot::Load(&manager, "[Test]", "greeting", PanelTypeOf<GreetingController>())) << "the fallback";
+}
+
+TEST(ScreenSlotTest, KeyedSlotsNameOneTypePerKey) {
+  using Slot = ScreenSlot<IGreeting, GreetingKind>;
+  Slot::SetPanelType(GreetingKind::Long, PanelTypeOf<GreetingController>());
+  EXPECT_EQ(Slot::PanelType(GreetingKind::Long), PanelTypeOf<GreetingController>());
+  EXPECT_FALSE(Slot::PanelType(GreetingKind::Short));
+  EXPECT_FALSE(ScreenSlot<IGreeting>::PanelType()) << "the unkeyed slot is apart";
+  Slot::SetPanelType(GreetingKind::Long, std::nullopt);
+  EXPECT_FALSE(Slot::PanelType(GreetingKind::Long));
 }
 
 TEST_F(PanelManagerTest, DefaultDispatcherIsBuiltWithItsContainersAndSurvivesSceneLoads) {

@@ -20,13 +20,15 @@ void MainMenuManager::Start() {
   if (_menuCharacterSkinViewer)
     if (auto* dance = _menuCharacterSkinViewer->Dance()) dance->StopAnimation();
 
-  _mainMenuWindowController = ScreenSlot<IMainMenuWindow>::Load(_panelManager, "[MainMenuManager]", "main menu window");
+  _mainMenuWindowController = Corvane::PanelManager::ScreenSlot<IMainMenuWindow>::Load(
+      _panelManager, "[MainMenuManager]", "main menu window");
   platform::Log::Info("_menuCharacterSkinViewer: " +
                       (_menuCharacterSkinViewer ? _menuCharacterSkinViewer->ToString() : std::string()));
   if (_mainMenuWindowController) _mainMenuWindowController->SetMenuCharacterSkinViewer(_menuCharacterSkinViewer.Get());
 
   _leagueRewardWindowController =
-      ScreenSlot<ILeagueRewardWindow>::Load(_panelManager, "[MainMenuManager]", "league reward window");
+      Corvane::PanelManager::ScreenSlot<ILeagueRewardWindow>::Load(_panelManager, "[MainMenuManager]",
+                                                                   "league reward window");
   if (_leagueRewardWindowController) {
     _leagueRewardWindowController->SetLeagueRewardsConfig(_leagueRewardsConfig.Get());
     _leagueRewardWindowController->GenerateRewardItems();

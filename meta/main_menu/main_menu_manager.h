@@ -5,7 +5,7 @@
 #include "foundation/sound/i_sound_manager.h"
 #include "meta/league/league_rewards_config.h"
 #include "meta/main_menu/menu_screens.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "meta/skin_view/character_skin_viewers.h"
 #include "meta/skins/character_skin_manager.h"
 #include "platform/content/asset.h"
@@ -35,8 +35,8 @@ class MainMenuManager final : public platform::Behaviour {
   void OpenStartPanel();
 
  private:
-  ScreenHandle<IMainMenuWindow> _mainMenuWindowController;
-  ScreenHandle<ILeagueRewardWindow> _leagueRewardWindowController;
+  Corvane::PanelManager::ScreenHandle<IMainMenuWindow> _mainMenuWindowController;
+  Corvane::PanelManager::ScreenHandle<ILeagueRewardWindow> _leagueRewardWindowController;
 };
 
 }  // namespace Kordel::Script::Meta

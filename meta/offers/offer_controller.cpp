@@ -13,10 +13,7 @@ using OfferSignals::ShowOfferSignal;
 using OfferSignals::UpdateIconsSignal;
 
 namespace {
-std::map<SKU, std::type_index>& PopupTypes() {
-  static std::map<SKU, std::type_index> types;
-  return types;
-}
+// Any other SKU opens no popup.
 bool HasPopup(SKU sku) {
   return sku == SKU::NoAds || sku == SKU::MemePack || sku == SKU::PlushSkin || sku == SKU::NovaSkin;
 }
@@ -24,20 +21,10 @@ bool HasPopup(SKU sku) {
 
 // ---- Panel shower -------------------------------------------------------------------------------
 
-void OfferPanelShower::SetPopupType(SKU sku, std::optional<std::type_index> type) {
-  if (type) PopupTypes().insert_or_assign(sku, *type);
-  else PopupTypes().erase(sku);
-}
-
-std::optional<std::type_index> OfferPanelShower::PopupType(SKU sku) {
-  auto it = PopupTypes().find(sku);
-  if (it == PopupTypes().end()) return std::nullopt;
-  return it->second;
-}
-
 void OfferPanelShower::ShowOffer(OfferReactiveImpl& offer, const std::string& description) {
   _description = description;
-  const auto type = HasPopup(offer.Sku()) ? PopupType(offer.Sku()) : std::nullopt;
+  const auto type =
+      HasPopup(offer.Sku()) ? Corvane::PanelManager::ScreenSlot<IOfferPopup, SKU>::PanelType(offer.Sku()) : std::nullopt;
   if (type && _panelManager) {
     auto controller = _panelManager->LoadPanel(*type);
     if (auto* popup = dynamic_cast<IOfferPopup*>(controller.get())) {

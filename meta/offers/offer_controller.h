@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "meta/offers/offer_icons.h"
 #include "meta/offers/offer_reactive_impl.h"
 #include "meta/rewards/reward_controller.h"
@@ -21,7 +22,7 @@
 namespace Offers {
 
 // An offer popup as the offers open it. The screens layer implements it on its popup
-// controllers and names their types per SKU (SetPopupType), so that the panel manager loads them.
+// controllers and names their types per SKU in ScreenSlot<IOfferPopup, SKU>.
 class IOfferPopup {
  public:
   virtual ~IOfferPopup() = default;
@@ -43,10 +44,6 @@ class OfferPanelShower final : public IOfferPanelShower {
 
   void ShowOffer(OfferReactiveImpl& offer, const std::string& description) override;
   const std::optional<std::string>& LastDescription() const { return _description; }
-
-  // NoAds, MemePack, PlushSkin and NovaSkin have popups; any other SKU opens none.
-  static void SetPopupType(SKU sku, std::optional<std::type_index> type);
-  static std::optional<std::type_index> PopupType(SKU sku);
 
  private:
   Corvane::PanelManager::IPanelManager* _panelManager;

@@ -74,16 +74,6 @@ void SkinBuyTrigger::TriggerActivated() {
 
 // ---- Soft-currency skin trigger -----------------------------------------------------------------
 
-namespace {
-std::optional<std::type_index>& SoftValuePopupType() {
-  static std::optional<std::type_index> type;
-  return type;
-}
-}  // namespace
-
-void IOfferSkinSoftValuePopup::SetPanelType(std::optional<std::type_index> type) { SoftValuePopupType() = type; }
-std::optional<std::type_index> IOfferSkinSoftValuePopup::PanelType() { return SoftValuePopupType(); }
-
 void OpenOfferSoftValueTrigger::Start() {
   if (!_skin || !_skinManager) return;
   if (_skinManager->CheckUnlockSkin(_skin->Guid())) {
@@ -120,7 +110,7 @@ void OpenOfferSoftValueTrigger::ColourPrice(int balance) {
 
 void OpenOfferSoftValueTrigger::OnPlayerEnter(platform::physics::Collider*) {
   if (!_guard.TryPass(_delayToOpenAfterClose) || !_skin) return;
-  const auto type = IOfferSkinSoftValuePopup::PanelType();
+  const auto type = Corvane::PanelManager::ScreenSlot<IOfferSkinSoftValuePopup>::PanelType();
   if (!type || !_panelManager) {
     platform::Log::Error("[OpenOfferSoftValueTrigger] No soft-currency skin popup is known");
     return;

@@ -94,13 +94,11 @@ class SkinBuyTrigger final : public OfferTriggerBase {
 };
 
 // The popup that sells one skin for soft currency. The screens layer implements it and names
-// its controller type.
+// its controller type in its ScreenSlot.
 class IOfferSkinSoftValuePopup {
  public:
   virtual ~IOfferSkinSoftValuePopup() = default;
   virtual void OpenWithSkin(const Kordel::Script::Meta::CharacterSkinAssetData& skin) = 0;
-  static void SetPanelType(std::optional<std::type_index> type);
-  static std::optional<std::type_index> PanelType();
 };
 
 // Shows a skin's soft-currency price, red while the balance is short, and opens its popup.

@@ -65,8 +65,8 @@ CheckpointRequirement::CheckpointRequirement(const CheckpointStepConfig& config,
                                              Corvane::PanelManager::IPanelManager& panelManager)
     : QuestRequirementOf(config),
       account(account),
-      overlay(Meta::ScreenSlot<ICheckpointProgressOverlay>::Load(&panelManager, "[CheckpointRequirement]",
-                                                                  "checkpoint progress overlay")),
+      overlay(Corvane::PanelManager::ScreenSlot<ICheckpointProgressOverlay>::Load(
+          &panelManager, "[CheckpointRequirement]", "checkpoint progress overlay")),
       stepId(config.StepId) {}
 
 int CheckpointRequirement::Delta() const {

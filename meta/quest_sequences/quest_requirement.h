@@ -7,7 +7,7 @@
 #include "foundation/panels/panel_manager.h"
 #include "meta/quest_sequences/quest_sequence_screens.h"
 #include "meta/quest_sequences/quest_step_config.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/event.h"
 
@@ -79,7 +79,7 @@ class CheckpointRequirement final : public QuestRequirementOf<CheckpointStepConf
   void CompleteIfMet();
 
   Data::AccountDataController& account;
-  Meta::ScreenHandle<ICheckpointProgressOverlay> overlay;
+  Corvane::PanelManager::ScreenHandle<ICheckpointProgressOverlay> overlay;
   std::string stepId;
 };
 

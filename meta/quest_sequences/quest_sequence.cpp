@@ -2,7 +2,7 @@
 
 #include "meta/quests/quest_analytics.h"
 #include "meta/rewards/chest_window.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
@@ -108,10 +108,11 @@ void QuestSequence::GrantStepRewards(const QuestStepConfig& step) {
   // The chest window grants only what it can show; the rest is granted here, never dropped.
   for (auto& reward : apart) reward->Apply(kWhereGetting);
 
-  Meta::ScreenHandle<IQuestRewardChestWindow> chest;
+  Corvane::PanelManager::ScreenHandle<IQuestRewardChestWindow> chest;
   if (!shown.empty()) {
-    chest = Meta::ScreenSlot<IQuestRewardChestWindow>::Load(&panelManager, "[QuestSequence]", "chest window",
-                                                            Meta::RewardSystem::IChestWindow::PanelType());
+    using Corvane::PanelManager::ScreenSlot;
+    chest = ScreenSlot<IQuestRewardChestWindow>::Load(&panelManager, "[QuestSequence]", "chest window",
+                                                      ScreenSlot<Meta::RewardSystem::IChestWindow>::PanelType());
   }
   if (!chest) {
     for (auto& reward : shown) reward->Apply(kWhereGetting);

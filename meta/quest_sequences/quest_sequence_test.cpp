@@ -247,9 +247,9 @@ TEST_F(QuestSequenceTest, AllRewardsClosedWaitsForEverySequence) {
 }
 
 TEST_F(QuestSequenceTest, WithoutTheScreensTheStepPaysAndTheNextOneStarts) {
-  Meta::ScreenSlot<ICheckpointProgressOverlay>::SetPanelType(std::nullopt);
-  Meta::ScreenSlot<IQuestRewardChestWindow>::SetPanelType(std::nullopt);
-  Meta::RewardSystem::IChestWindow::SetPanelType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<ICheckpointProgressOverlay>::SetPanelType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<IQuestRewardChestWindow>::SetPanelType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<Meta::RewardSystem::IChestWindow>::SetPanelType(std::nullopt);
   account->Data.LeaguePoint = 0;
   Build({Sequence({Step("Solo", 1, {coinsRef}), Step("After", 1)})});
   system->EnterGameplay();

@@ -1,7 +1,7 @@
 #include "meta/quests/map_quests.h"
 
 #include "meta/quests/quest_analytics.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "platform/engine/game_object.h"
@@ -71,7 +71,8 @@ void QuestWindowTrigger::PlayVFX() {
 void QuestWindowTrigger::OnPlayerEnter(platform::physics::Collider*) {
   Quest* quest = binding_.Bound();
   if (!quest) return;
-  auto overlay = Meta::ScreenSlot<IQuestOverlay>::Load(panelManager, "[QuestWindowTrigger]", "quest overlay");
+  auto overlay =
+      Corvane::PanelManager::ScreenSlot<IQuestOverlay>::Load(panelManager, "[QuestWindowTrigger]", "quest overlay");
   if (!overlay) return;
   overlay->SetQuestData(*quest);
   overlay.Open();

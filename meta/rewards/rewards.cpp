@@ -5,6 +5,7 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "meta/rewards/chest_window.h"
 #include "meta/rewards/meta_analytics.h"
 #include "meta/skins/character_skin_manager.h"
@@ -25,7 +26,7 @@ std::string ToString(RewardSourceType source) {
 
 void ChestReward::Apply(const std::string&) {
   auto* panels = RewardServicesProvider().PanelManager();
-  const auto type = IChestWindow::PanelType();
+  const auto type = Corvane::PanelManager::ScreenSlot<IChestWindow>::PanelType();
   if (!panels || !type) {
     platform::Log::Error("[ChestReward] No chest window to open");
     return;
@@ -132,13 +133,3 @@ bool RewardSourceIconConfig::TryGetValue(RewardSystem::RewardSourceType source, 
 
 }  // namespace Kordel::Script::Meta::League::Config
 
-namespace Kordel::Script::Meta::RewardSystem {
-
-namespace {
-std::optional<std::type_index> g_chestWindowType;
-}
-
-void IChestWindow::SetPanelType(std::optional<std::type_index> type) { g_chestWindowType = type; }
-std::optional<std::type_index> IChestWindow::PanelType() { return g_chestWindowType; }
-
-}  // namespace Kordel::Script::Meta::RewardSystem

@@ -11,7 +11,7 @@
 
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/reactive/subject.h"
 #include "platform/reactive/unit.h"
 
@@ -63,8 +63,8 @@ class FakeScreens final : public Corvane::PanelManager::IPanelManager {
     fake->log = &log;
     fake->name = name;
     screens_[typeid(Fake)] = fake;
-    ScreenSlot<Interface>::SetPanelType(std::type_index(typeid(Fake)));
-    resets_.push_back([] { ScreenSlot<Interface>::SetPanelType(std::nullopt); });
+    Corvane::PanelManager::ScreenSlot<Interface>::SetPanelType(std::type_index(typeid(Fake)));
+    resets_.push_back([] { Corvane::PanelManager::ScreenSlot<Interface>::SetPanelType(std::nullopt); });
     return fake;
   }
 

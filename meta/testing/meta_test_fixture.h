@@ -10,6 +10,7 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/screen_slot.h"
 #include "foundation/save/save_settings.h"
 #include "meta/rewards/chest_window.h"
 #include "meta/rewards/meta_analytics.h"
@@ -120,7 +121,7 @@ class MetaTest : public ::testing::Test {
     platform::Application::SetPersistentDataPath(folder_.Path());
     KV::Lumo::SaveSystem::SaveGlobalSettings::ResetStorageLocation();
     IMetaAnalytics::Set(&analytics);
-    RewardSystem::IChestWindow::SetPanelType(std::type_index(typeid(FakeChestWindow)));
+    Corvane::PanelManager::ScreenSlot<RewardSystem::IChestWindow>::SetPanelType(typeid(FakeChestWindow));
     engine = std::make_unique<platform::Engine>();
     skinsConfig = MakeAsset<CharacterSkinsConfig>("00000000-0000-4000-8000-0000000000c0", "Skins");
     for (auto [id, name] : {std::pair{NinjaId, "Ninja"}, std::pair{PirateId, "Pirate"}, std::pair{RobotId, "Robot"}}) {
@@ -140,7 +141,7 @@ class MetaTest : public ::testing::Test {
     engine.reset();
     account.reset();
     IMetaAnalytics::Set(nullptr);
-    RewardSystem::IChestWindow::SetPanelType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<RewardSystem::IChestWindow>::SetPanelType(std::nullopt);
     KV::Lumo::SaveSystem::SaveGlobalSettings::ResetStorageLocation();
     platform::Application::SetPersistentDataPath(previousDataPath_);
   }

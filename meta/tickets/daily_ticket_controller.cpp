@@ -27,7 +27,8 @@ void DailyTicketController::Awake() {
 
 void DailyTicketController::Start() {
   _wheelOfFortuneWindowController =
-      ScreenSlot<IWheelOfFortuneWindow>::Load(_panelManager, "[DailyTicketController]", "wheel of fortune window");
+      Corvane::PanelManager::ScreenSlot<IWheelOfFortuneWindow>::Load(_panelManager, "[DailyTicketController]",
+                                                                     "wheel of fortune window");
   if (_accountDataController)
     _accountDataController->OnChallengeTicketsChanged.Subscribe([this](Unit) { CheckMaxCountTicket(); }).AddTo(*this);
 }
@@ -72,7 +73,8 @@ void DailyTicketController::AddTicket(int count, DateTime updateTime) {
   if (_wheelOfFortuneWindowController && _wheelOfFortuneWindowController->IsOpen()) {
     _wheelOfFortuneWindowController->Refresh();
   } else {
-    ScreenSlot<ICollectIdleTicketsOverlay>::Load(_panelManager, "[DailyTicketController]", "idle tickets popup")
+    Corvane::PanelManager::ScreenSlot<ICollectIdleTicketsOverlay>::Load(_panelManager, "[DailyTicketController]",
+                                                                        "idle tickets popup")
         .Open();
   }
   if (_accountDataController->Tickets() < MaxTickets) StartTimer();

@@ -4,7 +4,7 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
-#include "meta/screens/screen_slot.h"
+#include "foundation/panels/screen_slot.h"
 #include "meta/tickets/ticket_screens.h"
 #include "platform/content/asset.h"
 #include "platform/core/date_time.h"
@@ -56,7 +56,7 @@ class DailyTicketController final : public platform::Behaviour {
   // A UTC moment in the saved form: local time with the zone offset of now.
   static platform::DateTime ToStored(platform::DateTime utc);
 
-  ScreenHandle<IWheelOfFortuneWindow> _wheelOfFortuneWindowController;
+  Corvane::PanelManager::ScreenHandle<IWheelOfFortuneWindow> _wheelOfFortuneWindowController;
   platform::RoutineHandle _timerRoutine;
 };
 

@@ -3,18 +3,11 @@
 #include <exception>
 
 #include "foundation/currency/currency.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 #include "services/advertisement/advertisement_presenters.h"
 
 namespace Kordel::Script::Services::GamePlayMonitoring {
-
-namespace {
-std::optional<std::type_index> g_overlayType;
-std::optional<std::type_index> g_hudType;
-}  // namespace
-
-void InterstitialRewardProcessor::SetOverlayControllerType(std::optional<std::type_index> type) { g_overlayType = type; }
-void InterstitialRewardProcessor::SetHudControllerType(std::optional<std::type_index> type) { g_hudType = type; }
 
 InterstitialRewardProcessor::InterstitialRewardProcessor(Advertisement::IAdvertisementManager& advertisementManager,
                                                          Corvane::PanelManager::IPanelManager& panelManager,
@@ -30,8 +23,8 @@ InterstitialRewardProcessor::~InterstitialRewardProcessor() {
 }
 
 template <class T>
-T* InterstitialRewardProcessor::Load(const std::optional<std::type_index>& type,
-                                     std::shared_ptr<Corvane::PanelManager::IPanelController>& kept) {
+T* InterstitialRewardProcessor::Load(std::shared_ptr<Corvane::PanelManager::IPanelController>& kept) {
+  const auto type = Corvane::PanelManager::ScreenSlot<T>::PanelType();
   if (!type) return nullptr;
   try {
     kept = _panelManager.LoadPanel(*type);
@@ -59,8 +52,8 @@ void InterstitialRewardProcessor::Attach() {
 void InterstitialRewardProcessor::AttachToPresenter() {
   auto* presenter = _advertisementManager.GetPresenter<Advertisement::InterstitialAdsPresenter>();
   if (!presenter) return;  // interstitials switched off: nothing to reward
-  _overlay = Load<IInterstitialRewardOverlay>(g_overlayType, _overlayController);
-  auto* hud = Load<ICoinCounterSource>(g_hudType, _hudController);
+  _overlay = Load<IInterstitialRewardOverlay>(_overlayController);
+  auto* hud = Load<ICoinCounterSource>(_hudController);
   _counter = hud ? hud->CoinCounter() : nullptr;
   if (!_overlay) platform::Log::Warning("[InterstitialRewardProcessor] No reward overlay; coins are granted without it");
   _reward = _rewardConfig.Reward();

@@ -19,7 +19,7 @@
 namespace Kordel::Script::Services::GamePlayMonitoring {
 
 // What the processor needs of the reward overlay and of the HUD; the screens layer implements
-// them on its controllers and names their types (SetOverlayControllerType, SetHudControllerType).
+// them on its controllers and names their types in their ScreenSlot.
 class IInterstitialRewardOverlay {
  public:
   virtual ~IInterstitialRewardOverlay() = default;
@@ -56,14 +56,11 @@ class InterstitialRewardProcessor final : public IGameInteractionHandler {
   void Attach() override;
   void Detach() override;
 
-  static void SetOverlayControllerType(std::optional<std::type_index> type);
-  static void SetHudControllerType(std::optional<std::type_index> type);
-
  private:
   void AttachToPresenter();
   void OnInterstitialClosed();
   template <class T>
-  T* Load(const std::optional<std::type_index>& type, std::shared_ptr<Corvane::PanelManager::IPanelController>& kept);
+  T* Load(std::shared_ptr<Corvane::PanelManager::IPanelController>& kept);
 
   Advertisement::IAdvertisementManager& _advertisementManager;
   Corvane::PanelManager::IPanelManager& _panelManager;

@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "foundation/currency/currency.h"
+#include "foundation/panels/screen_slot.h"
 #include "platform/engine/game_object.h"
 #include "platform/reactive/subject.h"
 #include "platform/sdk/ad_mediation.h"
@@ -76,8 +77,8 @@ class InterstitialRewardTest : public Analytics::testing::HubTest {
  protected:
   InterstitialRewardTest() {
     platform::sdk::SetAdMediation(&sdk);
-    InterstitialRewardProcessor::SetOverlayControllerType(typeid(OverlayStandIn));
-    InterstitialRewardProcessor::SetHudControllerType(typeid(HudStandIn));
+    Corvane::PanelManager::ScreenSlot<IInterstitialRewardOverlay>::SetPanelType(typeid(OverlayStandIn));
+    Corvane::PanelManager::ScreenSlot<ICoinCounterSource>::SetPanelType(typeid(HudStandIn));
     remoteConfig.root.InterstitialInterval = 0;
     Start();
     hub->TrackStartGame();
@@ -98,8 +99,8 @@ class InterstitialRewardTest : public Analytics::testing::HubTest {
   ~InterstitialRewardTest() override {
     processor.reset();
     DestroyRun();
-    InterstitialRewardProcessor::SetOverlayControllerType(std::nullopt);
-    InterstitialRewardProcessor::SetHudControllerType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<IInterstitialRewardOverlay>::SetPanelType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<ICoinCounterSource>::SetPanelType(std::nullopt);
     platform::sdk::SetAdMediation(nullptr);
   }
 
@@ -162,7 +163,7 @@ TEST_F(InterstitialRewardTest, TheCoinsFlyFromTheOverlayIconAndTheEmitterGoesBac
 
 TEST_F(InterstitialRewardTest, WithoutACoinCounterOrAnOverlayTheCoinsStillCome) {
   panels.hud->hasCounter = false;
-  InterstitialRewardProcessor::SetOverlayControllerType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<IInterstitialRewardOverlay>::SetPanelType(std::nullopt);
   const int start = Coins();
   Attached();
   Interstitial();
