@@ -1,15 +1,18 @@
 #include "characters/addon_types.h"
 
 #include "characters/abilities/ability_effect_visual.h"
+#include "characters/car/car_drives.h"
 #include "characters/car/car_input.h"
 #include "characters/carry/light_carry_manager.h"
 #include "characters/collectables/collectable_items.h"
 #include "characters/collectables/collectible_item_spawner.h"
 #include "characters/npc/interaction_character.h"
 #include "characters/throw/dance_activator.h"
+#include "characters/throw/light_throw_manager.h"
 #include "characters/throw/throw_button.h"
 #include "characters/throw/throw_states.h"
 #include "characters/trigger_animation/trigger_animation.h"
+#include "platform/animation/state_behaviour_types.h"
 #include "platform/content/type_registry.h"
 
 namespace Kordel::Script {
@@ -107,6 +110,49 @@ void RegisterThrowStates() {
       .Field("_meleeManager", &MeleeThrowStates::_meleeManager);
 }
 
+void RegisterLightThrow() {
+  using platform::TypeRegistry;
+  using namespace Core::Throw;
+  TypeRegistry::Record<ThrowSettings>("_Kordel.Script.Core.Throw.ThrowSettings")
+      .Field("_throwAnimationName", &ThrowSettings::_throwAnimationName)
+      .Field("_throwHoldingAnimationName", &ThrowSettings::_throwHoldingAnimationName)
+      .Field("_throwCancelAnimationName", &ThrowSettings::_throwCancelAnimationName)
+      .Field("_maxDistance", &ThrowSettings::_maxDistance)
+      .Field("_metersPerSeconds", &ThrowSettings::_metersPerSeconds)
+      .Field("_minMaxTime", &ThrowSettings::_minMaxTime)
+      .Field("_maxVelocity", &ThrowSettings::_maxVelocity);
+  TypeRegistry::Component<ThrowableObject>("_Kordel.Script.Core.Throw.ThrowableObject")
+      .Base<platform::Behaviour>()
+      .Field("_rigidbody", &ThrowableObject::_rigidbody)
+      .Field("_collider", &ThrowableObject::_collider)
+      .Field("_onThrow", &ThrowableObject::_onThrow)
+      .Operation("Throw", &ThrowableObject::Throw);
+  using EventType = LightThrowManager::ThrowEventType;
+  TypeRegistry::Enum<EventType>("Pelorn.Throw.qThrowAnimatorEvent.ThrowEventType")
+      .Value("EquipThrowable", EventType::EquipThrowable)
+      .Value("EnableAiming", EventType::EnableAiming)
+      .Value("CancelAiming", EventType::CancelAiming)
+      .Value("StartLaunch", EventType::StartLaunch)
+      .Value("FinishLaunch", EventType::FinishLaunch);
+  TypeRegistry::Component<LightThrowManager>("_Kordel.Script.Core.Throw.LightThrowManager")
+      .Base<platform::Behaviour>()
+      .Field("_settings", &LightThrowManager::_settings)
+      .Field("_enemyTags", &LightThrowManager::_enemyTags)
+      .Field("_throwLayerMask", &LightThrowManager::_throwLayerMask)
+      .Field("_throwHandler", &LightThrowManager::_throwHandler)
+      .Field("_throwStartPoint", &LightThrowManager::_throwStartPoint)
+      .Field("_aimPoint", &LightThrowManager::_aimPoint)
+      .Operation("ManualThrow", &LightThrowManager::ManualThrow)
+      .Operation("CancelThrow", &LightThrowManager::CancelThrow)
+      .Operation("EnableManualShooting", &LightThrowManager::EnableManualShooting)
+      .Operation("DisableManualShooting", &LightThrowManager::DisableManualShooting);
+  using Pelorn::Throw::qThrowAnimatorEvent;
+  platform::animation::RegisterStateBehaviour<qThrowAnimatorEvent>("Pelorn.Throw.qThrowAnimatorEvent")
+      .Field("eventType", &qThrowAnimatorEvent::eventType)
+      .Field("time", &qThrowAnimatorEvent::time)
+      .Field("isTrigger", &qThrowAnimatorEvent::isTrigger);
+}
+
 void RegisterCarTypes() {
   using platform::TypeRegistry;
   using namespace Core::Car;
@@ -140,6 +186,79 @@ void RegisterCarTypes() {
       .Base<platform::Behaviour>()
       .Field("_carController", &PlayerCarGameMember::_carController)
       .Field("_cameraTarget", &PlayerCarGameMember::_cameraTarget);
+}
+
+void RegisterCarDrives() {
+  using platform::TypeRegistry;
+  using namespace Core::Car;
+  using M = MalvexCarController;
+  TypeRegistry::Component<M>("_Kordel.Script.Core.Car.MalvexCarController")
+      .Base<CarBase>()
+      .Field("maxSpeed", &M::maxSpeed)
+      .Field("maxReverseSpeed", &M::maxReverseSpeed)
+      .Field("accelerationMultiplier", &M::accelerationMultiplier)
+      .Field("maxSteeringAngle", &M::maxSteeringAngle)
+      .Field("steeringSpeed", &M::steeringSpeed)
+      .Field("brakeForce", &M::brakeForce)
+      .Field("decelerationMultiplier", &M::decelerationMultiplier)
+      .Field("handbrakeDriftMultiplier", &M::handbrakeDriftMultiplier)
+      .Field("bodyMassCenter", &M::bodyMassCenter)
+      .Field("frontLeftMesh", &M::frontLeftMesh)
+      .Field("frontRightMesh", &M::frontRightMesh)
+      .Field("rearLeftMesh", &M::rearLeftMesh)
+      .Field("rearRightMesh", &M::rearRightMesh)
+      .Field("frontLeftCollider", &M::frontLeftCollider)
+      .Field("frontRightCollider", &M::frontRightCollider)
+      .Field("rearLeftCollider", &M::rearLeftCollider)
+      .Field("rearRightCollider", &M::rearRightCollider)
+      .Field("useEffects", &M::useEffects)
+      .Field("RLWParticleSystem", &M::RLWParticleSystem)
+      .Field("RRWParticleSystem", &M::RRWParticleSystem)
+      .Field("RLWTireSkid", &M::RLWTireSkid)
+      .Field("RRWTireSkid", &M::RRWTireSkid)
+      .Field("useUI", &M::useUI)
+      .Field("carSpeedText", &M::carSpeedText)
+      .Field("useSounds", &M::useSounds)
+      .Field("carEngineSound", &M::carEngineSound)
+      .Field("tireScreechSound", &M::tireScreechSound);
+  using D = DorvVehicleController;
+  TypeRegistry::Component<D>("_Kordel.Script.Core.Car.DorvVehicleController")
+      .Base<CarBase>()
+      .Field("motorForce", &D::motorForce)
+      .Field("maxSteerAngle", &D::maxSteerAngle)
+      .Field("frontLeftWheelCollider", &D::frontLeftWheelCollider)
+      .Field("frontRightWheelCollider", &D::frontRightWheelCollider)
+      .Field("rearLeftWheelCollider", &D::rearLeftWheelCollider)
+      .Field("rearRightWheelCollider", &D::rearRightWheelCollider)
+      .Field("frontLeftWheelTransform", &D::frontLeftWheelTransform)
+      .Field("frontRightWheelTransform", &D::frontRightWheelTransform)
+      .Field("rearLeftWheelTransform", &D::rearLeftWheelTransform)
+      .Field("rearRightWheelTransform", &D::rearRightWheelTransform)
+      .Field("centerOfMassObject", &D::centerOfMassObject)
+      .Field("wheelCollidersBrake", &D::wheelCollidersBrake)
+      .Field("brakeForce", &D::brakeForce)
+      .Field("gearRatios", &D::gearRatios)
+      .Field("shiftThreshold", &D::shiftThreshold)
+      .Field("currentGear", &D::currentGear)
+      .Field("enable4x4", &D::enable4x4)
+      .Field("stopSpeedThreshold", &D::stopSpeedThreshold);
+  TypeRegistry::Component<DorvFollowCamera>("_Kordel.Script.Core.Car.DorvFollowCamera")
+      .Base<CarCameraBase>()
+      .Field("target", &DorvFollowCamera::target)
+      .Field("offset", &DorvFollowCamera::offset)
+      .Field("horizontalSpringConstant", &DorvFollowCamera::horizontalSpringConstant)
+      .Field("horizontalDampingConstant", &DorvFollowCamera::horizontalDampingConstant);
+  TypeRegistry::Component<CameraFollow>("_Kordel.Script.Core.Car.CameraFollow")
+      .Base<platform::Behaviour>()
+      .Field("carTransform", &CameraFollow::carTransform)
+      .Field("followSpeed", &CameraFollow::followSpeed)
+      .Field("lookSpeed", &CameraFollow::lookSpeed);
+  TypeRegistry::Component<MalvexTouchInput>("_Kordel.Script.Core.Car.MalvexTouchInput")
+      .Base<platform::Behaviour>()
+      .Field("changeScaleOnPressed", &MalvexTouchInput::changeScaleOnPressed)
+      .Field("scaleDownMultiplier", &MalvexTouchInput::scaleDownMultiplier)
+      .Operation("ButtonDown", &MalvexTouchInput::ButtonDown)
+      .Operation("ButtonUp", &MalvexTouchInput::ButtonUp);
 }
 
 void RegisterNpcTypes() {
@@ -207,7 +326,9 @@ void RegisterCharacterAddOnTypes() {
     RegisterAbilitiesAndThrow();
     RegisterCarryAndTriggers();
     RegisterThrowStates();
+    RegisterLightThrow();
     RegisterCarTypes();
+    RegisterCarDrives();
     RegisterNpcTypes();
     return true;
   }();

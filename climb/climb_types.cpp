@@ -2,6 +2,9 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/characters/climb_character_types.h"
+#include "climb/bots/ascendo_bots_manager.h"
+#include "climb/bots/bots_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -10,13 +13,16 @@
 #include "climb/course/ascendo_location.h"
 #include "climb/course/ascendo_trigger.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
+#include "climb/props/props_types.h"
 #include "climb/session/ascendo_manager.h"
+#include "climb/session/ascendo_session_installer.h"
 #include "climb/triggers/climb_triggers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "climb/triggers/complete_race_trigger.h"
 #include "climb/triggers/player_trigger_base.h"
 #include "climb/triggers/player_trigger_button.h"
+#include "climb/variants/variants_types.h"
 #include "platform/ui/selectable.h"
 #include "climb/validation/map_check.h"
 #include "foundation/contracts/contract_types.h"
@@ -157,6 +163,7 @@ void RegisterClimbTypes() {
         .Base<A::AscendoTriggerBase>()
         .Field("_teleportTransform", &A::AscendoSavePoint::_teleportTransform)
         .Field("_chekpontRenderer", &A::AscendoSavePoint::_chekpontRenderer)
+        .Field("_flagstockAnimation", &A::AscendoSavePoint::_flagstockAnimation)
         .Field("_checkPointArrow", &A::AscendoSavePoint::_checkPointArrow)
         .Field("_arrowBoardDataProvider", &A::AscendoSavePoint::_arrowBoardDataProvider)
         .Field("_progressCollectablePointsData", &A::AscendoSavePoint::_progressCollectablePointsData)
@@ -201,6 +208,7 @@ void RegisterClimbTypes() {
         .Field("_currentMap", &A::AscendoLocation::_currentMap)
         .Field("_botBlockedChallenges", &A::AscendoLocation::_botBlockedChallenges)
         .Field("_finishChallengeId", &A::AscendoLocation::_finishChallengeId)
+        .Field("_botsManager", &A::AscendoLocation::_botsManager)
         .Field("_challengeSpawnsBot", &A::AscendoLocation::_challengeSpawnsBot)
         .Field("_noAdsSku", &A::AscendoLocation::_noAdsSku);
 
@@ -240,6 +248,8 @@ void RegisterClimbTypes() {
         .Base<Behaviour>()
         .Field("_ascendoManager", &A::AscendoMapHelper::_ascendoManager)
         .Field("_teleportLevelId", &A::AscendoMapHelper::_teleportLevelId);
+    TypeRegistry::Component<A::AscendoSessionInstaller>("_Kordel.Script.Core.Ascendo.AscendoSessionInstaller")
+        .Field("_ascendoManager", &A::AscendoSessionInstaller::_ascendoManager);
 
     namespace B = Core::Boosters;
     TypeRegistry::Asset<B::BoosterEffectData>("_Kordel.Script.Core.Boosters.BoosterEffectData")
@@ -275,7 +285,11 @@ void RegisterClimbTypes() {
         .Field("_boosters", &B::SpeedUpBoosterManager::_boosters)
         .Field("_boosterEffectData", &B::SpeedUpBoosterManager::_boosterEffectData);
 
+    RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
+    A::RegisterPropTypes();
+    A::RegisterVariantTypes();
+    A::Bots::RegisterClimbBotTypes();
     return true;
   }();
   (void)once;

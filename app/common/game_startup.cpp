@@ -16,6 +16,7 @@
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
 #include "platform/engine/application.h"
+#include "platform/input/input_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 
@@ -34,6 +35,22 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterUiTypes();
 }
 
+std::shared_ptr<const InputScript> ReadInputScriptOption(const LaunchOptions& options, int& exitCode) {
+  exitCode = 0;
+  if (options.inputScript.empty()) return nullptr;
+  InputScriptError error;
+  auto script = LoadInputScript(options.inputScript, error);
+  if (!script) {
+    if (error.line > 0)
+      std::fprintf(stderr, "%s:%d: %s\n", options.inputScript.c_str(), error.line, error.message.c_str());
+    else
+      std::fprintf(stderr, "%s: %s\n", options.inputScript.c_str(), error.message.c_str());
+    exitCode = 2;
+    return nullptr;
+  }
+  return std::make_shared<const InputScript>(std::move(*script));
+}
+
 int ValidateContentAndReport() {
   auto errors = platform::ValidateContent();
   for (const auto& error : errors.All()) std::printf("%s\n", error.ToString().c_str());
@@ -41,9 +58,14 @@ int ValidateContentAndReport() {
   return errors.Empty() ? 0 : 1;
 }
 
-GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options) : engine_(engine) {
-  // The bootstrap scene names the services' and the meta layer's components.
+GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options,
+                         std::shared_ptr<const InputScript> inputScript)
+    : engine_(engine) {
+  // The bootstrap scene names the services' and the meta layer's components, the start map the
+  // climb's and the characters'.
   Kordel::Script::RegisterServicesTypes();
+  Kordel::Script::RegisterCharactersTypes();
+  Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
   if (options.clock) {
     platform::DateTime start = *options.clock;
@@ -59,6 +81,10 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options)
         [this] { clock_->AdvanceSeconds(static_cast<double>(engine_.GetTime().unscaledDeltaTime)); },
         std::numeric_limits<int>::min());
   }
+  if (inputScript) {
+    scriptDevice_ = std::make_unique<InputScriptDevice>(*inputScript);
+    engine_.Subsystem<platform::input::InputSystem>().AddDevice(*scriptDevice_);
+  }
   // The JSON-events SDK is activated as the application loads, before the first scene.
   Project::Scripts::Analytics::JsonEventsActivator::Activate();
   start_ = std::make_unique<Kordel::Script::GameStart>();
@@ -68,6 +94,7 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options)
 GameSession::~GameSession() {
   Stop();
   start_.reset();
+  if (scriptDevice_) engine_.Subsystem<platform::input::InputSystem>().RemoveDevice(*scriptDevice_);
   if (clock_) {
     engine_.RemovePhaseHandler(clockHandler_);
     platform::Clock::Set(previousClock_);
@@ -104,10 +131,10 @@ class LastErrorSink final : public platform::ILogSink {
 
 }  // namespace
 
-int RunHeadless(platform::Engine& engine, const LaunchOptions& options) {
+int RunHeadless(platform::Engine& engine, const LaunchOptions& options, std::shared_ptr<const InputScript> inputScript) {
   platform::Log::Info("Ascendo headless: " + std::to_string(options.frames) + " frames");
   LastErrorSink lastError;
-  GameSession session(engine, options);
+  GameSession session(engine, options, std::move(inputScript));
   engine.AdvanceFrames(options.frames, 1.0 / 60.0);
   const std::string scene = engine.ActiveScene().Name();
   platform::Log::Info("Ascendo headless: ended in scene " + scene);

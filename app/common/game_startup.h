@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/common/input_script.h"
 #include "app/common/launch_options.h"
 #include "platform/core/clock.h"
 #include "platform/engine/engine.h"
@@ -16,6 +17,10 @@ namespace ascendo::app {
 // root, random seed and the content types.
 void ApplyLaunchOptions(const LaunchOptions& options);
 
+// Reads the options' input script before anything runs or is written: null when there is none;
+// a malformed line (or an unreadable file) is printed with its line number and sets `exitCode` 2.
+std::shared_ptr<const InputScript> ReadInputScriptOption(const LaunchOptions& options, int& exitCode);
+
 // Reads every content file and prints each fault; the exit code (0 clean, 1 on any fault).
 int ValidateContentAndReport();
 
@@ -27,7 +32,8 @@ int ValidateContentAndReport();
 // frame's real-time length only, until the session goes.
 class GameSession {
  public:
-  GameSession(platform::Engine& engine, const LaunchOptions& options);
+  GameSession(platform::Engine& engine, const LaunchOptions& options,
+              std::shared_ptr<const InputScript> inputScript = nullptr);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -41,12 +47,14 @@ class GameSession {
   std::shared_ptr<platform::FakeClock> clock_;
   std::shared_ptr<platform::IClock> previousClock_;
   platform::Engine::HandlerId clockHandler_ = 0;
+  std::unique_ptr<InputScriptDevice> scriptDevice_;
   std::unique_ptr<Kordel::Script::GameStart> start_;
   bool background_ = false;
   bool stopped_ = false;
 };
 
 // The headless runner: start, tick `frames` frames of 1/60 s, stop. The exit code.
-int RunHeadless(platform::Engine& engine, const LaunchOptions& options);
+int RunHeadless(platform::Engine& engine, const LaunchOptions& options,
+                std::shared_ptr<const InputScript> inputScript = nullptr);
 
 }  // namespace ascendo::app

@@ -86,7 +86,8 @@ TEST(GameSessionTest, StartsOnStorageThatCannotBeWritten) {
       platform::testing::ScopedFileSizeLimit full(0);
       GameSession session(engine, LaunchOptions{});
       engine.AdvanceFrames(900, 1.0 / 60.0);
-      EXPECT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+      // No launch was ever counted, so each is a first launch: into the start map.
+      EXPECT_EQ(engine.ActiveScene().Name(), "DemoClimb");
       session.Stop();
     }
     if (firstStart) {

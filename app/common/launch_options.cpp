@@ -53,6 +53,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       auto start = platform::DateTime::ParseIso(*v);
       if (!start) return std::nullopt;
       options.clock = *start;
+    } else if (arg == "--input-script") {
+      auto v = text();
+      if (!v) return std::nullopt;
+      options.inputScript = *v;
     } else if (arg == "--validate-content") {
       options.validateContent = true;
     } else if (extra) {
@@ -73,6 +77,9 @@ std::string LaunchUsage() {
          "  --content DIR   content folder (default: beside the program, else the source tree)\n"
          "  --clock TIME    start every clock at this ISO-8601 time (UTC unless it has an offset) and\n"
          "                  move it with the frames only, so that runs repeat exactly\n"
+         "  --input-script FILE  feed the input events of FILE at their frames (one a line:\n"
+         "                  \"<frame> key <KeyName> down|up\", \"<frame> touch <id> began|moved|ended <x> <y>\",\n"
+         "                  \"<frame> axis <AxisName> <value>\"; # starts a comment); a malformed line exits 2\n"
          "  --validate-content  read every content file, print each fault, exit 1 on any\n";
 }
 

@@ -21,6 +21,8 @@ struct LaunchOptions {
   // Where every clock the game reads starts; from then on it moves with the frames only. A
   // value with an offset also sets the local zone; without one it is taken as UTC.
   std::optional<platform::DateTime> clock;
+  // A file of input events fed through the scripted input device (--input-script).
+  std::string inputScript;
 };
 
 // Reads the next argument as a flag's value; empty when there is none.

@@ -44,12 +44,13 @@ class ShippedStartUp : public ::testing::Test {
   }
   void TearDown() override { platform::StoredSettings::DeleteAll(); }
 
-  // Runs one launch until the menu is up and a little longer; whether the loading screen showed.
+  // Runs one launch until its first scene is up (the climb on the first launch, the menu on
+  // later ones) and a little longer; whether the loading screen showed.
   bool Launch() {
     platform::Engine engine;
     GameSession session(engine, LaunchOptions{});
     bool sawLoadingScreen = false;
-    for (int frame = 0; frame < 1200 && engine.ActiveScene().Name() != "1.MetaScene"; ++frame) {
+    for (int frame = 0; frame < 1200 && !FirstSceneUp(engine); ++frame) {
       engine.Tick(1.0 / 60.0);
       sawLoadingScreen |= engine.Find("LoadingOverlay") != nullptr || engine.Find("LoadingOverlay(Clone)") != nullptr;
     }
@@ -57,6 +58,11 @@ class ShippedStartUp : public ::testing::Test {
     scene = engine.ActiveScene().Name();
     session.Stop();
     return sawLoadingScreen;
+  }
+
+  static bool FirstSceneUp(platform::Engine& engine) {
+    const std::string name = engine.ActiveScene().Name();
+    return name == "1.MetaScene" || name == "DemoClimb";
   }
 
   // The events of that name as the app-analytics platform's stand-in recorded them.
@@ -76,7 +82,10 @@ class ShippedStartUp : public ::testing::Test {
   std::string scene;
 };
 
-TEST_F(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
+// The first launch goes straight into the start map; later launches open the menu.
+TEST_F(ShippedStartUp, ClimbsFirstThenReachesTheMenuBehindTheLoadingScreen) {
+  EXPECT_TRUE(Launch());
+  EXPECT_EQ(scene, "DemoClimb");
   EXPECT_TRUE(Launch());
   EXPECT_EQ(scene, "1.MetaScene");
   EXPECT_EQ(capture.Count(platform::LogLevel::Exception), 0u) << capture.Lines(platform::LogLevel::Exception)[0];
@@ -88,6 +97,7 @@ TEST_F(ShippedStartUp, ReachesTheMenuBehindTheLoadingScreen) {
 // services, the frame-rate governor's ads manager and the current screen, which the hub holds.
 TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   using namespace Kordel::Script;
+  Launch();  // the first launch, into the climb
   platform::Engine engine;
   GameSession session(engine, LaunchOptions{});
   std::string firstView;
@@ -108,13 +118,14 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   auto* spawner = engine.FindFirstObjectOfType<UI::View::Component::ParticleOnClickSpawner::OnClickParticleSpawner>();
   ASSERT_NE(spawner, nullptr);
   EXPECT_EQ(tracker.ScreenTapHandler(), spawner);
-  EXPECT_TRUE(tracker.IsTracking());  // a first launch that opens the menu
+  // Only a first launch that opens the menu counts its taps.
+  EXPECT_FALSE(tracker.IsTracking());
   platform::input::Input::Device().MouseMove({100, 200});
   platform::input::Input::Device().MouseDown(0);
   engine.Tick(1.0 / 60.0);
   platform::input::Input::Device().MouseUp(0);
   engine.Tick(1.0 / 60.0);
-  EXPECT_EQ(tracker.ScreenTapCount(), 1);
+  EXPECT_EQ(tracker.ScreenTapCount(), 0);
 
   EXPECT_NE(shared.TryResolve<UI::View::Component::GameLogo::IGameLogo>(), nullptr);
   auto& rewards = shared.Resolve<Meta::RewardServicesProvider>();
@@ -163,7 +174,7 @@ TEST_F(ShippedStartUp, SchedulesTheRemindersAndStartsTheStoreReviewPrompt) {
     platform::Engine engine;
     GameSession session(engine, LaunchOptions{});
     engine.AdvanceFrames(600);
-    ASSERT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
+    ASSERT_EQ(engine.ActiveScene().Name(), launch == 0 ? "DemoClimb" : "1.MetaScene");
     platform::di::LifetimeScope& shared = *platform::di::SceneScope(engine.ActiveScene())->Parent();
     auto& prompt = shared.Resolve<RateUs::RateUsController>();
     EXPECT_TRUE(prompt._needShowRateUs);

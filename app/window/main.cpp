@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
+  // Before anything runs: a malformed script leaves the data folder untouched.
+  int scriptExit = 0;
+  window.inputScript = ascendo::app::ReadInputScriptOption(*options, scriptExit);
+  if (scriptExit != 0) return scriptExit;
   ascendo::app::ApplyLaunchOptions(*options);
   platform::Engine engine;
   if (options->validateContent) return ascendo::app::ValidateContentAndReport();
@@ -86,5 +90,5 @@ int main(int argc, char** argv) {
     }
     platform::Log::Info("Window: running headless instead");
   }
-  return ascendo::app::RunHeadless(engine, *options);
+  return ascendo::app::RunHeadless(engine, *options, window.inputScript);
 }

@@ -361,7 +361,7 @@ int WindowHost::Run(platform::Engine& engine) {
   auto audio = std::make_shared<SdlAudioDevice>();
   if (audio->IsOpen()) engine.Subsystem<platform::audio::AudioSystem>().SetDevice(audio);
 
-  app::GameSession session(engine, launch_);
+  app::GameSession session(engine, launch_, options_.inputScript);
   if (options_.demoScene) BuildDemoScene(engine);
   if (options_.renderTestScene) probes_ = BuildRenderTestScene(engine);
   uiSprites_ = LoadUiSprites(platform::Content::Root());

@@ -31,6 +31,8 @@ struct WindowOptions {
   bool renderTestScene = false;
   // A view template opened by its content path over the scene, for looking at one screen alone.
   std::string panel;
+  // Input events fed at their frames beside the window's own input.
+  std::shared_ptr<const app::InputScript> inputScript;
   int width = 1280;
   int height = 720;
 };

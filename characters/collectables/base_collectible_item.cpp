@@ -5,9 +5,9 @@
 
 namespace Kordel::Script::Core::Collectables {
 
-void BaseCollectibleItem::SetData(int id, std::string dataName, Data::ProgressCollectableItemType type) {
+void BaseCollectibleItem::SetData(int id, const std::string& dataName, Data::ProgressCollectableItemType type) {
   _id = id;
-  _dataName = std::move(dataName);
+  _dataName = dataName;
   _type = type;
 }
 
@@ -26,6 +26,7 @@ void BaseCollectibleItem::Collect(IGameMember& gameMember) { BaseCollect(gameMem
 void BaseCollectibleItem::BaseCollect(IGameMember& gameMember) {
   OnMemberCollectItem.Execute(&gameMember);
   OnItemCollected.Execute(this);
+  _onProgressItemCollected.Execute(this);
 }
 
 void BaseCollectibleItem::Dispose() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/collectables/collectable_configs.h"
+#include "characters/collectables/i_progress_collectable_item.h"
 #include "characters/game_member/i_game_member.h"
 #include "foundation/account/account_data.h"
 #include "foundation/utility/generic_service.h"
@@ -19,7 +20,7 @@ class Collider;
 namespace Kordel::Script::Core::Collectables {
 
 // A pickup the player collects by walking into it; bots pass through. Collection is final.
-class BaseCollectibleItem : public Utility::GenericServiceItem {
+class BaseCollectibleItem : public Utility::GenericServiceItem, public IProgressCollectableItem {
  public:
   using IGameMember = GameMember::Interface::IGameMember;
 
@@ -32,18 +33,23 @@ class BaseCollectibleItem : public Utility::GenericServiceItem {
   // Subscriptions tied to this pickup (spawners put theirs here); cleared when it is disposed.
   platform::reactive::CompositeDisposable CompositeDisposable;
 
-  void SetData(int id, std::string dataName, Data::ProgressCollectableItemType type);
-  int Id() const { return _id; }
+  void SetData(int id, const std::string& dataName, Data::ProgressCollectableItemType type) override;
+  int Id() const override { return _id; }
   const std::string& DataName() const { return _dataName; }
-  Data::ProgressCollectableItemType Type() const { return _type; }
-  int Value() const { return _collectibleItemConfig ? _collectibleItemConfig->Value() : 0; }
+  const std::string& SavedId() const override { return _dataName; }
+  Data::ProgressCollectableItemType Type() const override { return _type; }
+  int Value() const override { return _collectibleItemConfig ? _collectibleItemConfig->Value() : 0; }
   bool IsCollected() const { return _onCollected; }
+  // Raised right after OnItemCollected.
+  platform::reactive::ReactiveCommand<IProgressCollectableItem*>& OnProgressItemCollected() override {
+    return _onProgressItemCollected;
+  }
 
   void OnTriggerEnter(platform::physics::Collider& other) override;
   // Ends the pickup with its collect effect.
-  virtual void Dispose();
+  void Dispose() override;
   // Ends it at once, without effect.
-  void DisposeNoAnim();
+  void DisposeNoAnim() override;
   virtual void Collect(IGameMember& gameMember);
 
  protected:
@@ -54,6 +60,7 @@ class BaseCollectibleItem : public Utility::GenericServiceItem {
   int _id = 0;
   std::string _dataName;
   Data::ProgressCollectableItemType _type = Data::ProgressCollectableItemType::Star;
+  platform::reactive::ReactiveCommand<IProgressCollectableItem*> _onProgressItemCollected;
 };
 
 }  // namespace Kordel::Script::Core::Collectables

@@ -1,5 +1,6 @@
 #include "characters/player/player_game_member_base.h"
 
+#include "characters/carry/light_carry_manager.h"
 #include "characters/game_member/i_character_ability_view.h"
 #include "characters/kit/q_ragdoll.h"
 #include "characters/kit/q_third_person_camera.h"
@@ -30,6 +31,8 @@ void PlayerGameMemberBase::Initialization() {
   // A character with a grenade thrower starts its throw machine, disabled.
   if (!_throwStates) _throwStates = GetGameObject().GetComponentInChildren<Throw::ThrowComponentBase>(true);
   if (_throwStates) _throwStates->Initialize();
+  // Carry triggers reach the character through its member.
+  if (!_carryManager) SetCarryManager(GetGameObject().GetComponentInChildren<Carry::LightCarryManager>(true));
 
   UnhookKit();
   if (auto* cc = _personController.Get()) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "characters/characters_types.h"
+#include "characters/carry/light_carry_manager.h"
 #include "characters/emotions/dance_animation.h"
 #include "characters/kit/q_ragdoll.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/testing/character_fixture.h"
 #include "characters/testing/counting_effect.h"
 #include "characters/testing/shipped_content.h"
+#include "characters/throw/light_throw_manager.h"
 #include "characters/throw/throw_states.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset_database.h"
@@ -100,6 +102,37 @@ TEST_F(PlayerGameMemberTest, TheThrowMachineStartsDisabledWithTheMember) {
   EXPECT_EQ(member->ThrowStates(), &states);
   EXPECT_TRUE(states.IsIn<Kordel::Script::Core::Throw::DisabledThrowState>());
   EXPECT_EQ(throws, 1);
+}
+
+// The shipped player can carry and throw: its member hands out the carry manager on the
+// template, and the shipped ball goes through the shipped animator's hold and throw states.
+TEST_F(PlayerGameMemberTest, TheShippedPlayerCarriesAndThrowsTheShippedBall) {
+  auto* carry = member->GetGameObject().GetComponentInChildren<Kordel::Script::Core::Carry::LightCarryManager>();
+  ASSERT_NE(carry, nullptr);
+  EXPECT_EQ(member->CarryManager(), carry);
+
+  platform::LogCapture logs(true);
+  using Kordel::Script::Core::Throw::LightThrowManager;
+  auto* thrower = member->GetGameObject().GetComponentInChildren<LightThrowManager>();
+  ASSERT_NE(thrower, nullptr);
+  auto ball = platform::Resources::Load<platform::Template>("Throwables/ThrowableBall");
+  ASSERT_TRUE(ball);
+  int completes = 0;
+  thrower->OnThrowComplete.Add([&] { ++completes; });
+  thrower->EnableManualShooting();
+  thrower->EnterThrowMode(*ball);
+  platform::Ref<Kordel::Script::Core::Throw::ThrowableObject> held(thrower->CurrentThrowableObject());
+  ASSERT_TRUE(held);
+  Seconds(1.2);
+  EXPECT_TRUE(thrower->IsAiming());
+  thrower->ManualThrow();
+  Seconds(1.0);
+  EXPECT_EQ(completes, 1);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->GetTransform().Parent(), nullptr);
+  EXPECT_FALSE(held->Rigidbody()->IsKinematic());
+  EXPECT_TRUE(thrower->CanUseThrow());
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
 }
 
 TEST_F(PlayerGameMemberTest, JumpCountFollowsTheLastCallAndAMissingCameraOnlyLogs) {

@@ -1,6 +1,7 @@
 #include "characters/player/player_manager.h"
 
 #include "characters/carry/i_carry_slot.h"
+#include "characters/emotions/dance_animation.h"
 #include "characters/kit/q_input.h"
 #include "characters/kit/q_third_person_camera.h"
 #include "characters/player/player_game_member_base.h"
@@ -83,8 +84,13 @@ PlayerManager::IGameMember* PlayerManager::CreatePlayer(platform::Transform& par
   // Handed over (or gone): a later respawn must not carry it again.
   _carryableItem = nullptr;
 
-  if (_accountDataController)
-    member->SetDanceAnimation(ResolveSavedEmotion(_accountDataController->CurrentEmotion(), _emotionCatalogue));
+  if (_accountDataController) {
+    // Without a list set from outside, the character's own dance list (the shipped emotions).
+    const Emotions::IEmotionCatalogue* catalogue = _emotionCatalogue;
+    if (!catalogue)
+      if (auto* dance = copy->GetComponentInChildren<Emotions::DanceAnimation>(true)) catalogue = dance->Catalogue();
+    member->SetDanceAnimation(ResolveSavedEmotion(_accountDataController->CurrentEmotion(), catalogue));
+  }
   member->SetDataProvider(_ascendoDataProvider);
   member->Initialization();
   if (_inputBlockerService) {

@@ -42,7 +42,7 @@ class PlayerManager : public platform::Behaviour, public GameMember::Interface::
   // type the screens layer named in ScreenSlot<UI::IJoystickHud>.
   void SetHudPanelType(std::type_index type) { _hudPanelType = type; }
   std::optional<std::type_index> HudPanelType() const;
-  // Checks the saved emotion; without it the saved id is used unchecked.
+  // Checks the saved emotion; without it the character's own dance list checks it.
   void SetEmotionCatalogue(const Emotions::IEmotionCatalogue* catalogue) { _emotionCatalogue = catalogue; }
 
   // The current player member, or none.

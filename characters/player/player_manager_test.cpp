@@ -153,7 +153,11 @@ class PlayerManagerTest : public CharacterFixture {
     auto shipped = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
     ASSERT_TRUE(shipped);
     auto document = shipped->Document();
-    document["objects"][0]["components"].push_back({{"type", "Test.TestCarrySlot"}});
+    // A recording slot stands in for the shipped carry manager.
+    auto& components = document["objects"][0]["components"];
+    for (auto it = components.begin(); it != components.end();)
+      it = (*it)["type"] == "_Kordel.Script.Core.Carry.LightCarryManager" ? components.erase(it) : it + 1;
+    components.push_back({{"type", "Test.TestCarrySlot"}});
     services->skins.current = std::make_shared<platform::Template>("Test/Player", "test", "test-guid", document);
     services->account.Data.AccountName = "Climber";
     services->account.Data.CurrentEmotion = "known-emotion";
@@ -234,6 +238,16 @@ TEST_F(PlayerManagerTest, AnEmotionNoLongerListedFallsBackToTheDefault) {
   // A change of emotion reaches the current member.
   services->account.OnEmotionChanged.Execute("known-emotion");
   EXPECT_EQ(member._danceAnimation->CurrentDanceAnimationGuid(), "known-emotion");
+
+  // No list set: the character's own dance list (the shipped emotions) checks the saved id.
+  manager->SetEmotionCatalogue(nullptr);
+  for (const char* saved : {"removed-emotion", StandInEmotions::Guid}) {
+    services->account.Data.CurrentEmotion = saved;
+    auto& next = Member(manager->CreatePlayer(spawn->GetTransform()));
+    EXPECT_EQ(next._danceAnimation->CurrentDanceAnimationGuid(),
+              saved == std::string(StandInEmotions::Guid) ? saved : Kordel::Script::Data::kDefaultEmotionGuid);
+  }
+  EXPECT_EQ(logs.Count(platform::LogLevel::Warning), 2u);
 }
 
 // What a skin change keeps: the boosts of the old character (re-applied after the respawn

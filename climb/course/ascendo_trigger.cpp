@@ -29,10 +29,14 @@ void AscendoSavePoint::CharacterTriggered(IGameMember* member) {
 // belongs to the flagstock animation, which counts only for a newly reached point.
 void AscendoSavePoint::Activate() {
   ApplyActiveLook();
+  if (_flagstockAnimation) _flagstockAnimation->PlayAnimation();
   ++_animatedActivations;
 }
 
-void AscendoSavePoint::ActivateWithOutAnimation() { ApplyActiveLook(); }
+void AscendoSavePoint::ActivateWithOutAnimation() {
+  ApplyActiveLook();
+  if (_flagstockAnimation) _flagstockAnimation->SetFlagstockPosition();
+}
 
 void AscendoSavePoint::ApplyActiveLook() {
   _activated = true;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "climb/catalogue/map_stage.h"
+#include "climb/props/flagstock_animation.h"
 #include "climb/signposts/signposts.h"
 #include "platform/engine/component.h"
 #include "platform/reactive/reactive_command.h"
@@ -85,6 +86,7 @@ class AscendoSavePoint : public AscendoTriggerBase {
  public:
   platform::Ref<platform::Transform> _teleportTransform;
   platform::Ref<platform::render::Renderer> _chekpontRenderer;
+  platform::Ref<Animation::FlagstockAnimation> _flagstockAnimation;
   platform::AssetRef<platform::Template> _checkPointArrow;  // the drone
   ArrowBoardDataProvider _arrowBoardDataProvider;
   std::vector<ProgressCollectableItemDroneData> _progressCollectablePointsData;

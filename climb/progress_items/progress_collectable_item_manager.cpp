@@ -82,7 +82,7 @@ void AscendoProgressCollectableItemManager::Build() {
       item->SetData(index + 1, savedId, entry->_type);
       if (auto* serviceItem = spawned->GetComponent<Utility::GenericServiceItem>()) InstallItem(*serviceItem);
       container->AddItem(savedId, *component, *item);
-      _compositeDisposable.Add(item->OnItemCollected().Subscribe([this](IProgressCollectableItem* collected) {
+      _compositeDisposable.Add(item->OnProgressItemCollected().Subscribe([this](IProgressCollectableItem* collected) {
         Collect(collected);
       }));
     }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "climb/progress_items/progress_collectable_item.h"
+#include "characters/collectables/i_progress_collectable_item.h"
 #include "foundation/contracts/map_catalogue.h"
 #include "foundation/utility/generic_service.h"
 #include "platform/engine/component.h"
@@ -23,6 +23,9 @@ class IPanelManager;
 }
 
 namespace Kordel::Script::Core::Ascendo::ProgressItems {
+
+using Collectables::IProgressCollectableItem;
+using Data::ProgressCollectableItemType;
 
 // The spawn points of one kind; its children when no list is configured.
 class ProgressCollectableItemContainer : public platform::Behaviour {

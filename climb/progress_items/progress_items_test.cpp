@@ -2,8 +2,13 @@
 // what a reload and a finished map bring back.
 #include <gtest/gtest.h>
 
+#include "climb/climb_types.h"
 #include "climb/progress_items/progress_collectable_item_manager.h"
 #include "climb/testing/climb_fixture.h"
+#include "foundation/bootstrap/foundation_types.h"
+#include "platform/content/asset.h"
+#include "platform/content/asset_database.h"
+#include "platform/content/content.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 
@@ -32,7 +37,7 @@ class FakeCoin : public Kordel::Script::Utility::GenericServiceItem, public PI::
   const std::string& SavedId() const override { return savedId_; }
   ProgressCollectableItemType Type() const override { return type_; }
   int Value() const override { return _value; }
-  platform::reactive::ReactiveCommand<IProgressCollectableItem*>& OnItemCollected() override { return collected_; }
+  platform::reactive::ReactiveCommand<IProgressCollectableItem*>& OnProgressItemCollected() override { return collected_; }
   void Dispose() override {
     Note("Dispose " + savedId_);
     platform::Object::Destroy(GetGameObject());
@@ -103,7 +108,8 @@ class ProgressItemsTest : public ClimbFixture {
     manager.OnCollectItem.Subscribe([this](Type t) { journal.push_back("OnCollectItem " + std::to_string(int(t))); });
     manager.Initialize(kMap, nullptr, &account, &currencies);
     for (auto* c : {coins, chests})
-      for (const auto& s : c->SpawnedItems()) static_cast<FakeCoin*>(s.Get())->journal = &journal;
+      for (const auto& s : c->SpawnedItems())
+        if (auto* fake = dynamic_cast<FakeCoin*>(s.Get())) fake->journal = &journal;
     return manager;
   }
 
@@ -127,6 +133,32 @@ class ProgressItemsTest : public ClimbFixture {
   PI::ProgressCollectableItemContainer* chests = nullptr;
   PI::ProgressCollectableItemContainer* stars = nullptr;
 };
+
+// The shipped coin pickup is a progress item: spawned by the manager and walked into by the
+// player, it is recorded, credited once and goes.
+TEST_F(ProgressItemsTest, TheShippedCoinPickupIsRecordedAndCreditedOnce) {
+  Kordel::Script::RegisterFoundationTypes();
+  Kordel::Script::RegisterClimbTypes();
+  platform::Content::ResetRoot();
+  auto coin = platform::Resources::Load<platform::Template>("Collectables/CoinCollectableItem");
+  ASSERT_TRUE(coin);
+  config->_progressCollectableItemAssetData = {{Type::Coin, "Coin", platform::AssetRef<platform::Template>(coin), 1, false}};
+  Items();
+  ASSERT_EQ(SavedIds(coins), (std::vector<std::string>{"Coin 0"}));
+  platform::Ref<platform::Component> spawned(dynamic_cast<platform::Component*>(coins->SpawnedItems()[0].Get()));
+  ASSERT_TRUE(spawned);
+  const int before = account.Currency();
+
+  auto& player = Member("Player", true, {0, 0, -5});
+  MoveTo(player, {0, 0, 0});
+  MoveTo(player, {0, 0, -5});
+  MoveTo(player, {0, 0, 0});
+  Seconds(2);
+  EXPECT_TRUE(account.CheckProgressItemCollected(kMap, Type::Coin, "Coin 0"));
+  EXPECT_EQ(account.Currency(), before + 1);
+  EXPECT_TRUE(coins->SpawnedItems().empty());
+  EXPECT_FALSE(spawned) << "gone after its collect effect";
+}
 
 TEST_F(ProgressItemsTest, SpawnsUnrecordedItemsUnderTheirPointsWithIdsFromTheSpawnIndex) {
   account.AddProgressItem(kMap, Type::Coin, "Coin 2", false);

@@ -4,20 +4,31 @@
 // type for each screen in the screen's slot (ScreenSlot<Screen>); until it does, a headless
 // stand-in of this file takes its place, so a session runs end to end without views.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
 #include "climb/catalogue/map_stage.h"
+#include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/map_catalogue.h"
+#include "foundation/currency/currency.h"
+#include "foundation/runtime/timer/tween_timer.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/reactive_command.h"
 
+namespace Kordel::Script::Data {
+class AccountDataController;
+}
+namespace KV::SomeProject::Infrastructure::SceneManager {
+class ISceneManager;
+}
 
 namespace Kordel::Script::Core::Ascendo::Screens {
 
@@ -153,8 +164,36 @@ class HeadlessCompleteStageOverlay final : public HeadlessScreen<ICompleteStageO
   platform::reactive::ReactiveCommand<> _onSessionInterrupt;
 };
 
+// Watches the input while a headless screen is open: a tap, a click, Return or Space is a press
+// of its one button, so a person or an input script can go on without views.
+class StandInPress {
+ public:
+  StandInPress() = default;
+  StandInPress(const StandInPress&) = delete;
+  StandInPress& operator=(const StandInPress&) = delete;
+  ~StandInPress() { Stop(); }
+  void Start(std::function<void()> onPress);
+  void Stop();
+
+ private:
+  std::uint64_t _handler = 0;
+};
+
+// What the stand-ins keep the account with and leave through; each may be missing (tests, tools).
+struct StandInServices {
+  Data::AccountDataController* accountDataController = nullptr;
+  Currencies::ICurrencyProvider* currencyProvider = nullptr;
+  KV::SomeProject::Infrastructure::SceneManager::ISceneManager* sceneManager = nullptr;
+  Advertisement::IAdvertisementManager* advertisementManager = nullptr;
+};
+
+// Open, it runs the HUD's run timer: a count-up in whole seconds of game time from the map
+// record's current time, stored on every multiple of 3.
 class HeadlessGameWindowAscendo final : public HeadlessScreen<IGameWindowAscendo> {
  public:
+  void SetServices(const StandInServices& services) { _services = services; }
+  void Open() override;
+  void Close() override;
   void ShowSkipButton() override { _skipShown = true; }
   void HideSkipButton() override { _skipShown = false; }
   void SetSkipButtonEnable(bool enable) override { _skipEnabled = enable; }
@@ -173,16 +212,29 @@ class HeadlessGameWindowAscendo final : public HeadlessScreen<IGameWindowAscendo
   bool _skipEnabled = false;
   IPauseOverlay* _pause = nullptr;
   const MapViewDataConfig* _map = nullptr;
+  StandInServices _services;
+  Services::Timer::TweenTimer _tweenTimer;
   platform::reactive::ReactiveCommand<> _onSkipClick;
   platform::reactive::ReactiveCommand<> _onBack;
 };
 
+// Opening grants the map's coin bonus; after a short delay a press shows the interstitial and
+// then loads the main menu, as the real window does.
 class HeadlessCompleteAscendoSessionRewardWindow final : public HeadlessScreen<ICompleteAscendoSessionRewardWindow> {
  public:
+  static constexpr int COIN_QUANTITY = 500;
+  static constexpr double DELAY_BEFORE_CLOSE = 2;
+  static constexpr const char* ADS_PLACEMENT = "CompleteMap";
+
+  void SetServices(const StandInServices& services) { _services = services; }
   void SetCurrentMapConfig(const MapViewDataConfig* map) override { _map = map; }
   void SetStartData() override { ++_startDataCount; }
   void SetCurrentProgress() override { ++_progressCount; }
   void ClearView() override { ++_clearCount; }
+  void Open() override;
+  void Close() override;
+  // The main-menu button: ignored before the delay is over and after the first accepted press.
+  void PressMainMenu();
 
   const MapViewDataConfig* Map() const { return _map; }
   int StartDataCount() const { return _startDataCount; }
@@ -190,20 +242,31 @@ class HeadlessCompleteAscendoSessionRewardWindow final : public HeadlessScreen<I
   int ClearCount() const { return _clearCount; }
 
  private:
+  void GoToMainMenu();
+
+  StandInServices _services;
   const MapViewDataConfig* _map = nullptr;
   int _startDataCount = 0;
   int _progressCount = 0;
   int _clearCount = 0;
+  double _openedAt = 0;
+  bool _isAdsShowed = false;
+  platform::reactive::CompositeDisposable _adsDisposable;
+  StandInPress _press;
 };
 
+// Opened, a press picks the current skin.
 class HeadlessSkinChoiceOverlay final : public HeadlessScreen<ISkinChoiceOverlay> {
  public:
   platform::reactive::ReactiveCommand<>& OnSkinSelected() override { return _onSkinSelected; }
+  void Open() override;
+  void Close() override;
   // Picking a starter skin: the event, then the overlay closes.
   void Pick();
 
  private:
   platform::reactive::ReactiveCommand<> _onSkinSelected;
+  StandInPress _press;
 };
 
 class HeadlessSkipLocationOverlay final : public HeadlessScreen<ISkipLocationOverlay> {
@@ -315,6 +378,9 @@ class ClimbScreens {
     }
     if (!screen) {
       auto standIn = std::make_shared<typename StandInOf<Screen>::type>();
+      if constexpr (std::is_same_v<Screen, ICompleteAscendoSessionRewardWindow> ||
+                    std::is_same_v<Screen, IGameWindowAscendo>)
+        standIn->SetServices(_standInServices);
       screen = standIn.get();
       holder = standIn;
     }
@@ -327,6 +393,8 @@ class ClimbScreens {
     return dynamic_cast<typename StandInOf<Screen>::type*>(Get<Screen>());
   }
   Corvane::PanelManager::IPanelManager* PanelManager() const { return _panelManager; }
+  // Handed to the stand-ins that keep the account when they are made.
+  void SetStandInServices(const StandInServices& services) { _standInServices = services; }
 
  private:
   struct Entry {
@@ -334,6 +402,7 @@ class ClimbScreens {
     void* get;
   };
   Corvane::PanelManager::IPanelManager* _panelManager;
+  StandInServices _standInServices;
   std::unordered_map<std::type_index, Entry> _screens;
 };
 

@@ -2,6 +2,7 @@
 
 #include "characters/game_member/base_game_member.h"
 #include "characters/game_member/i_game_member.h"
+#include "characters/player/escape_player_manager.h"
 #include "characters/player/player_manager.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/contracts/character_skins.h"
@@ -53,6 +54,7 @@ void AscendoManager::Start() {
   _gameSound = std::make_shared<std::vector<Sounds::SoundType>>(std::vector<Sounds::SoundType>{
       Sounds::SoundType::GamePlay, Sounds::SoundType::GamePlay1, Sounds::SoundType::GamePlay2});
   _screens = std::make_unique<Screens::ClimbScreens>(_panelManager);
+  _screens->SetStandInServices({_accountDataController, _resultCurrencyProvider, _resultSceneManager, _advManager});
   _inputBlockerService->AddBlock();
   _disposable.Add(_sceneLoadNotifier->ContentLoadBegan().Subscribe([this](platform::reactive::Unit) {
     InterruptSession(false);
@@ -90,6 +92,12 @@ void AscendoManager::SetUpLocation() {
   _disposable.Add(_playerManager->OnPlayerRespawned.Subscribe([this](IGameMember* member) { ApplyCharacteristics(member); }));
 }
 
+void AscendoManager::ConstructOptional(std::vector<Core::QuestRequirements::IQuestSystem*> questSystems,
+                                       std::vector<Meta::IOfferController*> offerControllers) {
+  if (!questSystems.empty()) _questSystem = questSystems.front();
+  if (!offerControllers.empty()) _offerController = offerControllers.front();
+}
+
 void AscendoManager::ApplyCharacteristics(IGameMember* member) {
   if (member && _currentLocation) member->SetCharacteristics(_currentLocation->CharacterCharacteristics());
 }
@@ -101,7 +109,9 @@ void AscendoManager::OnSceneLoaded() {
   platform::Transform* spawn = current.Trigger ? current.Trigger->Transform() : current.SpawnPoint;
   IGameMember* player = spawn ? _playerManager->CreatePlayer(*spawn) : nullptr;
   ApplyCharacteristics(player);
-  // A car save point starts on foot: the escape player manager is not in this tree yet.
+  // On a car save point of an escape map the player goes on in the car.
+  if (player && spawn && current.PlayerIsCar)
+    if (auto* escape = dynamic_cast<Player::EscapePlayerManager*>(_playerManager)) escape->SwitchToCar(*spawn);
   BindUI();
   auto* analytics = AnalyticsManager::Instance();
   if (analytics && analytics->IsFirstMap()) {

@@ -1,10 +1,16 @@
 // A climb session from the scene's start to the finish or the way back to the menu.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <typeindex>
 
+#include "characters/player/escape_player_manager.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/climb_types.h"
 #include "climb/session/ascendo_manager.h"
+#include "climb/session/ascendo_session_installer.h"
+#include "climb/session/switch_car_to_player.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "services/rate_us/testing/recording_panel_manager.h"
 #include "climb/triggers/climb_triggers.h"
@@ -12,6 +18,9 @@
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/scenes/scene_manager.h"
+#include "platform/di/container_builder.h"
+#include "platform/di/lifetime_scope.h"
+#include "platform/input/input_system.h"
 #include "platform/reactive/subject.h"
 #include "services/rate_us/rate_us_controller.h"
 
@@ -58,6 +67,21 @@ class FakeQuests final : public Kordel::Script::Core::QuestRequirements::IQuestS
   void ExitGameplay() override { calls.push_back("Exit"); }
 };
 
+// The escape player manager of a map with car sections, over the test's member on foot.
+class FakeEscapeManager final : public Kordel::Script::Core::Player::EscapePlayerManager {
+ public:
+  GMI::IGameMember* member = nullptr;
+  IGameMember* Player() const override { return IsDriving() ? EscapePlayerManager::Player() : member; }
+  void Init() override {}
+
+ protected:
+  IGameMember* CreateOnFootPlayer(platform::Transform& parent) override {
+    member->Teleport(parent, true);
+    member->Transform()->SetParent(&parent, true);
+    return member;
+  }
+};
+
 class AscendoManagerTest : public ClimbSessionFixture {
  protected:
   // The map scene: a course of `count`, the player manager, the rate-us prompt and the manager,
@@ -75,7 +99,10 @@ class AscendoManagerTest : public ClimbSessionFixture {
     manager = &go.AddComponent<A::AscendoManager>();
     manager->_location = platform::Ref<A::AscendoLocation>(location);
     manager->Construct(*players, panels, adsManager, *account, runData, taps, sound, skins, *rateUs, blocker, loads);
-    manager->SetQuestSystem(&quests);
+    if (sceneSetUp)
+      sceneSetUp();
+    else
+      manager->SetQuestSystem(&quests);
     Steps(1);  // the manager's Start
     return member;
   }
@@ -108,6 +135,8 @@ class AscendoManagerTest : public ClimbSessionFixture {
   Kordel::Script::Core::Ascendo::AscendoDataProvider runData;
   Kordel::Script::RateUs::RateUsController* rateUs = nullptr;
   bool rateUsNeeded = false;
+  // In place of the quest system given by hand: what the scene's scope does before the start.
+  std::function<void()> sceneSetUp;
   A::AscendoLocation* location = nullptr;
   A::AscendoManager* manager = nullptr;
 };
@@ -201,6 +230,73 @@ TEST_F(AscendoManagerTest, AWholeSessionFromTheStartThroughSavePointsFallsASkipA
   loads.began.OnNext(Unit{});
   EXPECT_TRUE(Names("main_menu_on_session").empty());
   EXPECT_EQ(quests.calls.size(), 2u);
+}
+
+class FakeScenes final : public SM::ISceneManager {
+ public:
+  std::vector<std::string> loads;
+  void LoadScene(const std::string& sceneName, bool withTransition) override {
+    loads.push_back(sceneName + (withTransition ? " with transition" : ""));
+  }
+  platform::reactive::Observable<Unit> ObserveSceneLoad(const std::string&, bool) override {
+    return platform::reactive::Subject<Unit>().AsObservable();
+  }
+};
+
+void Press(platform::input::KeyCode key) {
+  platform::input::Input::Device().KeyDown(key);
+  platform::input::Input::Device().KeyUp(key);
+}
+
+// A map scene's set-up hands the session what the scopes bind; without views, the stand-ins
+// play the run: a key picks the starter skin, the HUD keeps the run time, the result window
+// grants its bonus and, after its delay, leaves for the menu behind an interstitial.
+TEST_F(AscendoManagerTest, TheSceneSetUpWiresTheSessionAndTheStandInsPlayTheRunThrough) {
+  using platform::input::KeyCode;
+  hub->SetIsFirstMap(true);
+  FakeScenes scenes;
+  std::shared_ptr<platform::di::LifetimeScope> scope;
+  sceneSetUp = [&] {
+    auto& installer = manager->GetGameObject().AddComponent<A::AscendoSessionInstaller>();
+    installer._ascendoManager = platform::Ref<A::AscendoManager>(manager);
+    scope = platform::di::LifetimeScope::CreateRoot("DemoScene", [&](platform::di::ContainerBuilder& b) {
+      b.RegisterInstance(quests).As<Kordel::Script::Core::QuestRequirements::IQuestSystem>();
+      b.RegisterInstance(currencies).As<Kordel::Script::Currencies::ICurrencyProvider>();
+      b.RegisterInstance(scenes).As<SM::ISceneManager>();
+      installer.InstallBindings(b);
+    });
+  };
+  Scene();
+  Loaded();
+  auto* choice = Screens().StandIn<S::ISkinChoiceOverlay>();
+  ASSERT_TRUE(choice->IsOpen());
+  Press(KeyCode::Return);
+  Steps(1);
+  EXPECT_FALSE(choice->IsOpen());
+  EXPECT_EQ(quests.calls, (std::vector<std::string>{"Enter"})) << "the scope's quest system";
+
+  // The run timer stores whole seconds on every third one.
+  StepSeconds(7.1);
+  EXPECT_EQ(Record().CurrentTimeOnMap, 6);
+  const int coins = account->Currency();
+  location->CompleteAscendo();
+  EXPECT_EQ(Saved().MaxTimeOnMap, 6);
+  auto* result = Screens().StandIn<S::ICompleteAscendoSessionRewardWindow>();
+  ASSERT_TRUE(result->IsOpen());
+  EXPECT_EQ(account->Currency(), coins + 500);
+  Press(KeyCode::Space);
+  StepSeconds(1.5);
+  EXPECT_TRUE(adsManager.interstitialShows.empty()) << "too early";
+  StepSeconds(0.6);
+  Press(KeyCode::Return);
+  Steps(1);
+  Press(KeyCode::Return);
+  Steps(1);
+  EXPECT_EQ(adsManager.interstitialShows, (std::vector<std::string>{"CompleteMap"}));
+  EXPECT_TRUE(scenes.loads.empty());
+  adsManager.CloseInterstitial();
+  EXPECT_EQ(scenes.loads, (std::vector<std::string>{"1.MetaScene with transition"}));
+  EXPECT_EQ(account->Currency(), coins + 500) << "granted once";
 }
 
 TEST_F(AscendoManagerTest, TheFirstMapAsksForAStarterSkinBeforeTheHudAndHoldsTheInput) {
@@ -308,6 +404,60 @@ TEST_F(AscendoManagerTest, ASavePointAfterTheRateUsDelayOpensThePromptInsteadOfT
   EXPECT_EQ(panels.opened.size(), 1u);
   EXPECT_EQ(adsManager.interstitialShows, (std::vector<std::string>{"CoffeeBreak"}));
   Kordel::Script::RateUs::RateUsController::SetOverlayControllerType(std::nullopt);
+}
+
+// Resuming on a car save point of an escape map goes on in the car; the switch out of the car
+// puts the player on foot where the car stands and is a respawn (characteristics again).
+TEST_F(AscendoManagerTest, ACarSavePointResumesInTheCarAndTheSwitchOutIsARespawn) {
+  Kordel::Script::RegisterClimbTypes();
+  hub->SetIsFirstMap(false);
+  Record().CurrentAscendoChallengeId = 2;
+  location = &course.Course(4, &currencies);
+  course.challenges[1]->_isCarChallenge = true;
+  auto& member = course.MakeMember("Player", true, {-50, 0, 0});
+  auto& escape = platform::GameObject::Create("PlayerManager").AddComponent<FakeEscapeManager>();
+  escape.member = &member;
+  escape._carGameMemberTemplate = std::make_shared<platform::Template>(
+      "Test/Car", "test", "", platform::Json::parse(R"({"objects":[
+        {"id": 1, "name": "Car", "components": [
+          {"type": "_Kordel.Script.Core.Car.MalvexCarController", "id": 2},
+          {"type": "_Kordel.Script.Core.Car.PlayerCarGameMember",
+           "fields": {"_carController": {"ref": 2}, "_cameraTarget": {"ref": 3}}}],
+         "children": [{"id": 3, "name": "CameraTarget", "components": []}]}]})"));
+  escape._cameraTemplate = std::make_shared<platform::Template>(
+      "Test/CarCamera", "test", "",
+      platform::Json::parse(R"({"objects":[{"name": "CarCamera", "components": [
+        {"type": "_Kordel.Script.Core.Car.DorvFollowCamera"}]}]})"));
+  escape._carInputManager =
+      &platform::GameObject::Create("CarInput").AddComponent<Kordel::Script::Core::Car::CarInputManager>();
+  auto& rateGo = platform::GameObject::Create("RateUs");
+  rateUs = &rateGo.AddComponent<Kordel::Script::RateUs::RateUsController>();
+  manager = &platform::GameObject::Create("AscendoManager").AddComponent<A::AscendoManager>();
+  manager->_location = platform::Ref<A::AscendoLocation>(location);
+  manager->Construct(escape, panels, adsManager, *account, runData, taps, sound, skins, *rateUs, blocker, loads);
+  Steps(1);
+  Loaded();
+  Steps(2);
+
+  auto* car = escape.CarMember();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(escape.Player(), car);
+  EXPECT_EQ(car->GetTransform().Position(), course.Spawn(2));
+  const int characteristics = member.characteristics;
+
+  car->GetTransform().SetPosition({4, 0, 7});
+  auto& switcher = platform::GameObject::Create("SwitchOut").AddComponent<A::SwitchCarToPlayer>();
+  switcher._playerManager = &escape;
+  switcher.Switch();
+  Steps(2);
+  EXPECT_FALSE(escape.IsDriving());
+  EXPECT_EQ(escape.Player(), &member);
+  EXPECT_EQ(member.GetTransform().Position(), (Vector3{4, 0, 7}));
+  EXPECT_EQ(member.GetTransform().Parent(), nullptr);
+  EXPECT_EQ(member.characteristics, characteristics + 1);
+  EXPECT_EQ(engine->FindObjectsOfType<Kordel::Script::Core::Car::PlayerCarGameMember>().size(), 0u);
+  platform::Object::Destroy(&escape.GetGameObject());
+  Unload(member);
 }
 
 }  // namespace

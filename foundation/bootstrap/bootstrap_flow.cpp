@@ -92,7 +92,8 @@ Routine BootstrapFlow::LoadFirstScene() {
   auto* hub = Analytics::IAnalyticsHub::Instance();
   const bool firstLaunch = hub && hub->IsFirstLaunch();
   if (hub) hub->TrackStartGame();
-  if (_startCoreOnFirstLaunch) {
+  // The start map opens on the first launch only, as the flag says; later launches open the menu.
+  if (_startCoreOnFirstLaunch && firstLaunch) {
     if (!_startMapDataConfig) {
       platform::Log::Error("[BootstrapFlow] The start map is not set; loading " + scene);
     } else {

@@ -237,7 +237,7 @@ TEST_F(BootstrapTest, FirstSceneFollowsTheStartCoreFlagAndTheFirstLaunch) {
     bool firstLaunch;
     const char* scene;
   };
-  for (Case c : {Case{true, true, "Forest Map"}, Case{true, false, "Forest Map"}, Case{false, true, "1.MetaScene"},
+  for (Case c : {Case{true, true, "Forest Map"}, Case{true, false, "1.MetaScene"}, Case{false, true, "1.MetaScene"},
                  Case{false, false, "1.MetaScene"}}) {
     SCOPED_TRACE(std::string(c.scene) + (c.firstLaunch ? " first" : " later"));
     hub.firstLaunch = c.firstLaunch;

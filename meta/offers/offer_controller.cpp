@@ -211,6 +211,19 @@ void OfferController::InvokeOpenOffer(SKU sku, const std::string& description) {
   if (offer && _offerPanelShower) _offerPanelShower->ShowOffer(*offer, description);
 }
 
+bool OfferController::IsOfferActive(const std::string& sku) {
+  SKU parsed = SKU::None;
+  if (!TryParseSku(sku, parsed) || parsed == SKU::None) return false;
+  const OfferReactiveImpl* offer = GetOffer(parsed);
+  return offer && offer->State() == OfferState::Active;
+}
+
+void OfferController::InvokeOpenOffer(const std::string& sku, const std::string& description) {
+  SKU parsed = SKU::None;
+  if (TryParseSku(sku, parsed) && parsed != SKU::None) InvokeOpenOffer(parsed, description);
+  else platform::Log::Error("[OfferController] No offer is named " + sku);
+}
+
 void OfferController::ResetState() {
   _offerProducts.clear();
   if (_offerSaveDataProvider) _offerSaveDataProvider->Data().ResetSave();

@@ -9,11 +9,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "foundation/contracts/meta_services.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "meta/offers/offer_icons.h"
 #include "meta/offers/offer_reactive_impl.h"
 #include "meta/rewards/reward_controller.h"
+#include "foundation/contracts/meta_services.h"
 #include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 #include "platform/sdk/store_purchases.h"
@@ -102,7 +104,9 @@ class OfferPurchaseProvider {
 };
 
 // The entry point of the offers for the rest of the game.
-class OfferController final : public platform::Behaviour, public Kordel::Script::Analytics::IOfferPurchaseInfo {
+class OfferController final : public platform::Behaviour,
+                              public Kordel::Script::Analytics::IOfferPurchaseInfo,
+                              public Kordel::Script::Meta::IOfferController {
  public:
   platform::Ref<EventBus> _eventBus;
   platform::Ref<OfferEventHandler> _offerEventHandler;
@@ -119,6 +123,9 @@ class OfferController final : public platform::Behaviour, public Kordel::Script:
   void Init(const InAppPurchaserConfig& config, OffersData& data);
   OfferReactiveImpl* GetOffer(SKU sku) const;
   void InvokeOpenOffer(SKU sku, const std::string& description);
+  // The climb's view, by SKU name ("NoAds"); an unknown name is no offer.
+  bool IsOfferActive(const std::string& sku) override;
+  void InvokeOpenOffer(const std::string& sku, const std::string& description) override;
   void ResetState();
   void DebugOffers() const;
 

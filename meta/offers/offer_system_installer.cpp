@@ -21,7 +21,7 @@ void OfferSystemInstaller::InstallBindings(platform::di::ContainerBuilder& build
   }
   controller->_eventBus = _eventBus;
   controller->SetOffersFile(_offersDataController.get());
-  builder.RegisterComponent(*controller).AsSelf();
+  builder.RegisterComponent(*controller).AsSelf().As<Kordel::Script::Meta::IOfferController>();
   if (auto* bus = _eventBus.Get()) builder.RegisterComponent(*bus).AsSelf();
   auto& gate = platform::GameObject::Create("OfferActivationController", &controller->GetTransform());
   auto& activation = gate.AddComponent<::Offers::OfferActivationController>();

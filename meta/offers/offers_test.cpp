@@ -266,6 +266,25 @@ TEST_F(OffersTest, PopupOpenedBeforeActivationPreventsTheFirstShow) {
   EXPECT_FALSE(log.Contains("first shown"));
 }
 
+// The climb asks by SKU name: only an active offer of a known name answers, and opening one by
+// name is opening it by SKU.
+TEST_F(OffersTest, TheClimbReachesOffersByName) {
+  auto& offer = AddOffer(SKU::NoAds);
+  offer._offerActivationConditions.emplace_back(Condition<LeftMouseClickedCondition>("Left"));
+  StartSystem();
+  Kordel::Script::Meta::IOfferController& climb = *controller;
+  EXPECT_FALSE(climb.IsOfferActive("NoAds"));
+  bus->Invoke(LeftMouseClickedSignal{});
+  ASSERT_EQ(Offer(SKU::NoAds).State(), OfferState::Active);
+  for (const char* name : {"MemePack", "None", "noads", ""}) EXPECT_FALSE(climb.IsOfferActive(name)) << name;
+  EXPECT_TRUE(climb.IsOfferActive("NoAds"));
+  climb.InvokeOpenOffer("NoAds", "before second interstitial ad show");
+  EXPECT_EQ(controller->OpenOfferDescription(), "before second interstitial ad show");
+  climb.InvokeOpenOffer("Bogus", "x");
+  EXPECT_EQ(controller->OpenOfferDescription(), "before second interstitial ad show");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[OfferController] No offer is named Bogus"));
+}
+
 TEST_F(OffersTest, ReplayIsBlockedWhileAListedOfferIsActive) {
   auto& offer = AddOffer(SKU::NovaSkin);
   offer._instantActive = true;
@@ -429,8 +448,15 @@ TEST_F(OffersTest, InstallerLoadsTheFileWhileBindingAndBuildsTheOffersOnStart) {
   Frames(1);  // the installer starts
   ASSERT_EQ(offerController.RuntimeOffers().size(), 1u);
   EXPECT_EQ(offerController.GetOffer(SKU::NoAds)->State(), OfferState::Active);
+  // The climb reaches the offers through their contract, by SKU name.
+  auto* contract = scope->TryResolve<Kordel::Script::Meta::IOfferController>();
+  ASSERT_EQ(contract, &offerController);
+  EXPECT_TRUE(contract->IsOfferActive("NoAds"));
+  EXPECT_FALSE(contract->IsOfferActive("noads-typo"));
   saver.OnApplicationPause(true);
   EXPECT_NE(ReadFile(OffersDataController::FilePath()).find("\"OfferState\": 1"), std::string::npos);
+  ASSERT_TRUE(offerController.GetOffer(SKU::NoAds)->SetState(OfferState::Purchased));
+  EXPECT_FALSE(contract->IsOfferActive("NoAds"));
 }
 
 }  // namespace

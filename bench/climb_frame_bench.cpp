@@ -1,0 +1,106 @@
+// Whole frames of the demo climb headless, from a fresh account through the bootstrap scene:
+// the player runs the course by the play-through input script (the stand-in HUD counting the
+// run time), reported against the 16.7 ms budget of a 60 fps frame; and the time from the start
+// of the game to the first frame of the climb with an empty data folder.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/common/game_startup.h"
+#include "app/common/input_script.h"
+#include "characters/player/player_game_member_base.h"
+#include "platform/engine/application.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/stored_settings.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kBudgetNs = 1e9 / 60.0;
+constexpr const char* kMap = "DemoClimb";
+
+// A game on a fresh data folder, its log kept quiet.
+struct FreshGame {
+  FreshGame() : folder(std::filesystem::temp_directory_path() / "ascendo-climb-bench") {
+    std::filesystem::remove_all(folder);
+    ascendo::app::LaunchOptions options;
+    options.dataDir = folder.string();
+    options.seed = 11;
+    options.clock = platform::DateTime::ParseIso("2025-06-02T10:00:00Z");
+    ascendo::app::ApplyLaunchOptions(options);
+    platform::StoredSettings::Reload();
+    ascendo::app::InputScriptError error;
+    auto script = ascendo::app::LoadInputScript(
+        std::string(ASCENDO_SOURCE_DIR) + "/app/headless/testdata/demo_climb_playthrough.txt", error);
+    engine = std::make_unique<platform::Engine>();
+    session = std::make_unique<ascendo::app::GameSession>(
+        *engine, options, script ? std::make_shared<const ascendo::app::InputScript>(*script) : nullptr);
+  }
+  ~FreshGame() {
+    session.reset();
+    engine.reset();
+    platform::StoredSettings::DeleteAll();
+    std::filesystem::remove_all(folder);
+  }
+  bool PlayerOnTheCourse() const {
+    return engine->ActiveScene().Name() == kMap &&
+           engine->FindFirstObjectOfType<Kordel::Script::Core::GameMember::PlayerGameMemberBase>() != nullptr;
+  }
+
+  std::filesystem::path folder;
+  platform::LogCapture quiet{true};
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<ascendo::app::GameSession> session;
+};
+
+// The frames from the player's first step to the finish; one iteration is one run of the course.
+void BM_ClimbFrame(benchmark::State& state) {
+  constexpr int kFirstStep = 380, kFinish = 1830;
+  double ns = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    FreshGame game;
+    game.engine->AdvanceFrames(kFirstStep, kFrame);
+    if (!game.PlayerOnTheCourse()) {
+      state.SkipWithError("the player is not on the course");
+      break;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    game.engine->AdvanceFrames(kFinish - kFirstStep, kFrame);
+    const double run = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(run / 1e9);
+    ns += run;
+    frames += kFinish - kFirstStep;
+  }
+  if (frames > 0) {
+    state.counters["ns_per_frame"] = ns / static_cast<double>(frames);
+    state.counters["budget_pct"] = 100.0 * ns / static_cast<double>(frames) / kBudgetNs;
+  }
+}
+BENCHMARK(BM_ClimbFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// From the game's start (engine and session made) to the first frame with the player on the
+// course, in real time; the game time of the loading screen passes at 60 frames a second.
+void BM_StartToFirstClimbFrame(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "ascendo-climb-bench");
+    const auto start = std::chrono::steady_clock::now();
+    auto game = std::make_unique<FreshGame>();
+    frames = 0;
+    while (!game->PlayerOnTheCourse() && frames < 2000) {
+      game->engine->Tick(kFrame);
+      ++frames;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (frames >= 2000) state.SkipWithError("the climb never started");
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartToFirstClimbFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+}  // namespace

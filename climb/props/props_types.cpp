@@ -1,0 +1,162 @@
+#include "climb/props/props_types.h"
+
+#include "climb/props/ascendo_animations.h"
+#include "climb/props/flagstock_animation.h"
+#include "characters/player/player_manager.h"
+#include "climb/props/prop_animations.h"
+#include "climb/props/traps.h"
+#include "climb/props/water_animation.h"
+#include "platform/content/type_registry.h"
+#include "platform/tween/ease.h"
+
+namespace Kordel::Script::Core::Ascendo {
+
+namespace {
+
+// Scenes pick an ease by its name.
+void RegisterEase() {
+  using platform::tween::Ease;
+  if (platform::TypeRegistry::IsRegistered<Ease>()) return;
+  auto e = platform::TypeRegistry::Enum<Ease>("Platform.Tween.Ease");
+  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
+    const auto ease = static_cast<Ease>(i);
+    e.Value(std::string(platform::tween::EaseName(ease)), ease);
+  }
+}
+
+}  // namespace
+
+void RegisterPropTypes() {
+  using platform::Behaviour;
+  using platform::TypeRegistry;
+  RegisterEase();
+  namespace D = Project::DemoObject::Animation;
+  TypeRegistry::Component<D::BounceEffect>("_Project.DemoObject.Animation.BounceEffect")
+      .Base<Behaviour>()
+      .Field("_bounceVector", &D::BounceEffect::_bounceVector)
+      .Field("_duration", &D::BounceEffect::_duration);
+  TypeRegistry::Component<D::BoxingGloveAnimation>("_Project.DemoObject.Animation.BoxingGloveAnimation")
+      .Base<Behaviour>()
+      .Field("_scaleObject", &D::BoxingGloveAnimation::_scaleObject)
+      .Field("_startScale", &D::BoxingGloveAnimation::_startScale)
+      .Field("_targetScale", &D::BoxingGloveAnimation::_targetScale)
+      .Field("_durationAnimation", &D::BoxingGloveAnimation::_durationAnimation)
+      .Field("_shackeVector", &D::BoxingGloveAnimation::_shackeVector)
+      .Field("_delay", &D::BoxingGloveAnimation::_delay)
+      .Field("_interval", &D::BoxingGloveAnimation::_interval);
+  TypeRegistry::Component<D::DroneAnimation>("_Project.DemoObject.Animation.DroneAnimation")
+      .Base<Behaviour>()
+      .Field("_propellers", &D::DroneAnimation::_propellers)
+      .Field("_rotatePropellerDuration", &D::DroneAnimation::_rotatePropellerDuration)
+      .Field("_body", &D::DroneAnimation::_body)
+      .Field("_bodyMoveDuration", &D::DroneAnimation::_bodyMoveDuration)
+      .Field("angle", &D::DroneAnimation::angle)
+      .Field("_moveDistance", &D::DroneAnimation::_moveDistance)
+      .Field("_rotationVector3", &D::DroneAnimation::_rotationVector3);
+  TypeRegistry::Component<D::PhysicsStepVectorRotationAnimation>(
+      "_Project.DemoObject.Animation.PhysicsStepVectorRotationAnimation")
+      .Base<Behaviour>()
+      .Field("_rotationSpeed", &D::PhysicsStepVectorRotationAnimation::_rotationSpeed);
+  TypeRegistry::Component<D::MovingAnimation>("_Project.DemoObject.Animation.MovingAnimation")
+      .Base<Behaviour>()
+      .Field("_transformMoving", &D::MovingAnimation::_transformMoving)
+      .Field("_durationDuration", &D::MovingAnimation::_durationDuration)
+      .Field("_moveVectorDistance", &D::MovingAnimation::_moveVectorDistance)
+      .Field("_delay", &D::MovingAnimation::_delay)
+      .Field("_ease", &D::MovingAnimation::_ease);
+  TypeRegistry::Component<D::RotationAnimation>("_Project.DemoObject.Animation.RotationAnimation")
+      .Base<Behaviour>()
+      .Field("_rotationSpeedY", &D::RotationAnimation::_rotationSpeedY);
+  TypeRegistry::Component<D::VectorRotationAnimation>("_Project.DemoObject.Animation.VectorRotationAnimation")
+      .Base<Behaviour>()
+      .Field("_rotationSpeed", &D::VectorRotationAnimation::_rotationSpeed);
+  TypeRegistry::Interface<D::CarryingPlatform>("_Project.DemoObject.Animation.CarryingPlatform").Base<Behaviour>();
+  TypeRegistry::Component<D::RotationPlatform>("_Project.DemoObject.Animation.RotationPlatform")
+      .Base<D::CarryingPlatform>()
+      .Field("_rotationSpeedY", &D::RotationPlatform::_rotationSpeedY);
+  TypeRegistry::Component<D::VectorRotationPlatform>("_Project.DemoObject.Animation.VectorRotationPlatform")
+      .Base<D::CarryingPlatform>()
+      .Field("_rotationVector", &D::VectorRotationPlatform::_rotationVector);
+  TypeRegistry::Component<D::WaterObjectAnimation>("_Project.DemoObject.Animation.WaterObjectAnimation")
+      .Base<Behaviour>()
+      .Field("_shakeDuration", &D::WaterObjectAnimation::_shakeDuration)
+      .Field("_rotatationShakeStrengh", &D::WaterObjectAnimation::_rotatationShakeStrengh)
+      .Field("_vibrato", &D::WaterObjectAnimation::_vibrato)
+      .Field("_moveVectorDistance", &D::WaterObjectAnimation::_moveVectorDistance)
+      .Operation("Enable", &D::WaterObjectAnimation::Enable)
+      .Operation("Disable", &D::WaterObjectAnimation::Disable);
+
+  namespace W = Project::Animations;
+  TypeRegistry::Record<W::WaterAnimationItem>("_Project.Animations.WaterAnimationItem")
+      .Field("_wave", &W::WaterAnimationItem::_wave)
+      .Field("_textureOffset", &W::WaterAnimationItem::_textureOffset)
+      .Field("_textureProperty", &W::WaterAnimationItem::_textureProperty);
+  TypeRegistry::Component<W::WaterAnimationController>("_Project.Animations.WaterAnimationController")
+      .Base<Behaviour>()
+      .Field("_duration", &W::WaterAnimationController::_duration)
+      .Field("_direction", &W::WaterAnimationController::_direction)
+      .Field("_waterItems", &W::WaterAnimationController::_waterItems)
+      .Field("_fade", &W::WaterAnimationController::_fade);
+
+  TypeRegistry::Component<SpearsController>("SpearsController")
+      .Base<Behaviour>()
+      .Field("_spears", &SpearsController::_spears)
+      .Field("_startPoint", &SpearsController::_startPoint)
+      .Field("_midPoint", &SpearsController::_midPoint)
+      .Field("_endPoint", &SpearsController::_endPoint)
+      .Field("_startFromActivePhase", &SpearsController::_startFromActivePhase)
+      .Field("_initialDelay", &SpearsController::_initialDelay)
+      .Field("_slowActivationDuration", &SpearsController::_slowActivationDuration)
+      .Field("_pauseBeforeFastActivation", &SpearsController::_pauseBeforeFastActivation)
+      .Field("_fastActivationDuration", &SpearsController::_fastActivationDuration)
+      .Field("_pauseAtEnd", &SpearsController::_pauseAtEnd)
+      .Field("_returnDuration", &SpearsController::_returnDuration);
+  TypeRegistry::Component<StretchObject>("StretchObject")
+      .Base<Behaviour>()
+      .Field("stretchObject", &StretchObject::stretchObject)
+      .Field("pointA", &StretchObject::pointA)
+      .Field("pointB", &StretchObject::pointB)
+      .Operation("Stretch", &StretchObject::Stretch);
+  TypeRegistry::Component<AscendoObstacleColorChanged>("AscendoObstacleColorChanged")
+      .Base<AscendoObstacle>()
+      .Field("_defaulObject", &AscendoObstacleColorChanged::_defaulObject)
+      .Field("_objectBeforeTrigger", &AscendoObstacleColorChanged::_objectBeforeTrigger);
+
+  namespace Anim = Animation;
+  TypeRegistry::Component<Anim::FlagstockAnimation>("_Kordel.Script.Core.Ascendo.Animation.FlagstockAnimation")
+      .Base<Behaviour>()
+      .Field("_flagstockRenderers", &Anim::FlagstockAnimation::_flagstockRenderers)
+      .Field("_flagstock", &Anim::FlagstockAnimation::_flagstock)
+      .Field("_point", &Anim::FlagstockAnimation::_point)
+      .Field("_duration", &Anim::FlagstockAnimation::_duration)
+      .Field("_particleSystem", &Anim::FlagstockAnimation::_particleSystem)
+      .Field("_transparentMaterial", &Anim::FlagstockAnimation::_transparentMaterial);
+  TypeRegistry::Component<Anim::JumpRopeRotator>("_Kordel.Script.Core.Ascendo.Animation.JumpRopeRotator")
+      .Base<Behaviour>()
+      .Field("_rotationDuration", &Anim::JumpRopeRotator::_rotationDuration)
+      .Field("_slowdownFactor", &Anim::JumpRopeRotator::_slowdownFactor)
+      .Field("_playOnStart", &Anim::JumpRopeRotator::_playOnStart)
+      .Field("_invertRotation", &Anim::JumpRopeRotator::_invertRotation)
+      .Field("_invertSlowdown", &Anim::JumpRopeRotator::_invertSlowdown)
+      .Operation("Play", &Anim::JumpRopeRotator::Play)
+      .Operation("Pause", &Anim::JumpRopeRotator::Pause)
+      .Operation("Resume", &Anim::JumpRopeRotator::Resume)
+      .Operation("Stop", &Anim::JumpRopeRotator::Stop);
+  TypeRegistry::Component<Anim::LevitateHeadMover>("_Kordel.Script.Core.Ascendo.Animation.LevitateHeadMover")
+      .Base<Behaviour>()
+      .Field("_targetToMove", &Anim::LevitateHeadMover::_targetToMove)
+      .Field("_levitateOffset", &Anim::LevitateHeadMover::_levitateOffset)
+      .Field("_startPoint", &Anim::LevitateHeadMover::_startPoint)
+      .Field("_endPoint", &Anim::LevitateHeadMover::_endPoint)
+      .Field("_moveSpeed", &Anim::LevitateHeadMover::_moveSpeed)
+      .Field("_pauseDuration", &Anim::LevitateHeadMover::_pauseDuration)
+      .Field("_levitationAmplitude", &Anim::LevitateHeadMover::_levitationAmplitude)
+      .Field("_levitationFrequency", &Anim::LevitateHeadMover::_levitationFrequency)
+      .Field("_levitationPhaseOffset", &Anim::LevitateHeadMover::_levitationPhaseOffset)
+      .Operation("Play", &Anim::LevitateHeadMover::Play)
+      .Operation("Pause", &Anim::LevitateHeadMover::Pause)
+      .Operation("Resume", &Anim::LevitateHeadMover::Resume)
+      .Operation("Stop", &Anim::LevitateHeadMover::Stop);
+}
+
+}  // namespace Kordel::Script::Core::Ascendo
