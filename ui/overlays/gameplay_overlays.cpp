@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "characters/kit/q_health_controller.h"
+#include "climb/variants/tsunami.h"
 #include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"

@@ -6,7 +6,7 @@
 
 #include "characters/collectables/collectable_panels.h"
 #include "climb/screens/climb_screens.h"
-#include "climb/screens/variant_screens.h"
+#include "climb/variants/variant_screens.h"
 #include "foundation/panels/progress_reveal_panel_base.h"
 #include "foundation/panels/reactive_panel_base.h"
 #include "foundation/panels/reactive_panel_controller_base.h"
@@ -282,7 +282,7 @@ class TsunamiOverlayController final : public Base::ReactivePanelControllerBase<
   explicit TsunamiOverlayController(View::Overlay::TsunamiOverlay& view);
   void Open() override { ReactivePanelControllerBase::Open(); }
   void Close() override { ReactivePanelControllerBase::Close(); }
-  void SetTsunamiGenerator(Core::Ascendo::Screens::ITsunamiWaves* generator) override { _tsunamiGenerator = generator; }
+  void SetGenerator(Core::Tsunami::TsunamiGenerator* generator) override { _tsunamiGenerator = generator; }
   void SendTsunamiInfo(const std::string& info) override { Panel().SendTsunamiInfo(info); }
   void SetTime(int seconds) override { Panel().SetTime(seconds); }
   void ShowInfo() override { Panel().ShowInfo(); }
@@ -294,7 +294,7 @@ class TsunamiOverlayController final : public Base::ReactivePanelControllerBase<
 
  private:
   std::shared_ptr<Corvane::PanelManager::IPanelController> _chestPanel;
-  Core::Ascendo::Screens::ITsunamiWaves* _tsunamiGenerator = nullptr;
+  Core::Tsunami::TsunamiGenerator* _tsunamiGenerator = nullptr;
 };
 
 class FerrisWheelOverlayController final : public Base::ReactivePanelControllerBase<View::Overlay::FerrisWheelOverlay> {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/kit/q_health_controller.h"
+#include "climb/variants/tsunami.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
@@ -263,29 +264,29 @@ class ChestPanels final : public Corvane::PanelManager::IPanelManager {
   std::shared_ptr<ChestWindowStandIn> chest = std::make_shared<ChestWindowStandIn>();
 };
 
-class Waves final : public Core::Ascendo::Screens::ITsunamiWaves {
- public:
-  std::vector<bool> ignores;
-  void SetWaveIgnorePlayer(bool ignore) override { ignores.push_back(ignore); }
-};
-
 TEST_F(OverlaysTest, TheInfoPanelsFadeOutWhileAChestWindowIsOpenAndTheWavesPassThePlayer) {
   ChestPanels chestPanels(panels);
   auto colours = Load<ColorRunOverlayController>();
   auto tsunami = Load<TsunamiOverlayController>();
   colours->SetPanelManager(&chestPanels);
   tsunami->SetPanelManager(&chestPanels);
-  Waves waves;
-  tsunami->SetTsunamiGenerator(&waves);
+  auto& waves = platform::GameObject::Create("Waves");
+  auto& generator = waves.AddComponent<Core::Tsunami::TsunamiGenerator>();
+  auto& wave = waves.AddComponent<Core::Tsunami::TsunamiWave>();
+  auto& obstacle = waves.AddComponent<Core::Tsunami::TsunamiWaveObstacle>();
+  generator._tsunami = platform::Ref<Core::Tsunami::TsunamiWave>(&wave);
+  wave._obstacle = platform::Ref<Core::Tsunami::TsunamiWaveObstacle>(&obstacle);
+  tsunami->SetGenerator(&generator);
   colours->Open();
   tsunami->Open();
   auto alpha = [](auto& controller) { return controller->Panel()._canvasGroup->Alpha(); };
   chestPanels.chest->opened.OnNext(Unit{});
   EXPECT_EQ(alpha(colours), 0);
   EXPECT_EQ(alpha(tsunami), 0);
+  EXPECT_TRUE(obstacle._ignorePlayer) << "the waves pass the player while the chest is open";
   chestPanels.chest->closed.OnNext(Unit{});
   EXPECT_EQ(alpha(colours), 1);
-  EXPECT_EQ(waves.ignores, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(obstacle._ignorePlayer);
   colours->Close();
   chestPanels.chest->opened.OnNext(Unit{});
   EXPECT_EQ(alpha(colours), 1) << "a closed panel follows nothing";
