@@ -186,10 +186,17 @@ void ChestWindowController::Open() {
   ReactivePanelControllerBase::Open();
 }
 
+void ChestWindowController::Construct(platform::di::IObjectResolver& resolver) {
+  _sceneLoadNotifier = resolver.TryResolve<KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier>();
+}
+
 void ChestWindowController::OnOpenPanel() {
   currencyTypesToHandle.clear();
   SetGameLogo(gameLogo);
   ReactivePanelControllerBase::OnOpenPanel();
+  // The chest belongs to the scene it was opened in; what was rolled is granted already.
+  if (_sceneLoadNotifier)
+    _compositeDisposable.Add(_sceneLoadNotifier->ContentLoadBegan().Subscribe([this](Unit) { Close(); }));
   AddChest();
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/panels/game_logo.h"
 #include "foundation/panels/reactive_panel_base.h"
 #include "foundation/panels/reactive_panel_controller_base.h"
+#include "foundation/scenes/scene_manager.h"
 #include "meta/chest/chest_reward_data.h"
 #include "meta/chest/chest_reward_view.h"
 #include "meta/chest/chest_scene.h"
@@ -91,10 +92,13 @@ class ChestWindowController final : public Base::ReactivePanelControllerBase<Vie
   View::Component::GameLogo::IGameLogo* gameLogo = nullptr;
   Advertisement::IAdvertisementManager* advertisementManager = nullptr;
   Currencies::ICurrencyProvider* currencyProvider = nullptr;
+  // The scene switch closes the window, when the scope has a scene manager.
+  void Construct(platform::di::IObjectResolver& resolver);
   static inline const platform::di::Members<
       platform::di::base<ReactivePanelControllerBase<View::ChestWindow>>, &ChestWindowController::dataController,
       &ChestWindowController::skinManager, &ChestWindowController::gameLogo,
-      &ChestWindowController::advertisementManager, &ChestWindowController::currencyProvider>
+      &ChestWindowController::advertisementManager, &ChestWindowController::currencyProvider,
+      &ChestWindowController::Construct>
       InjectMembers{};
 
   using ReactivePanelControllerBase::ReactivePanelControllerBase;
@@ -165,6 +169,7 @@ class ChestWindowController final : public Base::ReactivePanelControllerBase<Vie
   platform::RoutineHandle _openingSequence;
   platform::reactive::CompositeDisposable rewardAdsDisposable;
   platform::reactive::CompositeDisposable advertisementDisposable;
+  KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier* _sceneLoadNotifier = nullptr;
 };
 
 }  // namespace Kordel::Script::UI::Controller

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "services/analytics/analytics_manager.h"
 #include "ui/menu_popups/menu_popups.h"
+#include "ui/views/map_progress.h"
 #include "ui/widgets/ui_streams.h"
 
 namespace Kordel::Script::UI::View {
@@ -224,15 +225,7 @@ void MainMenuWindowController::OnCardTap(MapViewItem& card) {
 
 float MainMenuWindowController::GetLocationProgress(const Data::AscendoMapData& record,
                                                     const Meta::MapViewDataConfig& entry) {
-  int total = 0;
-  if (const auto* items = entry.ProgressCollectableItemConfig())
-    for (const auto& item : items->_progressCollectableItemAssetData) total += item.Count();
-  int done = record.MaxAscendoChallengeId();
-  for (const auto& kind : record.ProgressItems)
-    if (kind.Type != Data::ProgressCollectableItemType::Coin) done += static_cast<int>(kind.Items.size());
-  // A map without collectables has nothing to show, not a division by zero.
-  if (total <= 0) return 0;
-  return static_cast<float>(done) / static_cast<float>(total);
+  return View::Component::Map::GetLocationProgress(record, &entry);
 }
 
 void MainMenuWindowController::StartSession(const std::string& sceneName, const std::string& mapName) {
