@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/block_course.h"
 #include "characters/bots/brain_nodes.h"
 #include "characters/kit/ai/fsm/q_fsm_behaviour_controller.h"
 #include "characters/kit/ai/q_control_ai.h"
@@ -31,33 +32,7 @@ using namespace Pelorn::qCharacterController::AI::FSMBehaviour;
 constexpr int kBots = 20;
 constexpr double kStep = 0.02;
 
-Vector3 BlockTop(int i, int j) { return {static_cast<float>(i) * 6.0f - 27.0f, 0.5f, static_cast<float>(j) * 6.0f}; }
-
-void Course() {
-  for (int i = 0; i < 10; ++i)
-    for (int j = 0; j < 10; ++j) {
-      auto& go = GameObject::Create("block");
-      go.GetTransform().SetPosition(BlockTop(i, j) - Vector3{0, 0.5f, 0});
-      go.SetStatic(true);
-      go.AddComponent<physics::BoxCollider>().SetSize({5, 1, 5});
-    }
-  auto link = [](Vector3 start, Vector3 end) {
-    auto& go = GameObject::Create("NavMeshLink");
-    go.SetActive(false);
-    auto& l = go.AddComponent<NavMeshLink>();
-    l.SetStartPoint(start);
-    l.SetEndPoint(end);
-    l.SetArea(NavMeshAreas::Jump);
-    go.SetActive(true);
-  };
-  for (int i = 0; i < 10; ++i)
-    for (int j = 0; j < 10; ++j) {
-      Vector3 top = BlockTop(i, j);
-      if (i < 9) link(top + Vector3{1.8f, 0, 0}, top + Vector3{4.2f, 0, 0});
-      if (j < 9) link(top + Vector3{0, 0, 1.8f}, top + Vector3{0, 0, 4.2f});
-    }
-  GameObject::Create("surface").AddComponent<NavMeshSurface>();
-}
+using bench::BlockTop;
 
 Vector3 RandomTop() { return BlockTop(Random::Range(0, 10), Random::Range(0, 10)); }
 
@@ -87,7 +62,7 @@ struct PointFeeder : Behaviour {
 void BM_BotsFrame(benchmark::State& state) {
   std::optional<Engine> engine(std::in_place);
   Random::Service().Seed(3);
-  Course();
+  bench::BlockCourse();
   auto brain = Brain();
   std::vector<qControlAI*> bots;
   for (int b = 0; b < kBots; ++b) {
@@ -137,7 +112,7 @@ struct AgentFeeder : Behaviour {
 void BM_PlainAgentsFrame(benchmark::State& state) {
   std::optional<Engine> engine(std::in_place);
   Random::Service().Seed(3);
-  Course();
+  bench::BlockCourse();
   for (int b = 0; b < kBots; ++b) {
     auto& go = GameObject::Create("Agent");
     go.GetTransform().SetPosition(BlockTop(b % 10, b / 10 * 5));

@@ -1,6 +1,7 @@
 #include "characters/addon_types.h"
 
 #include "characters/abilities/ability_effect_visual.h"
+#include "characters/car/car_drives.h"
 #include "characters/car/car_input.h"
 #include "characters/carry/light_carry_manager.h"
 #include "characters/collectables/collectable_items.h"
@@ -187,6 +188,79 @@ void RegisterCarTypes() {
       .Field("_cameraTarget", &PlayerCarGameMember::_cameraTarget);
 }
 
+void RegisterCarDrives() {
+  using platform::TypeRegistry;
+  using namespace Core::Car;
+  using M = MalvexCarController;
+  TypeRegistry::Component<M>("_Kordel.Script.Core.Car.MalvexCarController")
+      .Base<CarBase>()
+      .Field("maxSpeed", &M::maxSpeed)
+      .Field("maxReverseSpeed", &M::maxReverseSpeed)
+      .Field("accelerationMultiplier", &M::accelerationMultiplier)
+      .Field("maxSteeringAngle", &M::maxSteeringAngle)
+      .Field("steeringSpeed", &M::steeringSpeed)
+      .Field("brakeForce", &M::brakeForce)
+      .Field("decelerationMultiplier", &M::decelerationMultiplier)
+      .Field("handbrakeDriftMultiplier", &M::handbrakeDriftMultiplier)
+      .Field("bodyMassCenter", &M::bodyMassCenter)
+      .Field("frontLeftMesh", &M::frontLeftMesh)
+      .Field("frontRightMesh", &M::frontRightMesh)
+      .Field("rearLeftMesh", &M::rearLeftMesh)
+      .Field("rearRightMesh", &M::rearRightMesh)
+      .Field("frontLeftCollider", &M::frontLeftCollider)
+      .Field("frontRightCollider", &M::frontRightCollider)
+      .Field("rearLeftCollider", &M::rearLeftCollider)
+      .Field("rearRightCollider", &M::rearRightCollider)
+      .Field("useEffects", &M::useEffects)
+      .Field("RLWParticleSystem", &M::RLWParticleSystem)
+      .Field("RRWParticleSystem", &M::RRWParticleSystem)
+      .Field("RLWTireSkid", &M::RLWTireSkid)
+      .Field("RRWTireSkid", &M::RRWTireSkid)
+      .Field("useUI", &M::useUI)
+      .Field("carSpeedText", &M::carSpeedText)
+      .Field("useSounds", &M::useSounds)
+      .Field("carEngineSound", &M::carEngineSound)
+      .Field("tireScreechSound", &M::tireScreechSound);
+  using D = DorvVehicleController;
+  TypeRegistry::Component<D>("_Kordel.Script.Core.Car.DorvVehicleController")
+      .Base<CarBase>()
+      .Field("motorForce", &D::motorForce)
+      .Field("maxSteerAngle", &D::maxSteerAngle)
+      .Field("frontLeftWheelCollider", &D::frontLeftWheelCollider)
+      .Field("frontRightWheelCollider", &D::frontRightWheelCollider)
+      .Field("rearLeftWheelCollider", &D::rearLeftWheelCollider)
+      .Field("rearRightWheelCollider", &D::rearRightWheelCollider)
+      .Field("frontLeftWheelTransform", &D::frontLeftWheelTransform)
+      .Field("frontRightWheelTransform", &D::frontRightWheelTransform)
+      .Field("rearLeftWheelTransform", &D::rearLeftWheelTransform)
+      .Field("rearRightWheelTransform", &D::rearRightWheelTransform)
+      .Field("centerOfMassObject", &D::centerOfMassObject)
+      .Field("wheelCollidersBrake", &D::wheelCollidersBrake)
+      .Field("brakeForce", &D::brakeForce)
+      .Field("gearRatios", &D::gearRatios)
+      .Field("shiftThreshold", &D::shiftThreshold)
+      .Field("currentGear", &D::currentGear)
+      .Field("enable4x4", &D::enable4x4)
+      .Field("stopSpeedThreshold", &D::stopSpeedThreshold);
+  TypeRegistry::Component<DorvFollowCamera>("_Kordel.Script.Core.Car.DorvFollowCamera")
+      .Base<CarCameraBase>()
+      .Field("target", &DorvFollowCamera::target)
+      .Field("offset", &DorvFollowCamera::offset)
+      .Field("horizontalSpringConstant", &DorvFollowCamera::horizontalSpringConstant)
+      .Field("horizontalDampingConstant", &DorvFollowCamera::horizontalDampingConstant);
+  TypeRegistry::Component<CameraFollow>("_Kordel.Script.Core.Car.CameraFollow")
+      .Base<platform::Behaviour>()
+      .Field("carTransform", &CameraFollow::carTransform)
+      .Field("followSpeed", &CameraFollow::followSpeed)
+      .Field("lookSpeed", &CameraFollow::lookSpeed);
+  TypeRegistry::Component<MalvexTouchInput>("_Kordel.Script.Core.Car.MalvexTouchInput")
+      .Base<platform::Behaviour>()
+      .Field("changeScaleOnPressed", &MalvexTouchInput::changeScaleOnPressed)
+      .Field("scaleDownMultiplier", &MalvexTouchInput::scaleDownMultiplier)
+      .Operation("ButtonDown", &MalvexTouchInput::ButtonDown)
+      .Operation("ButtonUp", &MalvexTouchInput::ButtonUp);
+}
+
 void RegisterNpcTypes() {
   using platform::TypeRegistry;
   using namespace Core::Npc;
@@ -254,6 +328,7 @@ void RegisterCharacterAddOnTypes() {
     RegisterThrowStates();
     RegisterLightThrow();
     RegisterCarTypes();
+    RegisterCarDrives();
     RegisterNpcTypes();
     return true;
   }();

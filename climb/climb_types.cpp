@@ -2,6 +2,8 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/bots/ascendo_bots_manager.h"
+#include "climb/bots/bots_types.h"
 #include "climb/characters/climb_character_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
@@ -206,6 +208,7 @@ void RegisterClimbTypes() {
         .Field("_currentMap", &A::AscendoLocation::_currentMap)
         .Field("_botBlockedChallenges", &A::AscendoLocation::_botBlockedChallenges)
         .Field("_finishChallengeId", &A::AscendoLocation::_finishChallengeId)
+        .Field("_botsManager", &A::AscendoLocation::_botsManager)
         .Field("_challengeSpawnsBot", &A::AscendoLocation::_challengeSpawnsBot)
         .Field("_noAdsSku", &A::AscendoLocation::_noAdsSku);
 
@@ -284,6 +287,7 @@ void RegisterClimbTypes() {
 
     RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
+    A::Bots::RegisterClimbBotTypes();
     A::RegisterPropTypes();
     A::RegisterVariantTypes();
     return true;

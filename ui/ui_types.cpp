@@ -5,6 +5,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_content_types.h"
 #include "platform/ui/ui_effects.h"
+#include "ui/hud/in_game_screen_types.h"
 #include "ui/items/item_views.h"
 #include "ui/items/leaderboard.h"
 #include "ui/items/reward_item.h"
@@ -485,6 +486,8 @@ void RegisterUiTypes() {
     RegisterDataViewTypes();
     RegisterItemTypes();
     RegisterMapWorldTypes();
+    UI::RegisterInGameScreenTypes();
+    RegisterMenuScreenTypes();
     return true;
   }();
   (void)registered;

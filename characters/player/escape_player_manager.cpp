@@ -15,7 +15,7 @@ EscapePlayerManager::IGameMember* EscapePlayerManager::Player() const {
 EscapePlayerManager::IGameMember* EscapePlayerManager::CreatePlayer(platform::Transform& parent, bool isCar) {
   if (isCar) return CreateCar(parent);
   _isCar = false;
-  return PlayerManager::CreatePlayer(parent);
+  return CreateOnFootPlayer(parent);
 }
 
 Car::PlayerCarGameMember* EscapePlayerManager::CreateCar(platform::Transform& parent) {

@@ -26,6 +26,10 @@ class EscapePlayerManager : public PlayerManager {
   Car::PlayerCarGameMember* CarMember() const { return _carGameMember.Get(); }
   bool IsDriving() const { return _isCar; }
 
+ protected:
+  // The on-foot member of a switch back or a plain creation.
+  virtual IGameMember* CreateOnFootPlayer(platform::Transform& parent) { return PlayerManager::CreatePlayer(parent); }
+
  private:
   Car::PlayerCarGameMember* CreateCar(platform::Transform& parent);
   void EnableJoystick(bool enable);

@@ -2,6 +2,7 @@
 
 #include "climb/characters/buffoon_dialogue_character.h"
 #include "climb/characters/throw_trigger.h"
+#include "climb/session/switch_car_to_player.h"
 #include "climb/triggers/player_trigger_activator.h"
 #include "platform/content/type_registry.h"
 
@@ -25,6 +26,11 @@ void RegisterClimbCharacterTypes() {
       .Base<PlayerTriggerBase>()
       .Field("_triggerObjects", &PlayerTriggerActivator::_triggerObjects)
       .Field("_disableAfterActivate", &PlayerTriggerActivator::_disableAfterActivate);
+  using Core::Ascendo::SwitchCarToPlayer;
+  TypeRegistry::Component<SwitchCarToPlayer>("_Kordel.Script.Core.Ascendo.SwitchCarToPlayer")
+      .Base<platform::Behaviour>()
+      .Field("_playerManager", &SwitchCarToPlayer::_playerManager)
+      .Operation("Switch", &SwitchCarToPlayer::Switch);
 }
 
 }  // namespace Kordel::Script

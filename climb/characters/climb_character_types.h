@@ -2,8 +2,8 @@
 
 namespace Kordel::Script {
 
-// The character pieces that stand on the climb's triggers: the throw pickup spot, the clown,
-// and the trigger activator.
+// The character pieces the climb adds: the throw pickup spot, the clown, the trigger
+// activator and the switch out of the car.
 void RegisterClimbCharacterTypes();
 
 }  // namespace Kordel::Script

@@ -10,6 +10,10 @@
 #include "climb/climb_types.h"
 #include "climb/triggers/player_trigger_activator.h"
 #include "foundation/bootstrap/foundation_types.h"
+#include "platform/content/asset_database.h"
+#include "platform/content/content.h"
+#include "platform/content/instantiate.h"
+#include "platform/core/log.h"
 
 namespace climb::testing {
 namespace {
@@ -160,6 +164,32 @@ TEST_F(ClimbCharactersTest, TheActivatorSwitchesOnItsAnimationsInOrder) {
     platform::Object::Destroy(activator.GetGameObject());
     Steps(1);
   }
+}
+
+// The shipped NPCs: the dancer loops one of its dances, slowed; the clown turns to a player
+// walking into its front volume and loops.
+TEST_F(ClimbCharactersTest, TheShippedNpcsDanceAndTurnToThePlayer) {
+  platform::Content::ResetRoot();
+  platform::LogCapture logs(true);
+  player = MakePlayer({0, 0, -20});
+  auto dancerTemplate = platform::Resources::Load<platform::Template>("Characters/Npc/DancingNpc");
+  auto clownTemplate = platform::Resources::Load<platform::Template>("Characters/Npc/BuffoonNpc");
+  ASSERT_TRUE(dancerTemplate && clownTemplate);
+  auto dancer = platform::Instantiate(*dancerTemplate, Vector3{10, 0, 0}, platform::Quaternion::Identity());
+  auto clown = platform::Instantiate(*clownTemplate, Vector3{0, 0, 0}, platform::Quaternion::Identity());
+  Steps(2);
+  auto* dancing = dancer->GetComponent<Npc::InteractionCharacter>();
+  ASSERT_NE(dancing, nullptr);
+  EXPECT_TRUE(dancing->IsIn<Npc::LoopState>());
+  EXPECT_FLOAT_EQ(dancer->GetComponent<platform::animation::Animator>()->speed, 0.75f);
+
+  auto* character = clown->GetComponentInChildren<Npc::InteractionCharacter>();
+  ASSERT_NE(character, nullptr);
+  EXPECT_TRUE(character->IsIn<Npc::IdleState>());
+  Walk({0, 0, -2.5f});
+  EXPECT_TRUE(character->IsIn<Npc::LoopState>());
+  EXPECT_NEAR(std::abs(character->GetTransform().EulerAngles().y), 180, 0.01f);
+  EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "characters/carry/light_carry_manager.h"
 #include "characters/game_member/i_game_member.h"
 #include "characters/player/player_manager.h"
+#include "climb/bots/ascendo_bots_manager.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/account/ascendo_data_provider.h"
 #include "foundation/currency/currency.h"
@@ -53,6 +55,7 @@ void AscendoLocation::Initialize(Data::AccountDataController* dataController,
     if (currentId >= challenge->Id()) challenge->SetActivatedSavePoint();
     if (currentId == challenge->Id()) _currentSavePointInfo = challenge->SavePointInfo();
   }
+  if (auto* bots = _botsManager.Get()) bots->Initialize(this);
   _startCheckPointTime = platform::Time::GameTime();
   SetUpAds();
 }
@@ -388,7 +391,7 @@ void AscendoLocation::SkipLocation() {
   if (player) RemovePending(player);
   if (auto* analytics = Analytics::AnalyticsManager::Instance())
     analytics->SendSkipLocationEvent(Id(), _currentSavePointInfo.Id);
-  // The carried item stays with the player: the carry manager is not in this tree yet.
+  if (auto* carry = player ? player->CarryManager() : nullptr) carry->StopCarry();
   if (player && next.Trigger) player->Teleport(*next.Trigger->Transform(), true);
   StartInterstitialRewardInterval();
 }

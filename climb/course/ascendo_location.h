@@ -37,6 +37,9 @@ class PlayerManager;
 
 namespace Kordel::Script::Core::Ascendo {
 class AscendoDataProvider;
+namespace Bots {
+class AscendoBotsManager;
+}
 
 // One course: challenges in order, the player's current save point, falls and respawns,
 // left-behind coins and what follows a newly reached save point.
@@ -66,6 +69,7 @@ class AscendoLocation : public platform::Behaviour, public IAscendoTriggerManage
   std::vector<int> _botBlockedChallenges;
   int _finishChallengeId = 0;
   platform::Vector3Int _challengeSpawnsBot{};  // x..y, the z is unused
+  platform::Ref<Bots::AscendoBotsManager> _botsManager;  // optional
   std::string _noAdsSku;
   // Interstitials already requested in the run when the no-ads offer takes the next one's place.
   int _showBeforeInterSkuTargetCount = 2;

@@ -1,8 +1,10 @@
 // Skip offers after falls, the course's interstitial interval, coffee breaks and the no-ads offer.
 #include <gtest/gtest.h>
 
+#include "characters/carry/light_carry_manager.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "foundation/account/ascendo_data_provider.h"
+#include "platform/core/log.h"
 
 namespace climb::testing {
 namespace {
@@ -212,6 +214,25 @@ TEST_F(SkipOffersTest, ASkipDuringTheFallDelayIsNotUndoneByTheRespawn) {
   EXPECT_TRUE(location.IsPending(player));
   location.ClickSkipHudButton();  // without a rewarded presenter: at once
   StepSeconds(1.5);
+  EXPECT_EQ(player->GetGameObject().GetTransform().Position(), course.Spawn(2));
+}
+
+// A skip drops what the player carries before it teleports the player on.
+TEST_F(SkipOffersTest, ASkipDropsTheCarriedItem) {
+  adsManager.withRewarded = false;
+  auto& location = Started();
+  platform::LogCapture logs(true);  // the carry manager has no kit input here
+  auto& carry = player->GetGameObject().AddComponent<Kordel::Script::Core::Carry::LightCarryManager>();
+  player->carry = &carry;
+  auto& box = GameObject::Create("Box");
+  box.AddComponent<Kordel::Script::Core::Carry::CarryableItem>();
+  carry.StartCarry(box);
+  ASSERT_TRUE(carry.IsCarrying());
+  platform::Ref<GameObject> item(&box);
+  location.SkipLocation();
+  Steps(1);
+  EXPECT_FALSE(carry.IsCarrying());
+  EXPECT_FALSE(item);
   EXPECT_EQ(player->GetGameObject().GetTransform().Position(), course.Spawn(2));
 }
 

@@ -2,6 +2,7 @@
 
 #include "characters/game_member/base_game_member.h"
 #include "characters/game_member/i_game_member.h"
+#include "characters/player/escape_player_manager.h"
 #include "characters/player/player_manager.h"
 #include "foundation/account/account_data_controller.h"
 #include "foundation/contracts/character_skins.h"
@@ -102,7 +103,9 @@ void AscendoManager::OnSceneLoaded() {
   platform::Transform* spawn = current.Trigger ? current.Trigger->Transform() : current.SpawnPoint;
   IGameMember* player = spawn ? _playerManager->CreatePlayer(*spawn) : nullptr;
   ApplyCharacteristics(player);
-  // A car save point starts on foot: the escape player manager is not in this tree yet.
+  // On a car save point of an escape map the player goes on in the car.
+  if (player && spawn && current.PlayerIsCar)
+    if (auto* escape = dynamic_cast<Player::EscapePlayerManager*>(_playerManager)) escape->SwitchToCar(*spawn);
   BindUI();
   auto* analytics = AnalyticsManager::Instance();
   if (analytics && analytics->IsFirstMap()) {

@@ -5,9 +5,12 @@
 #include <memory>
 #include <typeindex>
 
+#include "characters/player/escape_player_manager.h"
 #include "climb/boosters/adv_boosters.h"
+#include "climb/climb_types.h"
 #include "climb/session/ascendo_manager.h"
 #include "climb/session/ascendo_session_installer.h"
+#include "climb/session/switch_car_to_player.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "services/rate_us/testing/recording_panel_manager.h"
 #include "climb/triggers/climb_triggers.h"
@@ -62,6 +65,21 @@ class FakeQuests final : public Kordel::Script::Core::QuestRequirements::IQuestS
   void Initialize() override {}
   void EnterGameplay() override { calls.push_back("Enter"); }
   void ExitGameplay() override { calls.push_back("Exit"); }
+};
+
+// The escape player manager of a map with car sections, over the test's member on foot.
+class FakeEscapeManager final : public Kordel::Script::Core::Player::EscapePlayerManager {
+ public:
+  GMI::IGameMember* member = nullptr;
+  IGameMember* Player() const override { return IsDriving() ? EscapePlayerManager::Player() : member; }
+  void Init() override {}
+
+ protected:
+  IGameMember* CreateOnFootPlayer(platform::Transform& parent) override {
+    member->Teleport(parent, true);
+    member->Transform()->SetParent(&parent, true);
+    return member;
+  }
 };
 
 class AscendoManagerTest : public ClimbSessionFixture {
@@ -386,6 +404,60 @@ TEST_F(AscendoManagerTest, ASavePointAfterTheRateUsDelayOpensThePromptInsteadOfT
   EXPECT_EQ(panels.opened.size(), 1u);
   EXPECT_EQ(adsManager.interstitialShows, (std::vector<std::string>{"CoffeeBreak"}));
   Kordel::Script::RateUs::RateUsController::SetOverlayControllerType(std::nullopt);
+}
+
+// Resuming on a car save point of an escape map goes on in the car; the switch out of the car
+// puts the player on foot where the car stands and is a respawn (characteristics again).
+TEST_F(AscendoManagerTest, ACarSavePointResumesInTheCarAndTheSwitchOutIsARespawn) {
+  Kordel::Script::RegisterClimbTypes();
+  hub->SetIsFirstMap(false);
+  Record().CurrentAscendoChallengeId = 2;
+  location = &course.Course(4, &currencies);
+  course.challenges[1]->_isCarChallenge = true;
+  auto& member = course.MakeMember("Player", true, {-50, 0, 0});
+  auto& escape = platform::GameObject::Create("PlayerManager").AddComponent<FakeEscapeManager>();
+  escape.member = &member;
+  escape._carGameMemberTemplate = std::make_shared<platform::Template>(
+      "Test/Car", "test", "", platform::Json::parse(R"({"objects":[
+        {"id": 1, "name": "Car", "components": [
+          {"type": "_Kordel.Script.Core.Car.MalvexCarController", "id": 2},
+          {"type": "_Kordel.Script.Core.Car.PlayerCarGameMember",
+           "fields": {"_carController": {"ref": 2}, "_cameraTarget": {"ref": 3}}}],
+         "children": [{"id": 3, "name": "CameraTarget", "components": []}]}]})"));
+  escape._cameraTemplate = std::make_shared<platform::Template>(
+      "Test/CarCamera", "test", "",
+      platform::Json::parse(R"({"objects":[{"name": "CarCamera", "components": [
+        {"type": "_Kordel.Script.Core.Car.DorvFollowCamera"}]}]})"));
+  escape._carInputManager =
+      &platform::GameObject::Create("CarInput").AddComponent<Kordel::Script::Core::Car::CarInputManager>();
+  auto& rateGo = platform::GameObject::Create("RateUs");
+  rateUs = &rateGo.AddComponent<Kordel::Script::RateUs::RateUsController>();
+  manager = &platform::GameObject::Create("AscendoManager").AddComponent<A::AscendoManager>();
+  manager->_location = platform::Ref<A::AscendoLocation>(location);
+  manager->Construct(escape, panels, adsManager, *account, runData, taps, sound, skins, *rateUs, blocker, loads);
+  Steps(1);
+  Loaded();
+  Steps(2);
+
+  auto* car = escape.CarMember();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(escape.Player(), car);
+  EXPECT_EQ(car->GetTransform().Position(), course.Spawn(2));
+  const int characteristics = member.characteristics;
+
+  car->GetTransform().SetPosition({4, 0, 7});
+  auto& switcher = platform::GameObject::Create("SwitchOut").AddComponent<A::SwitchCarToPlayer>();
+  switcher._playerManager = &escape;
+  switcher.Switch();
+  Steps(2);
+  EXPECT_FALSE(escape.IsDriving());
+  EXPECT_EQ(escape.Player(), &member);
+  EXPECT_EQ(member.GetTransform().Position(), (Vector3{4, 0, 7}));
+  EXPECT_EQ(member.GetTransform().Parent(), nullptr);
+  EXPECT_EQ(member.characteristics, characteristics + 1);
+  EXPECT_EQ(engine->FindObjectsOfType<Kordel::Script::Core::Car::PlayerCarGameMember>().size(), 0u);
+  platform::Object::Destroy(&escape.GetGameObject());
+  Unload(member);
 }
 
 }  // namespace

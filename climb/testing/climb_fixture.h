@@ -36,11 +36,12 @@ class FakeMember : public platform::Behaviour, public GMI::IGameMember, public G
   int characteristics = 0;
   std::vector<bool> locks;
   std::vector<bool> huds;
+  Kordel::Script::Core::Carry::LightCarryManager* carry = nullptr;
 
   bool IsPlayer() const override { return player; }
   platform::Transform* Transform() override { return &GetGameObject().GetTransform(); }
   Kordel::Script::UI::ICharacterAbilityView* AbilityView() const override { return nullptr; }
-  Kordel::Script::Core::Carry::LightCarryManager* CarryManager() const override { return nullptr; }
+  Kordel::Script::Core::Carry::LightCarryManager* CarryManager() const override { return carry; }
   Kordel::Script::Core::Throw::ThrowComponentBase* ThrowStates() const override { return nullptr; }
   GameObject* SceneObject() const override { return &GetGameObject(); }
   platform::reactive::Event<IGameMember*>& OnDead() override { return dead_; }

@@ -7,6 +7,7 @@
 #include "characters/player/player_game_member_base.h"
 #include "climb/course/ascendo_location.h"
 #include "climb/screens/climb_screens.h"
+#include "climb/variants/orb_map.h"
 #include "foundation/contracts/advertisement.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/runtime_constants.h"
@@ -56,10 +57,8 @@ void ResetSavePointTriggerService::OnPlayerEnter() {
     platform::Log::Error("JumpRopeLocation is not assigned in ResetSavePointTriggerService.");
     return;
   }
-  AscendoChallenge* first = nullptr;
-  for (const auto& challenge : _jumpRopeLocation->_challenges)
-    if (challenge && (!first || challenge->Id() < first->Id())) first = challenge.Get();
-  if (first) _jumpRopeLocation->SetCurrentSavePointInfo(first->SavePointInfo());
+  if (!_jumpRopeLocation->_challenges.empty())
+    _jumpRopeLocation->SetCurrentSavePointInfo(MiniGames::OrbMap::JumpRopeLocation::FirstSavePoint(*_jumpRopeLocation));
 }
 
 void BoosterTrigger::OnPlayerEnter(Collider* other) {

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "foundation/contracts/meta_services.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "meta/offers/offer_icons.h"

@@ -180,6 +180,15 @@ void MultiplyMapQuest::LoadQuest() {
   Activate(*activeQuest, [this](Quest& changed) { QuestProgressChanged(changed); });
 }
 
+platform::reactive::Disposable MultiplyMapQuest::SubscribeQuestProgress(std::function<void(Data::QuestId)> handler) {
+  auto token = OnQuestProgressChanged.Add([handler = std::move(handler)](Quest& quest) { handler(quest.Id()); });
+  // The giver may be destroyed before the track lets go.
+  platform::Ref<MultiplyMapQuest> self(this);
+  return platform::reactive::Disposable::Create([self, token] {
+    if (self) self->OnQuestProgressChanged.Remove(token);
+  });
+}
+
 void MultiplyMapQuest::QuestProgressChanged(Quest& quest) {
   OnQuestProgressChanged.Invoke(quest);
   SendQuestStatusEvent(quest);

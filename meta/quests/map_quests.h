@@ -7,6 +7,7 @@
 #include "characters/player/player_manager.h"
 #include "climb/course/ascendo_location.h"
 #include "climb/triggers/player_trigger_base.h"
+#include "climb/variants/i_quest_progress_source.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
 #include "meta/quests/quest_manager.h"
@@ -129,12 +130,13 @@ class MultiplyQuestMapItem final : public platform::Behaviour {
 
 // A giver of the first unclaimed quest of an ordered list; a repeat quest starts again at 0
 // once claimed.
-class MultiplyMapQuest final : public MapQuestBase {
+class MultiplyMapQuest final : public MapQuestBase, public Core::Ascendo::IQuestProgressSource {
  public:
   std::vector<platform::Ref<MultiplyQuestMapItem>> quests;
   platform::Ref<QuestWindowTrigger> questWindowTrigger;
   // Every progress change of the active quest; the quest-run tracks respawn their items on it.
   platform::reactive::Event<Quest&> OnQuestProgressChanged;
+  platform::reactive::Disposable SubscribeQuestProgress(std::function<void(Data::QuestId)> handler) override;
 
   void QuestCollected(Quest& quest) override;
   void LoadQuest() override;

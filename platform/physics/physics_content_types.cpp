@@ -1,6 +1,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
 
 namespace platform::physics {
 
@@ -27,6 +28,20 @@ void RegisterPhysicsContentTypes() {
         .Field("isKinematic", &Rigidbody::isKinematic_)
         .Field("drag", &Rigidbody::drag_)
         .Field("angularDrag", &Rigidbody::angularDrag_);
+    TypeRegistry::Record<WheelFrictionCurve>("Platform.Physics.WheelFrictionCurve")
+        .Field("extremumSlip", &WheelFrictionCurve::extremumSlip)
+        .Field("extremumValue", &WheelFrictionCurve::extremumValue)
+        .Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
+        .Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
+        .Field("stiffness", &WheelFrictionCurve::stiffness);
+    TypeRegistry::Component<WheelCollider>("Platform.Physics.WheelCollider")
+        .Base<Behaviour>()
+        .Field("radius", &WheelCollider::radius)
+        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Field("spring", &WheelCollider::spring)
+        .Field("damper", &WheelCollider::damper)
+        .Field("forwardFriction", &WheelCollider::forwardFriction)
+        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
     return true;
   }();
   (void)once;
