@@ -299,6 +299,10 @@ def reward_slot(name, pos):
 
 
 def quest_overlay():
+    background = Node("Background", stretch=True)
+    background.comp("Platform.UI.Image", color=colour(DIM), raycastTarget=True)
+    background.comp("Platform.UI.Button", targetGraphic=Ref(background))
+    background.comp("ButtonOnFeel", _button=Ref(background), _animationScale={"x": 1, "y": 1, "z": 1})
     body = panel("Panel", (900, 700))
     description = text("Description", (0, 240), (800, 90), "Quest", 52)
     current = text("CurrentValue", (-60, 140), (120, 70), "0", 56)
@@ -308,14 +312,180 @@ def quest_overlay():
     claim = button("ClaimButton", (0, -240), (360, 120), "Claim", GREEN, active=False)
     body.add(description, current, text("Slash", (0, 140), (40, 70), "/", 56, wrapper=False), target, *slots, close,
              claim)
-    view = root("QuestOverlay", "QuestOverlay", DIM, ShouldBlockInput=True, _sendAnalytics=True,
+    view = root("QuestOverlay", "QuestOverlay", ShouldBlockInput=True, _sendAnalytics=True,
                 _analyticsPanelName="QuestOverlay", _rewardItems=[Ref(s) for s in slots], description=Ref(description),
                 currentValue=Ref(current), targetValue=Ref(target), closeButton=Ref(close),
-                closeBackgroundButton=Ref(body), claimButton=Ref(claim))
-    view.components[0]["fields"]["raycastTarget"] = True
-    body.comp("Platform.UI.Button", targetGraphic=Ref(body))
-    body.comp("ButtonOnFeel", _button=Ref(body), _animationScale={"x": 1, "y": 1, "z": 1})
+                closeBackgroundButton=Ref(background), claimButton=Ref(claim))
+    return view.add(background, body)
+
+
+def overlay_panel(name, view_type, size=(900, 600), dim=DIM, **fields):
+    """A dimmed overlay with one panel in its middle; returns the view and the panel."""
+    body = panel("Panel", size)
+    view = root(name, view_type, dim, ShouldBlockInput=dim is not None, _sendAnalytics=True, _analyticsPanelName=name,
+                **fields)
+    view.add(body)
+    return view, body
+
+
+def ads_overlay():
+    timer = text("Timer", (0, -40), (400, 120), "00:03", 96, wrapper=False, shadowed=True)
+    view, body = overlay_panel("AdsOverlay", "AdsOverlay", (700, 420), _timer=Ref(timer))
+    body.add(text("Title", (0, 110), (600, 80), "Ad break", 60, wrapper=False), timer)
+    return view
+
+
+def adv_booster_overlay():
+    title = text("Title", (0, 220), (800, 90), "Booster", 64, wrapper=False, shadowed=True)
+    description = text("Description", (0, -60), (800, 80), "", 40, wrapper=False, shadowed=True)
+    icon = image("Icon", (0, 80), (180, 180), WHITE, "icon_star")
+    ads = ads_button("AdsButton", (0, -200), (420, 120), "Get It!")
+    close = image("CloseButton", (400, 250), (90, 90), RED, "ui_button", raycast=True)
+    close.comp("Platform.UI.Button", targetGraphic=Ref(close))
+    close.add(text("X", (0, 0), (60, 60), "X", 48, wrapper=False))
+    view, body = overlay_panel("AdvBoosterOverlay", "AdvBoosterOverlay", (900, 640), _title=Ref(title),
+                               _description=Ref(description), _icon=Ref(icon), _adsButton=Ref(ads),
+                               _closeButton=Ref(close))
+    body.add(title, icon, description, ads, close)
+    return view
+
+
+def booster_effect_window():
+    node = image("Widget", (-200, 160), (300, 150), PANEL, "ui_panel", anchor=(1, 0.5))
+    fill = image("TimerBackground", (0, 0), (300, 150), (0.94902, 0.760784, 0.188235, 0.35))
+    icon = image("Icon", (-95, 10), (90, 90), WHITE, "icon_star")
+    title = text("Title", (40, 40), (200, 50), "", 34, wrapper=False, shadowed=True)
+    timer = text("Timer", (40, -20), (200, 70), "", 56, wrapper=False, shadowed=True)
+    effect = image("BoosterEffect", (0, 0), (320, 170), (1, 1, 1, 0.15), "ui_panel")
+    effect.active = False
+    ads = ads_button("AdsButton", (0, -130), (300, 90), "Again")
+    node.add(effect, fill, icon, title, timer, ads)
+    view = root("BoosterEffectWindow", "BoosterEffectWindow", _analyticsPanelName="BoosterEffectWindow",
+                _icon=Ref(icon), _adsButton=Ref(ads), _timerBackground=Ref(fill), _title=Ref(title), _timer=Ref(timer),
+                _boosterEffect=Ref(effect))
+    return view.add(node)
+
+
+def boss_health_overlay():
+    bar = image("HealthBar", (0, -120), (900, 60), PANEL, "ui_panel", anchor=(0.5, 1))
+    fill = image("Fill", (0, 0), (880, 44), RED)
+    bar.add(fill)
+    bar.comp("Platform.UI.Slider")
+    bar.comp("HealthSliderView", _slider=Ref(bar), _fillImage=Ref(fill))
+    view = root("BossHealthOverlay", "BossHealthOverlay", _analyticsPanelName="BossHealthOverlay",
+                _bossHealthSlider=Ref(bar))
+    return view.add(bar)
+
+
+def reveal_root(name, view_type, **fields):
+    view = Node(name, stretch=True)
+    view.comp("Platform.UI.CanvasGroup", alpha=0, blocksRaycasts=False)
+    view.comp(view_type, _canvasGroup=Ref(view), _analyticsPanelName=name, **fields)
+    return view
+
+
+def checkpoint_progress_overlay():
+    body = image("Panel", (0, -200), (700, 200), PANEL, "ui_panel", anchor=(0.5, 1))
+    bar = image("ProgressBar", (0, -40), (560, 40), (0, 0, 0, 0.4))
+    bar.comp("Platform.UI.Slider")
+    status = text("Status", (0, 40), (560, 70), "00/00", 50, wrapper=False)
+    emote = image("EmoteRewardIcon", (300, 0), (100, 100), WHITE, "icon_star")
+    skin = image("SkinRewardIcon", (300, 0), (100, 100), WHITE, "icon_chest")
+    emote.active = skin.active = False
+    body.add(bar, status, emote, skin)
+    view = reveal_root("CheckpointProgressOverlay", "CheckpointProgressOverlay", _progressBar=Ref(bar),
+                       _statusText=Ref(status), _emoteRewardIcon=Ref(emote), _skinRewardIcon=Ref(skin))
     return view.add(body)
+
+
+def interstitial_reward_overlay():
+    body = image("Panel", (0, 0), (600, 300), PANEL, "ui_panel")
+    icon = image("CurrencyIcon", (0, 30), (140, 140), WHITE, "icon_coin")
+    body.add(icon, text("Label", (0, -100), (500, 70), "Thanks for watching!", 44, wrapper=False))
+    view = reveal_root("InterstitialRewardOverlay", "InterstitialRewardOverlay", _currencyIcon=Ref(icon))
+    return view.add(body)
+
+
+def info_panel_root(name, view_type, info_children, **fields):
+    view = Node(name, stretch=True)
+    view.comp("Platform.UI.CanvasGroup", alpha=1, blocksRaycasts=False)
+    info = image("InfoPanel", (0, -260), (700, 140), PANEL, "ui_panel", anchor=(0.5, 1))
+    info.active = False
+    info.add(*info_children)
+    time = text("Time", (0, -150), (240, 100), "0", 80, anchor=(0.5, 1), wrapper=False, shadowed=True)
+    view.comp(view_type, _canvasGroup=Ref(view), _analyticsPanelName=name, _infoPanel=Ref(info), _time=Ref(time),
+              **fields)
+    return view.add(info, time)
+
+
+def color_run_overlay():
+    colour_tile = image("Color", (-250, 0), (100, 100), GOLD)
+    return info_panel_root("ColorRunOverlay", "ColorRunOverlay",
+                           [colour_tile, text("Hint", (60, 0), (480, 70), "Stand on this colour!", 40, wrapper=False)],
+                           _color=Ref(colour_tile))
+
+
+def tsunami_overlay():
+    info = text("InfoText", (0, 0), (640, 100), "", 40, wrapper=False)
+    return info_panel_root("TsunamiOverlay", "TsunamiOverlay", [info], _infoText=Ref(info))
+
+
+def ferris_wheel_overlay():
+    throw = button("ThrowButton", (-200, 200), (220, 220), "Throw", RED, anchor=(1, 0))
+    return root("FerrisWheelOverlay", "FerrisWheelOverlay", _analyticsPanelName="FerrisWheelOverlay",
+                _throwButton=Ref(throw)).add(throw)
+
+
+def free_fall_overlay():
+    left = button("LeftButton", (200, 200), (220, 220), "<", BLUE, anchor=(0, 0))
+    right = button("RightButton", (-200, 200), (220, 220), ">", BLUE, anchor=(1, 0))
+    return root("FreeFallOverlay", "FreeFallOverlay", _analyticsPanelName="FreeFallOverlay", _leftButton=Ref(left),
+                _rightButton=Ref(right)).add(left, right)
+
+
+def roller_coaster_overlay():
+    hold = image("AccelerationButton", (-220, 220), (240, 240), GREEN, "ui_button", raycast=True, anchor=(1, 0))
+    hold.add(text("Label", (0, 0), (200, 80), "Faster", 44, wrapper=False))
+    hold.comp("ButtonOnHold", _buttonTransform=Ref(hold), _buttonImages=[Ref(hold)])
+    return root("RollerCoasterOverlay", "RollerCoasterOverlay", _analyticsPanelName="RollerCoasterOverlay",
+                _accelerationButton=Ref(hold)).add(hold)
+
+
+def map_overview_overlay():
+    skip = image("SkipButton", (-180, -100), (260, 110), BLUE, "ui_button", raycast=True, anchor=(1, 1))
+    skip.comp("Platform.UI.Button", targetGraphic=Ref(skip))
+    skip.add(text("Label", (0, 0), (220, 80), "Skip", 48, wrapper=False))
+    return root("MapOverviewOverlay", "MapOverviewOverlay", _analyticsPanelName="MapOverviewOverlay",
+                _skipButton=Ref(skip)).add(skip)
+
+
+def skip_location_overlay():
+    close = button("CloseButton", (-200, -200), (340, 120), "No thanks", BLUE)
+    skip = button("SkipButton", (200, -200), (340, 120), "Skip", GREEN, icon=None)
+    view, body = overlay_panel("SkipLocationOverlay", "SkipLocationOverlay", (900, 600), _closeBtn=Ref(close),
+                               _skipBtn=Ref(skip))
+    body.add(text("Title", (0, 180), (800, 90), "Too hard?", 64, wrapper=False, shadowed=True),
+             text("Text", (0, 40), (800, 80), "Watch an ad to skip this stage", 40, wrapper=False), close, skip)
+    return view
+
+
+def tutorial_overlay():
+    header = text("Header", (0, 230), (800, 90), "", 60, wrapper=False, shadowed=True)
+    words = text("TutorialText", (0, -130), (800, 100), "", 40, wrapper=False, shadowed=True)
+    picture = image("TutorialImage", (0, 50), (420, 240), WHITE, "ui_panel")
+    close = button("CloseButton", (0, -240), (300, 100), "OK", GREEN)
+    view, body = overlay_panel("TutorialOverlay", "TutorialOverlay", (900, 640), _header=Ref(header),
+                               _tutorialText=Ref(words), _tutorialImage=Ref(picture), _closeButton=Ref(close))
+    body.add(header, picture, words, close)
+    view.components[-1]["fields"]["_content"] = Ref(body)
+    return view
+
+
+def fade_overlay():
+    view = Node("FadeOverlay", stretch=True)
+    view.comp("Platform.UI.Image", color=colour((0, 0, 0, 0)), raycastTarget=False)
+    view.comp("FadeOverlay", _darkBackground=Ref(view), _analyticsPanelName="FadeOverlay")
+    return view
 
 
 SCREENS = {
@@ -325,6 +495,21 @@ SCREENS = {
     "Window/CompleteAscendoSessionRewardWindow": complete_session_window,
     "Overlay/CompleteStageOverlay": complete_stage_overlay,
     "Overlay/QuestOverlay": quest_overlay,
+    "Overlay/AdsOverlay": ads_overlay,
+    "Overlay/AdvBoosterOverlay": adv_booster_overlay,
+    "Overlay/BoosterEffectWindow": booster_effect_window,
+    "Overlay/BossHealthOverlay": boss_health_overlay,
+    "Overlay/CheckpointProgressOverlay": checkpoint_progress_overlay,
+    "Overlay/InterstitialRewardOverlay": interstitial_reward_overlay,
+    "Overlay/ColorRunOverlay": color_run_overlay,
+    "Overlay/TsunamiOverlay": tsunami_overlay,
+    "Overlay/FerrisWheelOverlay": ferris_wheel_overlay,
+    "Overlay/FreeFallOverlay": free_fall_overlay,
+    "Overlay/RollerCoasterOverlay": roller_coaster_overlay,
+    "Overlay/MapOverviewOverlayController": map_overview_overlay,
+    "Overlay/SkipLocationOverlay": skip_location_overlay,
+    "Overlay/TutorialOverlay": tutorial_overlay,
+    "Overlay/FadeOverlay": fade_overlay,
 }
 
 

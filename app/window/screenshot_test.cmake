@@ -36,3 +36,28 @@ run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel UI/Previe
             --size 960x540 --screenshot "${OUT_DIR}/card_list.png")
 run_checked(${CHECK} "${OUT_DIR}/card_list.png" --probes "${OUT_DIR}/card_list.png.probes" 3
             --colour 4A90D9 5000 --colour 8E44AD 5000 --colour E67E22 5000)
+
+# The menu's screens alone: the main menu with its currency bars, the settings popup and the chest
+# window's dimmed backdrop.
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/MainMenuWindow --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/main_menu.png")
+run_checked(${CHECK} "${OUT_DIR}/main_menu.png" --probes "${OUT_DIR}/main_menu.png.probes" 3
+            --colour 16324F 100000 --colour 26355C 2000 --colour 3D2A5C 2000)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Overlay/SettingsOverlay --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/settings.png")
+run_checked(${CHECK} "${OUT_DIR}/settings.png" --min-colours 50)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/ChestWindow --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/chest.png")
+run_checked(${CHECK} "${OUT_DIR}/chest.png" --min-colours 3)
+
+# The in-game screens alone: the HUD's buttons and counter panels, the pause popup over its dim,
+# and the result window with its continue button, in the colours their templates give.
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/GameWindowAscendo --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/hud.png")
+run_checked(${CHECK} "${OUT_DIR}/hud.png" --min-colours 200 --colour 464F16 8000 --colour 090E20 5000)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Overlay/PauseOverlay --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/pause.png")
+run_checked(${CHECK} "${OUT_DIR}/pause.png" --min-colours 50 --colour 070B1D 30000 --colour 15171A 100000)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/CompleteAscendoSessionRewardWindow
+            --frames 30 --size 960x540 --screenshot "${OUT_DIR}/result.png")
+run_checked(${CHECK} "${OUT_DIR}/result.png" --probes "${OUT_DIR}/result.png.probes" 3 --colour 335B08 5000)

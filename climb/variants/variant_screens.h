@@ -1,7 +1,7 @@
 #pragma once
 
 // The overlays of the map variants, as the climb sees them; the UI layer names its controllers
-// for them (ClimbScreens::SetControllerType), else the headless stand-ins below are used.
+// for them (ScreenSlot<Screen>), else the headless stand-ins below are used.
 
 #include <string>
 

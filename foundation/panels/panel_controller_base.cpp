@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/engine/game_object.h"
+
 namespace Corvane::PanelManager {
 
 namespace {
@@ -25,7 +27,11 @@ const PanelTypeInfo* PanelTypeRegistry::Find(std::type_index type) {
   return it == Known().end() ? nullptr : it->second;
 }
 
+PanelControllerCore::PanelControllerCore(IPanel& panel)
+    : _panel(&panel), _viewObject(&panel.GetSceneObject()) {}
+
 void PanelControllerCore::Open() {
+  if (!_viewObject) return;
   IPanel& panel = GetPanel();
   if (panel.State() == PanelState::OPENED || _opening) return;
   PanelType layer = panel.Meta().PanelType;
@@ -39,6 +45,7 @@ void PanelControllerCore::Open() {
 }
 
 void PanelControllerCore::Close() {
+  if (!_viewObject) return;
   IPanel& panel = GetPanel();
   // A close reached again from inside its own steps (a fade completed on close) is the same close.
   if (panel.State() == PanelState::CLOSED || _closing) return;

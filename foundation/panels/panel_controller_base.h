@@ -8,6 +8,7 @@
 #include "foundation/panels/panel_base.h"
 #include "foundation/panels/panel_types.h"
 #include "platform/di/object_resolver.h"
+#include "platform/engine/object.h"
 #include "platform/reactive/disposable.h"
 
 namespace Corvane::PanelManager {
@@ -39,10 +40,11 @@ class IPanelController : public platform::reactive::IDisposable {
 // What every controller shares, whatever its view class.
 class PanelControllerCore : public IPanelController {
  public:
-  explicit PanelControllerCore(IPanel& panel) : _panel(&panel) {}
+  explicit PanelControllerCore(IPanel& panel);
 
   // A pair that is already open stays as it is; a view in the Cached layer cannot open and
-  // fails before any hook runs.
+  // fails before any hook runs. A controller whose view is gone (a holder that outlives the
+  // scene, closing at shut-down) does nothing.
   void Open() override;
   // A closed pair stays as it is.
   void Close() override;
@@ -64,6 +66,7 @@ class PanelControllerCore : public IPanelController {
 
  private:
   IPanel* _panel;
+  platform::Ref<platform::GameObject> _viewObject;
   IPanelManager* _panelManager = nullptr;
   CallbackDispatcher _callbackDispatcher;
   bool _disposed = false;

@@ -269,6 +269,16 @@ TEST_F(PanelManagerTest, AScreenSlotLoadsTheNamedControllerOnlyWhenItImplementsT
   EXPECT_TRUE(Slot::Load(&manager, "[Test]", "greeting", PanelTypeOf<GreetingController>())) << "the fallback";
 }
 
+TEST_F(PanelManagerTest, AControllerKeptPastItsViewDoesNothingOnCloseOrOpen) {
+  auto kept = manager.LoadPanel<OverlayA>();
+  kept->Open();
+  TakeJournal();
+  platform::Object::DestroyNow(&kept->GetPanel().GetSceneObject());
+  kept->Close();
+  kept->Open();
+  EXPECT_TRUE(TakeJournal().empty()) << "no hook of a view that is gone";
+}
+
 TEST(ScreenSlotTest, KeyedSlotsNameOneTypePerKey) {
   using Slot = ScreenSlot<IGreeting, GreetingKind>;
   Slot::SetPanelType(GreetingKind::Long, PanelTypeOf<GreetingController>());

@@ -1,11 +1,14 @@
 #include "ui/hud/in_game_screen_types.h"
 
+#include "foundation/panels/panel_content_types.h"
 #include "foundation/panels/screen_slot.h"
 #include "platform/content/type_registry.h"
 #include "ui/hud/game_window_ascendo.h"
 #include "ui/hud/input_tutorial.h"
 #include "ui/hud/pause_overlay.h"
 #include "ui/hud/sandbox_ui.h"
+#include "ui/overlays/ad_overlays.h"
+#include "ui/overlays/gameplay_overlays.h"
 #include "ui/results/complete_session_window.h"
 #include "ui/results/stage_and_quest_overlays.h"
 #include "ui/items/reward_item.h"
@@ -120,11 +123,121 @@ void RegisterResults() {
   Screen<Controller::QuestOverlayController, QuestSystem::IQuestOverlay>();
 }
 
+void RegisterAdOverlays() {
+  using View::Overlay::AdsOverlay;
+  TypeRegistry::Component<AdsOverlay>("_Kordel.Script.UI.View.Overlay.AdsOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_timer", &AdsOverlay::_timer);
+  Screen<Controller::AdsOverlayController>();
+
+  using View::Overlay::AdvBoosterOverlay;
+  TypeRegistry::Component<AdvBoosterOverlay>("_Kordel.Script.UI.View.Overlay.AdvBoosterOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_title", &AdvBoosterOverlay::_title)
+      .Field("_description", &AdvBoosterOverlay::_description)
+      .Field("_icon", &AdvBoosterOverlay::_icon)
+      .Field("_adsButton", &AdvBoosterOverlay::_adsButton)
+      .Field("_closeButton", &AdvBoosterOverlay::_closeButton);
+  Screen<Controller::AdvBoosterOverlayController, Screens::IAdvBoosterOverlay>();
+
+  using View::Overlay::BoosterEffectWindow;
+  TypeRegistry::Component<BoosterEffectWindow>("_Kordel.Script.UI.View.Overlay.BoosterEffectWindow")
+      .Base<ReactivePanelBase>()
+      .Field("_icon", &BoosterEffectWindow::_icon)
+      .Field("_adsButton", &BoosterEffectWindow::_adsButton)
+      .Field("_timerBackground", &BoosterEffectWindow::_timerBackground)
+      .Field("_title", &BoosterEffectWindow::_title)
+      .Field("_timer", &BoosterEffectWindow::_timer)
+      .Field("_boosterEffect", &BoosterEffectWindow::_boosterEffect);
+  Screen<Controller::BoosterEffectWindowController, Screens::IBoosterEffectWindow>();
+}
+
+void RegisterGameplayOverlays() {
+  namespace O = View::Overlay;
+  using View::Base::ProgressRevealPanelBase;
+  using View::Base::TransparentReactivePanel;
+  TypeRegistry::Component<O::BossHealthOverlay>("_Kordel.Script.UI.View.Overlay.BossHealthOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_bossHealthSlider", &O::BossHealthOverlay::_bossHealthSlider);
+  Screen<Controller::BossHealthOverlayController, Screens::IBossHealthOverlay>();
+
+  TypeRegistry::Component<O::CheckpointProgressOverlay>("_Kordel.Script.UI.View.Overlay.CheckpointProgressOverlay")
+      .Base<ProgressRevealPanelBase>()
+      .Field("_progressBar", &O::CheckpointProgressOverlay::_progressBar)
+      .Field("_statusText", &O::CheckpointProgressOverlay::_statusText)
+      .Field("_emoteRewardIcon", &O::CheckpointProgressOverlay::_emoteRewardIcon)
+      .Field("_skinRewardIcon", &O::CheckpointProgressOverlay::_skinRewardIcon)
+      .Field("_fillDuration", &O::CheckpointProgressOverlay::_fillDuration);
+  Screen<Controller::CheckpointProgressOverlayController, Core::QuestRequirements::ICheckpointProgressOverlay>();
+
+  TypeRegistry::Component<O::InterstitialRewardOverlay>("_Kordel.Script.UI.View.Overlay.InterstitialRewardOverlay")
+      .Base<ProgressRevealPanelBase>()
+      .Field("_currencyIcon", &O::InterstitialRewardOverlay::_currencyIcon);
+  Screen<Controller::InterstitialRewardOverlayController, Services::GamePlayMonitoring::IInterstitialRewardOverlay>();
+
+  TypeRegistry::Interface<TransparentReactivePanel>("_Kordel.Script.UI.View.Base.TransparentReactivePanel")
+      .Base<ReactivePanelBase>()
+      .Field("_canvasGroup", &TransparentReactivePanel::_canvasGroup);
+  TypeRegistry::Component<O::ColorRunOverlay>("_Kordel.Script.UI.View.Overlay.ColorRunOverlay")
+      .Base<TransparentReactivePanel>()
+      .Field("_infoPanel", &O::ColorRunOverlay::_infoPanel)
+      .Field("_color", &O::ColorRunOverlay::_color)
+      .Field("_time", &O::ColorRunOverlay::_time);
+  Screen<Controller::ColorRunOverlayController, Screens::IColorRunOverlay>();
+  TypeRegistry::Component<O::TsunamiOverlay>("_Kordel.Script.UI.View.Overlay.TsunamiOverlay")
+      .Base<TransparentReactivePanel>()
+      .Field("_infoPanel", &O::TsunamiOverlay::_infoPanel)
+      .Field("_infoText", &O::TsunamiOverlay::_infoText)
+      .Field("_time", &O::TsunamiOverlay::_time);
+  Screen<Controller::TsunamiOverlayController, Screens::ITsunamiOverlay>();
+
+  TypeRegistry::Component<O::FerrisWheelOverlay>("_Kordel.Script.UI.View.Overlay.FerrisWheelOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_throwButton", &O::FerrisWheelOverlay::_throwButton);
+  Screen<Controller::FerrisWheelOverlayController>();
+  TypeRegistry::Component<O::FreeFallOverlay>("_Kordel.Script.UI.View.Overlay.FreeFallOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_leftButton", &O::FreeFallOverlay::_leftButton)
+      .Field("_rightButton", &O::FreeFallOverlay::_rightButton);
+  Screen<Controller::FreeFallOverlayController>();
+  TypeRegistry::Component<O::RollerCoasterOverlay>("_Kordel.Script.UI.View.Overlay.RollerCoasterOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_accelerationButton", &O::RollerCoasterOverlay::_accelerationButton);
+  Screen<Controller::RollerCoasterOverlayController>();
+  TypeRegistry::Component<O::MapOverviewOverlay>("_Kordel.Script.UI.View.Overlay.MapOverviewOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_skipButton", &O::MapOverviewOverlay::_skipButton);
+  Screen<Controller::MapOverviewOverlayController>();
+  TypeRegistry::Component<O::SkipLocationOverlay>("_Kordel.Script.UI.View.Overlay.SkipLocationOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_closeBtn", &O::SkipLocationOverlay::_closeBtn)
+      .Field("_skipBtn", &O::SkipLocationOverlay::_skipBtn);
+  Screen<Controller::SkipLocationOverlayController, Screens::ISkipLocationOverlay>();
+  TypeRegistry::Component<O::TutorialOverlay>("_Kordel.Script.UI.View.Overlay.TutorialOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_header", &O::TutorialOverlay::_header)
+      .Field("_tutorialText", &O::TutorialOverlay::_tutorialText)
+      .Field("_tutorialImage", &O::TutorialOverlay::_tutorialImage)
+      .Field("_closeButton", &O::TutorialOverlay::_closeButton)
+      .Field("_content", &O::TutorialOverlay::_content)
+      .Field("_animationDuration", &O::TutorialOverlay::_animationDuration);
+  Screen<Controller::TutorialOverlayController, Core::Collectables::ITutorialOverlayController>();
+  TypeRegistry::Component<O::FadeOverlay>("_Kordel.Script.UI.View.Overlay.FadeOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_darkBackground", &O::FadeOverlay::_darkBackground)
+      .Field("_fadeInStartColor", &O::FadeOverlay::_fadeInStartColor)
+      .Field("_fadeOutStartColor", &O::FadeOverlay::_fadeOutStartColor);
+}
+
 }  // namespace
 
 void RegisterInGameScreenTypes() {
+  // The view bases the screens derive from.
+  Corvane::PanelManager::RegisterPanelContentTypes();
   RegisterHud();
   RegisterResults();
+  RegisterAdOverlays();
+  RegisterGameplayOverlays();
 }
 
 }  // namespace Kordel::Script::UI

@@ -219,5 +219,52 @@ TEST_F(InGameScreensTest, TheHudCountsTheRunAndThePauseHoldsItThenTheResultGrant
   EXPECT_EQ(scenes.loads, std::vector<std::string>{"1.MetaScene with transition"});
 }
 
+TEST_F(InGameScreensTest, AReplayOfAFinishedMapReportsNoNewCheckpoints) {
+  Record().SetMaxAscendoChallengeId(4);
+  Scene();
+  location->CompleteAscendo();
+  ASSERT_TRUE(result->IsOpened());
+  const auto* rows = driver.Find("CompleteAscendoSessionRewardWindow(Clone)/Rows/Content");
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GE(rows->GetTransform().ChildCount(), 2);
+  auto* checkpoints =
+      rows->GetTransform().GetChild(1).GetGameObject().GetComponent<View::Component::ResultOnCompleteSessionView>();
+  EXPECT_EQ(checkpoints->_resultText->GetText(), "0") << "the best id at start and finish";
+}
+
+TEST_F(InGameScreensTest, LeavingThroughThePauseWithAdsOffGoesStraightToTheMenu) {
+  adsManager.interstitial.SetAdsStatus(Data::AdsStatus::NoAds);
+  Scene();
+  int interrupts = 0;
+  pause->OnSessionInterrupt().Subscribe([&](Unit) { ++interrupts; });
+  Click("GameWindowAscendo(Clone)/PauseButton");
+  StepSeconds(0.2);
+  ASSERT_TRUE(pause->IsOpened());
+  Click("PauseOverlay(Clone)/Panel/MainMenuButton");
+  engine->AdvanceSeconds(0.3, kStep);
+  EXPECT_EQ(interrupts, 1);
+  EXPECT_EQ(scenes.loads, std::vector<std::string>{"1.MetaScene with transition"});
+  EXPECT_EQ(platform::Time::TimeScale(), 1);
+  EXPECT_FALSE(hud->IsOpened()) << "the session was cleared";
+  scenes.began.OnNext(Unit{});
+  EXPECT_FALSE(pause->IsOpened()) << "a scene switch closes the popup";
+}
+
+TEST_F(InGameScreensTest, TheNoAdsButtonShowsAfterTheFirstInterstitialUnlessAdsAreOff) {
+  for (const auto status : {Data::AdsStatus::ShowAds, Data::AdsStatus::NoAds}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    account->SetAdsStatus(status);
+    hud->SetCurrentMap(course.map.get());
+    hud->Open();
+    const std::string button = "GameWindowAscendo(Clone)/NoAdsButton";
+    EXPECT_FALSE(driver.IsActive(button));
+    adsManager.interstitialAds->OnAdsOpen.Execute("CoffeeBreak");
+    EXPECT_EQ(driver.IsActive(button), status == Data::AdsStatus::ShowAds);
+    hud->EnableJoystick(false);
+    hud->Close();
+    EXPECT_TRUE(driver.Get("GameWindowAscendo(Clone)/JoystickMovement").ActiveSelf()) << "the next open starts with it";
+  }
+}
+
 }  // namespace
 }  // namespace Kordel::Script::UI
