@@ -237,7 +237,8 @@ void RegisterClimbTypes() {
 
     TypeRegistry::Component<A::AscendoManager>("_Kordel.Script.Core.Ascendo.AscendoManager")
         .Base<Behaviour>()
-        .Field("_location", &A::AscendoManager::_location);
+        .Field("_location", &A::AscendoManager::_location)
+        .Field("_menuCharacterSkinViewer", &A::AscendoManager::_menuCharacterSkinViewer);
     TypeRegistry::Asset<A::AscendoLocationsConfig>("_Kordel.Script.Core.Ascendo.AscendoLocationsConfig")
         .Field("_locations", &A::AscendoLocationsConfig::_locations);
     TypeRegistry::Component<A::CharacterInitializer>("_Kordel.Script.Core.Ascendo.CharacterInitializer")

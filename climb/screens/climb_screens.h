@@ -68,6 +68,9 @@ class IGameWindowAscendo : public IClimbScreen {
   virtual void SetPauseOverlayController(IPauseOverlay* pause) = 0;
   // Stores the map; the HUD's run timer writes the map record's current time.
   virtual void SetCurrentMap(const MapViewDataConfig* map) = 0;
+  // The map scene's skin preview, shown with the shop the HUD's skin and emotion buttons open.
+  // Named by its base: the preview's own type lives in a layer above the climb.
+  virtual void SetCharacterSkinViewer(platform::Component* viewer) = 0;
 };
 
 // The map result window.
@@ -200,17 +203,20 @@ class HeadlessGameWindowAscendo final : public HeadlessScreen<IGameWindowAscendo
   platform::reactive::ReactiveCommand<>& OnTeleportOnBackButtonClick() override { return _onBack; }
   void SetPauseOverlayController(IPauseOverlay* pause) override { _pause = pause; }
   void SetCurrentMap(const MapViewDataConfig* map) override { _map = map; }
+  void SetCharacterSkinViewer(platform::Component* viewer) override { _skinViewer = viewer; }
 
   bool SkipShown() const { return _skipShown; }
   bool SkipEnabled() const { return _skipEnabled; }
   IPauseOverlay* PauseOverlay() const { return _pause; }
   const MapViewDataConfig* Map() const { return _map; }
+  platform::Component* SkinViewer() const { return _skinViewer; }
 
  private:
   bool _skipShown = false;
   bool _skipEnabled = false;
   IPauseOverlay* _pause = nullptr;
   const MapViewDataConfig* _map = nullptr;
+  platform::Component* _skinViewer = nullptr;
   StandInServices _services;
   Services::Timer::TweenTimer _tweenTimer;
   platform::reactive::ReactiveCommand<> _onSkipClick;

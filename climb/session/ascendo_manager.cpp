@@ -148,6 +148,7 @@ void AscendoManager::BindUI() {
   }));
   hud->SetPauseOverlayController(pause);
   hud->SetCurrentMap(map);
+  hud->SetCharacterSkinViewer(_menuCharacterSkinViewer.Get());
 }
 
 void AscendoManager::ReportCheckPoint(int id, int falls, int seconds) {

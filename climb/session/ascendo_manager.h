@@ -36,6 +36,7 @@ class AscendoManager : public platform::Behaviour {
 
   // Scene fields.
   platform::Ref<AscendoLocation> _location;
+  platform::Ref<platform::Component> _menuCharacterSkinViewer;  // the HUD's skin preview, if any
 
   void Construct(Player::PlayerManager& playerManager, Corvane::PanelManager::IPanelManager& panelManager,
                  Advertisement::IAdvertisementManager& advManager, Data::AccountDataController& accountDataController,

@@ -98,6 +98,7 @@ class AscendoManagerTest : public ClimbSessionFixture {
     auto& go = platform::GameObject::Create("AscendoManager");
     manager = &go.AddComponent<A::AscendoManager>();
     manager->_location = platform::Ref<A::AscendoLocation>(location);
+    manager->_menuCharacterSkinViewer = platform::Ref<platform::Component>(rateUs);  // any scene component
     manager->Construct(*players, panels, adsManager, *account, runData, taps, sound, skins, *rateUs, blocker, loads);
     if (sceneSetUp)
       sceneSetUp();
@@ -175,6 +176,7 @@ TEST_F(AscendoManagerTest, AWholeSessionFromTheStartThroughSavePointsFallsASkipA
   EXPECT_TRUE(hud->IsOpen());
   EXPECT_EQ(hud->PauseOverlay(), Screens().Get<S::IPauseOverlay>());
   EXPECT_EQ(hud->Map(), course.map.get());
+  EXPECT_EQ(hud->SkinViewer(), rateUs) << "the scene's skin preview reaches the HUD";
   EXPECT_EQ(Screens().StandIn<S::ICompleteAscendoSessionRewardWindow>()->StartDataCount(), 1);
   EXPECT_EQ(quests.calls, (std::vector<std::string>{"Enter"}));
   EXPECT_TRUE(Saved().MapPlayed) << "saved at once";

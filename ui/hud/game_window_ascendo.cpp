@@ -110,6 +110,10 @@ void GameWindowAscendoController::SetCurrentMap(const Core::Ascendo::MapViewData
   _record = map && _accountDataController ? &_accountDataController->GetAscendoLocationData(map->MapName()) : nullptr;
 }
 
+void GameWindowAscendoController::SetCharacterSkinViewer(platform::Component* viewer) {
+  _menuCharacterSkinViewer = dynamic_cast<Meta::MenuCharacterSkinViewer*>(viewer);
+}
+
 void GameWindowAscendoController::OnOpenPanel() {
   ReactivePanelControllerBase::OnOpenPanel();
   View& view = Panel();

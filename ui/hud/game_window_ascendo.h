@@ -178,7 +178,8 @@ class GameWindowAscendoController final
   void EnableCharacterSettingButtons(bool enable) { Panel().EnableCharacterSettingButton(enable); }
 
   Meta::MenuCharacterSkinViewer* SkinViewer() const { return _menuCharacterSkinViewer; }
-  void SetCharacterSkinViewer(Meta::MenuCharacterSkinViewer* viewer) { _menuCharacterSkinViewer = viewer; }
+  // Anything but the menu's skin preview is no preview.
+  void SetCharacterSkinViewer(platform::Component* viewer) override;
   void SetPauseOverlayController(Core::Ascendo::Screens::IPauseOverlay* pause) override {
     _pauseOverlayController = pause;
   }

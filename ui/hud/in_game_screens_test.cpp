@@ -10,6 +10,8 @@
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/runtime/input_blocker_service.h"
+#include "meta/skin_view/character_skin_viewers.h"
+#include "meta/skins/character_skin_manager.h"
 #include "platform/content/content.h"
 #include "platform/engine/time.h"
 #include "platform/reactive/subject.h"
@@ -230,6 +232,17 @@ TEST_F(InGameScreensTest, AReplayOfAFinishedMapReportsNoNewCheckpoints) {
   auto* checkpoints =
       rows->GetTransform().GetChild(1).GetGameObject().GetComponent<View::Component::ResultOnCompleteSessionView>();
   EXPECT_EQ(checkpoints->_resultText->GetText(), "0") << "the best id at start and finish";
+}
+
+// The climb hands its scene's preview over by base type; only the menu's skin preview is taken.
+TEST_F(InGameScreensTest, TheHudTakesOnlyTheMenusSkinPreview) {
+  auto& object = platform::GameObject::Create("MenuViewer");
+  auto& viewer = object.AddComponent<Kordel::Script::Meta::MenuCharacterSkinViewer>();
+  auto& other = object.AddComponent<platform::Behaviour>();
+  hud->SetCharacterSkinViewer(&viewer);
+  EXPECT_EQ(hud->SkinViewer(), &viewer);
+  hud->SetCharacterSkinViewer(&other);
+  EXPECT_EQ(hud->SkinViewer(), nullptr);
 }
 
 TEST_F(InGameScreensTest, LeavingThroughThePauseWithAdsOffGoesStraightToTheMenu) {
