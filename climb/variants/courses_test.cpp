@@ -36,6 +36,7 @@ class CoursesTest : public ClimbFixture {
     auto* location = engine.Find("Location")->GetComponent<Location>();
     players = &GameObject::Create("Players").AddComponent<StandInPlayerManager>();
     players->member = &player;
+    location->_currencyProvider = &currencies;  // the scene scope's, injected in the game
     location->Initialize(&account, nullptr, players, nullptr);
     return *location;
   }
@@ -88,6 +89,22 @@ TEST_F(CoursesTest, AColourRoundDropsThePlayerOffAWrongColourOnly) {
     platform::Object::Destroy(player.GetGameObject());
     Steps(2);
   }
+}
+
+TEST_F(CoursesTest, TheColourFieldsCoinLiesOnAPlatformAndPaysOnce) {
+  auto& player = Member("Player", true, {0, 50, 0});
+  auto& location = Play<C::ColorRunLocation>("ColorRun", player);
+  ASSERT_EQ(location.Coins().size(), 1u);  // 26 lines: the coin of line 25, drawn from lines 0..24
+  const Vector3 at = location.Coins()[0]->GetTransform().Position();
+  EXPECT_LE(at.z, 30.0f + 2 * 24);
+  auto coins = [&] { return currencies.GetCurrency(Kordel::Script::Currencies::CurrencyType::Coin).Amount(); };
+  const int before = coins();
+  MoveTo(player, at);
+  EXPECT_GT(coins(), before);
+  const int once = coins();
+  MoveTo(player, {0, 50, 0});
+  MoveTo(player, at);  // while its collect effect plays
+  EXPECT_EQ(coins(), once);
 }
 
 TEST_F(CoursesTest, ATileBreaksUnderThePlayerAndTheCatcherPutsItBackUnlessItIsTheSolidOne) {

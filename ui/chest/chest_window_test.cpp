@@ -7,6 +7,7 @@
 #include "foundation/panels/panel_manager_installer.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "platform/di/lifetime_scope.h"
+#include "platform/reactive/subject.h"
 #include "meta/meta_types.h"
 #include "meta/rewards/rewards.h"
 #include "meta/testing/meta_test_fixture.h"
@@ -23,6 +24,17 @@ using Meta::Chest::ChestRewardPackData;
 using Meta::Chest::ChestRewardRarity;
 using Meta::Chest::ChestRewardType;
 using Meta::Chest::ChestRewardViewData;
+namespace rx = platform::reactive;
+
+// Only the scene-load stream the window listens to.
+class FakeSceneLoads final : public KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier {
+ public:
+  rx::Observable<rx::Unit> TransitionBegan() const override { return began.AsObservable(); }
+  rx::Observable<rx::Unit> ContentLoadBegan() const override { return loadBegan.AsObservable(); }
+  rx::Observable<rx::Unit> ContentLoadCompleted() const override { return loaded.AsObservable(); }
+  rx::Observable<rx::Unit> TransitionCompleted() const override { return completed.AsObservable(); }
+  rx::Subject<rx::Unit> began, loadBegan, loaded, completed;
+};
 
 TEST(ChestPackDraw, TakesTheFirstPackWhoseRunningWeightReachesTheDraw) {
   auto packs = [](std::vector<float> weights) {
@@ -70,6 +82,7 @@ class ChestWindowTest : public Meta::testing::MetaTest {
       builder.RegisterInstance(*currencies).As<Currencies::ICurrencyProvider>();
       builder.RegisterComponent(*skins);
       builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
+      builder.RegisterInstance(sceneLoads).As<KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier>();
       builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
           .As<View::Component::GameLogo::IGameLogo>();
       panelsInstaller.InstallBindings(builder);
@@ -106,6 +119,7 @@ class ChestWindowTest : public Meta::testing::MetaTest {
   void TapContinue() { view->continueButton->onClick.Invoke(); }
 
   Advertisement::testing::RecordingAdsManager ads;
+  FakeSceneLoads sceneLoads;
   std::shared_ptr<Core::Emotions::DanceAnimationConfig> dances;
   platform::Ref<View::ChestWindow> view;
   std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
@@ -244,6 +258,17 @@ TEST_F(ChestWindowTest, FixedRewardsGrantWhatTheyShowAndPassTheRestToTheRewardIt
   EXPECT_EQ(account->Currency(), 250);
   EXPECT_EQ(account->Tickets(), tickets + 1);
   EXPECT_TRUE(log.Contains("TryConvertRewardToViewData: unsupported reward type TicketReward"));
+}
+
+TEST_F(ChestWindowTest, ASceneSwitchClosesTheWindowWithWhatWasRolledKept) {
+  auto config = std::make_shared<Meta::Chest::ChestRewardsConfig>();
+  config->chestRewardPackData = {{{{ChestRewardRarity::Common, ChestRewardType::Money, "", 30}}, ChestRewardRarity::Common, 1}};
+  chest->SetChestConfig(config.get());
+  chest->Open();
+  sceneLoads.loadBegan.OnNext(rx::Unit{});
+  EXPECT_FALSE(chest->IsOpened());
+  EXPECT_EQ(account->Currency(), 30);
+  EXPECT_EQ(chest->CountChest(), 0);
 }
 
 TEST_F(ChestWindowTest, CloseShowsTheInterstitialThroughThePresentersRules) {

@@ -158,6 +158,9 @@ TEST_F(MainMenuTest, AFreeCardStartsItsMapOnceHoweverManyTapsReachIt) {
   // Back to the menu: the cards are set up anew, with one tap subscription each.
   menu->Close();
   menu->Open();
+  locks.locked = {"3"};
+  Tap(1);
+  EXPECT_EQ(locks.actions.size(), 1u);
   Tap(3);
   EXPECT_EQ(scenes.loads, (std::vector<std::string>{"FreeScene with transition", "PlayedScene with transition"}));
 }
