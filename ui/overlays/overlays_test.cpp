@@ -72,7 +72,7 @@ TEST_F(OverlaysTest, EachOverlayClosesOnItsOwnButtonsAndReportsWhatWasChosen) {
   const std::vector<Case> cases = {
       {"skip offer, closed", [this](auto& log) {
          auto skip = Load<SkipLocationOverlayController>();
-         skip->OnSkipClick().Subscribe([&log, skip](bool value) {
+         skip->OnSkipClick().Subscribe([&log, skip = skip.get()](bool value) {
            log.push_back(std::string(value ? "skip" : "stay") + (skip->IsOpened() ? " while open" : " after close"));
          });
          skip->Open();
