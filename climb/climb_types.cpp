@@ -2,9 +2,9 @@
 
 #include "characters/characters_types.h"
 #include "climb/boosters/adv_boosters.h"
-#include "climb/characters/climb_character_types.h"
 #include "climb/bots/ascendo_bots_manager.h"
 #include "climb/bots/bots_types.h"
+#include "climb/characters/climb_character_types.h"
 #include "climb/catalogue/map_stage.h"
 #include "climb/catalogue/overview_controller.h"
 #include "climb/course/ascendo_challenge.h"
@@ -287,9 +287,9 @@ void RegisterClimbTypes() {
 
     RegisterClimbCharacterTypes();
     A::RegisterMapCheck();
+    A::Bots::RegisterClimbBotTypes();
     A::RegisterPropTypes();
     A::RegisterVariantTypes();
-    A::Bots::RegisterClimbBotTypes();
     return true;
   }();
   (void)once;

@@ -487,6 +487,7 @@ void RegisterUiTypes() {
     RegisterItemTypes();
     RegisterMapWorldTypes();
     UI::RegisterInGameScreenTypes();
+    RegisterMenuScreenTypes();
     return true;
   }();
   (void)registered;

@@ -6,5 +6,7 @@ namespace Kordel::Script {
 // templates can name them. Also registers the canvas types they stand on. Safe to call more
 // than once.
 void RegisterUiTypes();
+// The chest window, the main menu and its popups, with the slots they fill; called by RegisterUiTypes.
+void RegisterMenuScreenTypes();
 
 }  // namespace Kordel::Script

@@ -1,9 +1,10 @@
 # A fresh account plays the demo climb from the bootstrap scene to the menu by an input script,
-# twice, in two empty data folders; both runs must leave the same files, byte for byte.
+# twice, in two empty data folders; both runs must leave the same files, byte for byte. Then the
+# first account launches again, into the menu, and its card starts the climb.
 # Run as a test: cmake -DGAME=<game> -DSCRIPT=<input script> -DWORK=<scratch folder> -P play_through_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(launch --headless --frames 2300 --seed 11 --clock 2025-06-02T10:00:00Z --input-script "${SCRIPT}")
+set(launch --headless --frames 2600 --seed 11 --clock 2025-06-02T10:00:00Z --input-script "${SCRIPT}")
 
 function(fail message)
   message(FATAL_ERROR "${message}")
@@ -111,4 +112,17 @@ foreach(name IN LISTS files_a)
   endif()
 endforeach()
 list(LENGTH files_a count)
-message(STATUS "played through; ${count} files alike")
+
+# A second launch over the first run's folder opens the main menu; a tap on the card climbs again.
+get_filename_component(testdata "${SCRIPT}" DIRECTORY)
+execute_process(COMMAND "${GAME}" --headless --frames 900 --seed 11 --clock 2025-06-02T11:00:00Z
+                        --input-script "${testdata}/menu_to_demo_climb.txt" --data-dir "${WORK}/a"
+                OUTPUT_VARIABLE second ERROR_VARIABLE stderr RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  fail("second launch: game exited with ${code}:\n${second}\n${stderr}")
+endif()
+if(NOT second MATCHES "\"panel_name\":\"MainMenuWindow\"" OR NOT second MATCHES "ended in scene DemoClimb")
+  file(WRITE "${WORK}/second.log" "${second}")
+  fail("the second launch did not go from the menu into the climb: see ${WORK}/second.log")
+endif()
+message(STATUS "played through; ${count} files alike; the second launch climbs from the menu")

@@ -37,6 +37,19 @@ run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel UI/Previe
 run_checked(${CHECK} "${OUT_DIR}/card_list.png" --probes "${OUT_DIR}/card_list.png.probes" 3
             --colour 4A90D9 5000 --colour 8E44AD 5000 --colour E67E22 5000)
 
+# The menu's screens alone: the main menu with its currency bars, the settings popup and the chest
+# window's dimmed backdrop.
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/MainMenuWindow --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/main_menu.png")
+run_checked(${CHECK} "${OUT_DIR}/main_menu.png" --probes "${OUT_DIR}/main_menu.png.probes" 3
+            --colour 16324F 100000 --colour 26355C 2000 --colour 3D2A5C 2000)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Overlay/SettingsOverlay --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/settings.png")
+run_checked(${CHECK} "${OUT_DIR}/settings.png" --min-colours 50)
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/ChestWindow --frames 30
+            --size 960x540 --screenshot "${OUT_DIR}/chest.png")
+run_checked(${CHECK} "${OUT_DIR}/chest.png" --min-colours 3)
+
 # The in-game screens alone: the HUD's buttons and counter panels, the pause popup over its dim,
 # and the result window with its continue button, in the colours their templates give.
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/GameWindowAscendo --frames 30

@@ -26,8 +26,8 @@ LoadedPanel<Interface> Load(Corvane::PanelManager::IPanelManager& panelManager, 
 
 }  // namespace
 
-LoadedPanel<IChestWindowController> LoadChestWindow(Corvane::PanelManager::IPanelManager& panelManager) {
-  return Load<IChestWindowController>(panelManager, "chest window");
+LoadedPanel<Meta::IChestWindowController> LoadChestWindow(Corvane::PanelManager::IPanelManager& panelManager) {
+  return Load<Meta::IChestWindowController>(panelManager, "chest window");
 }
 
 LoadedPanel<ITutorialOverlayController> LoadTutorialOverlay(Corvane::PanelManager::IPanelManager& panelManager) {

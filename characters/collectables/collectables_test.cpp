@@ -6,6 +6,7 @@
 #include "characters/collectables/collectible_item_spawner.h"
 #include "characters/testing/addon_fixture.h"
 #include "foundation/currency/currency.h"
+#include "foundation/stand_ins/chest_window_stand_in.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "platform/engine/time.h"
@@ -22,7 +23,7 @@ using platform::GameObject;
 
 // A chest window and a tutorial overlay that record what they are told, in order.
 class FakeWindow : public IPanelController,
-                   public Collectables::IChestWindowController,
+                   public Kordel::Script::Meta::ChestWindowStandIn,
                    public Collectables::ITutorialOverlayController {
  public:
   void Open() override { calls.push_back("Open"); }
@@ -35,19 +36,19 @@ class FakeWindow : public IPanelController,
   void NotifyLoaded() override {}
   void Dispose() override {}
 
-  IChestWindowController& SetChestConfig(const platform::ConfigAsset* config) override {
+  Kordel::Script::Meta::IChestWindowController& SetChestConfig(const platform::ConfigAsset* config) override {
     calls.push_back(config ? "SetChestConfig map" : "SetChestConfig none");
     return *this;
   }
-  IChestWindowController& SetRewardSourceType(Kordel::Script::Meta::RewardSystem::RewardSourceType source) override {
+  Kordel::Script::Meta::IChestWindowController& SetRewardSourceType(Kordel::Script::Meta::RewardSystem::RewardSourceType source) override {
     calls.push_back("SetRewardSourceType " + std::to_string(static_cast<int>(source)));
     return *this;
   }
-  IChestWindowController& SetIsActiveBanner(bool on) override {
+  Kordel::Script::Meta::IChestWindowController& SetIsActiveBanner(bool on) override {
     calls.push_back(on ? "SetIsActiveBanner on" : "SetIsActiveBanner off");
     return *this;
   }
-  IChestWindowController& SetNeedInterstitial(bool on) override {
+  Kordel::Script::Meta::IChestWindowController& SetNeedInterstitial(bool on) override {
     calls.push_back(on ? "SetNeedInterstitial on" : "SetNeedInterstitial off");
     return *this;
   }
@@ -78,13 +79,13 @@ class FakePanelManager final : public Corvane::PanelManager::IPanelManager {
 class CollectablesTest : public AddOnTest {
  protected:
   CollectablesTest() {
-    Corvane::PanelManager::ScreenSlot<Collectables::IChestWindowController>::SetPanelType(typeid(FakeWindow));
+    Corvane::PanelManager::ScreenSlot<Kordel::Script::Meta::IChestWindowController>::SetPanelType(typeid(FakeWindow));
     Corvane::PanelManager::ScreenSlot<Collectables::ITutorialOverlayController>::SetPanelType(typeid(FakeWindow));
     config->_value = 7;
     config->_icon = "UI/Sprites/Grenade";
   }
   ~CollectablesTest() override {
-    Corvane::PanelManager::ScreenSlot<Collectables::IChestWindowController>::SetPanelType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<Kordel::Script::Meta::IChestWindowController>::SetPanelType(std::nullopt);
     Corvane::PanelManager::ScreenSlot<Collectables::ITutorialOverlayController>::SetPanelType(std::nullopt);
   }
 

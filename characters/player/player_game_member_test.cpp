@@ -8,6 +8,7 @@
 #include "characters/carry/light_carry_manager.h"
 #include "characters/emotions/dance_animation.h"
 #include "characters/kit/q_ragdoll.h"
+#include "characters/kit/q_third_person_camera.h"
 #include "characters/player/player_game_member_base.h"
 #include "characters/testing/character_fixture.h"
 #include "characters/testing/counting_effect.h"
@@ -70,12 +71,8 @@ class PlayerGameMemberTest : public CharacterFixture {
     CharacterFixture::SetUp();
     UseShippedContent();
     Floor();
-    auto source = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
-    ASSERT_TRUE(source);
-    auto go = platform::Instantiate(*source, Vector3{0, 0, 0}, platform::Quaternion::Identity());
-    member = go->GetComponent<PlayerShooterGameMember>();
+    member = InitialisedShippedPlayer();
     ASSERT_NE(member, nullptr);
-    member->Initialization();
     Steps(2);
   }
   static CharacterGameCharacteristics Record(int jumps) {
@@ -125,9 +122,13 @@ TEST_F(PlayerGameMemberTest, TheShippedPlayerCarriesAndThrowsTheShippedBall) {
   ASSERT_TRUE(held);
   Seconds(1.2);
   EXPECT_TRUE(thrower->IsAiming());
+  auto* camera = Pelorn::qCamera::qThirdPersonCamera::instance();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->currentStateName(), "Aiming");
   thrower->ManualThrow();
   Seconds(1.0);
   EXPECT_EQ(completes, 1);
+  EXPECT_EQ(camera->currentStateName(), "Default");
   ASSERT_TRUE(held);
   EXPECT_EQ(held->GetTransform().Parent(), nullptr);
   EXPECT_FALSE(held->Rigidbody()->IsKinematic());

@@ -4,10 +4,12 @@
 
 #include "characters/characters_types.h"
 #include "characters/emotions/i_emotion_catalogue.h"
+#include "characters/player/player_game_member_base.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "platform/content/asset.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/content.h"
+#include "platform/content/instantiate.h"
 #include "platform/content/type_registry.h"
 
 namespace characters::testing {
@@ -36,6 +38,17 @@ inline void UseShippedContent() {
   platform::AssetDatabase::Instance().AddDocument(
       "Configs/Emotions/DanceAnimationConfig",
       platform::Json{{"$type", "_Testing.StandInEmotions"}, {"guid", "0c9b8a7d-6e5f-4a3b-9c2d-1e0f9a8b7c6d"}});
+}
+
+// The shipped player at the origin, initialised as a member placed in a scene; null when the
+// template or its member is missing.
+inline Kordel::Script::Core::GameMember::PlayerShooterGameMember* InitialisedShippedPlayer() {
+  auto source = platform::Resources::Load<platform::Template>("Characters/PlayerShooterCharacter");
+  if (!source) return nullptr;
+  auto go = platform::Instantiate(*source, platform::Vector3{0, 0, 0}, platform::Quaternion::Identity());
+  auto* member = go ? go->GetComponent<Kordel::Script::Core::GameMember::PlayerShooterGameMember>() : nullptr;
+  if (member) member->Initialization();
+  return member;
 }
 
 }  // namespace characters::testing

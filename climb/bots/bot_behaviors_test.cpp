@@ -56,6 +56,35 @@ class NavigationBotsTest : public BotsFixture {
     return bot;
   }
   platform::Behaviour& Host() { return GameObject::Create("Host").AddComponent<platform::Behaviour>(); }
+  // A route manager with the shipped bot, names and brain, and one track.
+  R::AscendoBotsRouteManager& ShippedManager(Vector3 spawnAt, std::vector<R::RoutePointTrigger*> points) {
+    characters::testing::UseShippedContent();
+    auto& spawn = GameObject::Create("Spawn");
+    spawn.GetTransform().SetPosition(spawnAt);
+    auto& manager = GameObject::Create("Bots").AddComponent<R::AscendoBotsRouteManager>();
+    manager._botsConfig = platform::Resources::Load<Kordel::Script::Core::Bot::View::BotsConfig>("Configs/Bots/BotsConfig");
+    manager._botNameViewConfig =
+        platform::Resources::Load<Kordel::Script::Core::Bot::View::BotNameViewConfig>("Configs/Bots/BotNameViewConfig");
+    manager._aiBrain =
+        platform::Resources::Load<Pelorn::qCharacterController::AI::FSMBehaviour::qFSMBehaviour>("Configs/Bots/BotBrain");
+    EXPECT_TRUE(manager._botsConfig && manager._aiBrain);
+    manager._maxBotsCount = 1;
+    R::TrackRoutes track;
+    track.TrackName = "only";
+    track.Weight = 1;
+    track.SpawnPoints.emplace_back(&spawn.GetTransform());
+    R::Route route;
+    for (auto* p : points) route.Points.emplace_back(p);
+    track.Routes.push_back(route);
+    manager._botTracks.Tracks = {track};
+    return manager;
+  }
+  // Names of the route points as bots enter them.
+  void Record(std::vector<R::RoutePointTrigger*> points) {
+    for (auto* p : points)
+      p->OnBotEnter().Subscribe([this, p](GMI::IGameMember*) { entries.push_back(p->GetGameObject().Name()); });
+  }
+  std::vector<std::string> entries;
 };
 
 TEST_F(NavigationBotsTest, ARandomReachablePointIsOnTheMeshAndReachable) {
@@ -177,44 +206,55 @@ TEST_F(NavigationBotsTest, TheGapToolLinksBothSidesOrSaysWhichIsMissing) {
 // The shipped bot and brain on a mesh: it walks its route's points in order, wanders at each,
 // and from the last one starts its track again.
 TEST_F(NavigationBotsTest, AShippedBotWalksItsRouteToTheEndAndAgain) {
-  characters::testing::UseShippedContent();
   platform::LogCapture logs(true);
   Blocks({{{0, 0, 0}, {40, 0, 40}}});
   auto* p1 = &Point("P1", {0, 0, -2});
   auto* p2 = &Point("P2", {6, 0, 4});
   auto* p3 = &Point("P3", {-4, 0, 8});
-  auto& spawn = GameObject::Create("Spawn");
-  spawn.GetTransform().SetPosition({0, 0, -8});
-  auto& manager = GameObject::Create("Bots").AddComponent<R::AscendoBotsRouteManager>();
-  manager._botsConfig = platform::Resources::Load<Kordel::Script::Core::Bot::View::BotsConfig>("Configs/Bots/BotsConfig");
-  manager._botNameViewConfig =
-      platform::Resources::Load<Kordel::Script::Core::Bot::View::BotNameViewConfig>("Configs/Bots/BotNameViewConfig");
-  manager._aiBrain = platform::Resources::Load<Pelorn::qCharacterController::AI::FSMBehaviour::qFSMBehaviour>("Configs/Bots/BotBrain");
-  ASSERT_TRUE(manager._botsConfig && manager._aiBrain);
-  manager._maxBotsCount = 1;
-  R::TrackRoutes track;
-  track.TrackName = "only";
-  track.Weight = 1;
-  track.SpawnPoints.emplace_back(&spawn.GetTransform());
-  track.Routes.push_back(R::Route{{platform::Ref<R::RoutePointTrigger>(p1), platform::Ref<R::RoutePointTrigger>(p2),
-                                   platform::Ref<R::RoutePointTrigger>(p3)}});
-  manager._botTracks.Tracks = {track};
+  auto& manager = ShippedManager({0, 0, -8}, {p1, p2, p3});
   auto wander = std::make_shared<R::WanderInTriggerBehavior>();
   wander->Chance = 2;
   auto config = std::make_shared<R::BotBehaviorConfig>();
   config->Behaviors.emplace_back(wander);
   manager._behaviorConfig = platform::AssetRef<R::BotBehaviorConfig>(config);
-
-  std::vector<std::string> entries;
-  for (auto* p : {p1, p2, p3})
-    p->OnBotEnter().Subscribe([&entries, p](GMI::IGameMember*) { entries.push_back(p->GetGameObject().Name()); });
-  auto& course = Course(2);
-  manager.Initialize(&course);
+  Record({p1, p2, p3});
+  manager.Initialize(&Course(2));
   for (int i = 0; i < 3000 && entries.size() < 4; ++i) Steps(1);
   ASSERT_GE(entries.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 4),
             (std::vector<std::string>{"P1", "P2", "P3", "P1"}));
   EXPECT_EQ(logs.Count(platform::LogLevel::Error), 0u);
+}
+
+// A bot that falls off mid-jump is put back by the course and takes the jump link again.
+TEST_F(NavigationBotsTest, AShippedBotThatFellJumpsItsLinkAgain) {
+  // Two blocks 1 m apart along z, away from the course's save points, and a jump link.
+  Blocks({{{30, 0, 0}, {5, 0, 5}}, {{30, 0, 6}, {5, 0, 5}}});
+  auto& linkObject = GameObject::Create("Link");
+  linkObject.SetActive(false);
+  auto& link = linkObject.AddComponent<nav::NavMeshLink>();
+  link.SetStartPoint({30, 0, 1.8f});
+  link.SetEndPoint({30, 0, 4.2f});
+  link.SetArea(nav::NavMeshAreas::Jump);
+  linkObject.SetActive(true);
+  auto* p1 = &Point("P1", {30, 0, 6});
+  auto* p2 = &Point("P2", {30, 0, 7.5f});
+  auto& manager = ShippedManager({30, 0, -1.5f}, {p1, p2});
+  auto& location = Course(2);
+  location._botsManager = platform::Ref<Kordel::Script::Core::Ascendo::Bots::AscendoBotsManager>(&manager);
+  location.Initialize(&account, nullptr, nullptr, nullptr);
+  auto* bot = engine.FindFirstObjectOfType<Kordel::Script::Core::GameMember::BotGameMemberBase>();
+  ASSERT_NE(bot, nullptr);
+  auto* ai = bot->AIController();
+  ai->_noMissJump = true;
+  for (int i = 0; i < 250 && !ai->isJumping; ++i) Steps(1);
+  ASSERT_TRUE(ai->isJumping);
+  Record({p1, p2});
+  bot->GetTransform().SetPosition({30, -20, 0});  // into the course's fall volume
+  Seconds(1.1);
+  EXPECT_GT(bot->GetTransform().Position().y, -1) << "back on the course";
+  for (int i = 0; i < 500 && entries.size() < 2; ++i) Steps(1);
+  EXPECT_EQ(entries, (std::vector<std::string>{"P1", "P2"}));
 }
 
 }  // namespace

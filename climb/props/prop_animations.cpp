@@ -82,15 +82,18 @@ void PhysicsStepVectorRotationAnimation::FixedUpdate() {
   GetTransform().Rotate(_rotationSpeed * platform::Time::FixedDeltaTime());
 }
 
-void MovingAnimation::Start() {
+void YoyoTweenAnimation::Start() {
   if (!_transformMoving) return;
-  auto& moving = *_transformMoving;
   _tween.Kill();
-  _tween = tw::LocalMove(moving, moving.LocalPosition() + _moveVectorDistance, _durationDuration)
+  _tween = MakeTween(*_transformMoving)
                .SetEase(_ease)
                .SetDelay(_delay)
                .SetLoops(-1, LoopType::Yoyo)
                .SetLink(GetGameObject());
+}
+
+Tween MovingAnimation::MakeTween(platform::Transform& moving) {
+  return tw::LocalMove(moving, moving.LocalPosition() + _moveVectorDistance, _durationDuration);
 }
 
 void RotationAnimation::Update() { GetTransform().Rotate({0, _rotationSpeedY * platform::Time::DeltaTime(), 0}); }

@@ -73,12 +73,11 @@ class PhysicsStepVectorRotationAnimation : public platform::Behaviour {
   void FixedUpdate() override;
 };
 
-// Back and forth by a local offset after one initial delay.
-class MovingAnimation : public platform::Behaviour {
+// One tween of a transform, back and forth after a single initial delay.
+class YoyoTweenAnimation : public platform::Behaviour {
  public:
   platform::Ref<platform::Transform> _transformMoving;
   float _durationDuration = 1;
-  platform::Vector3 _moveVectorDistance{0, 0.1f, 0};
   float _delay = 0.5f;
   platform::tween::Ease _ease = platform::tween::Ease::Linear;
 
@@ -86,8 +85,21 @@ class MovingAnimation : public platform::Behaviour {
   void OnDestroy() override { Dispose(); }
   void Dispose() { _tween.Kill(); }
 
+ protected:
+  // The forward half of the loop.
+  virtual platform::tween::Tween MakeTween(platform::Transform& moving) = 0;
+
  private:
   platform::tween::Tween _tween;
+};
+
+// Back and forth by a local offset.
+class MovingAnimation : public YoyoTweenAnimation {
+ public:
+  platform::Vector3 _moveVectorDistance{0, 0.1f, 0};
+
+ protected:
+  platform::tween::Tween MakeTween(platform::Transform& moving) override;
 };
 
 class RotationAnimation : public platform::Behaviour {

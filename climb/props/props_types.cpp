@@ -1,5 +1,6 @@
 #include "climb/props/props_types.h"
 
+#include "climb/decoration/decoration.h"
 #include "climb/props/ascendo_animations.h"
 #include "climb/props/flagstock_animation.h"
 #include "characters/player/player_manager.h"
@@ -57,13 +58,15 @@ void RegisterPropTypes() {
       "_Project.DemoObject.Animation.PhysicsStepVectorRotationAnimation")
       .Base<Behaviour>()
       .Field("_rotationSpeed", &D::PhysicsStepVectorRotationAnimation::_rotationSpeed);
-  TypeRegistry::Component<D::MovingAnimation>("_Project.DemoObject.Animation.MovingAnimation")
+  TypeRegistry::Interface<D::YoyoTweenAnimation>("_Project.DemoObject.Animation.YoyoTweenAnimation")
       .Base<Behaviour>()
-      .Field("_transformMoving", &D::MovingAnimation::_transformMoving)
-      .Field("_durationDuration", &D::MovingAnimation::_durationDuration)
-      .Field("_moveVectorDistance", &D::MovingAnimation::_moveVectorDistance)
-      .Field("_delay", &D::MovingAnimation::_delay)
-      .Field("_ease", &D::MovingAnimation::_ease);
+      .Field("_transformMoving", &D::YoyoTweenAnimation::_transformMoving)
+      .Field("_durationDuration", &D::YoyoTweenAnimation::_durationDuration)
+      .Field("_delay", &D::YoyoTweenAnimation::_delay)
+      .Field("_ease", &D::YoyoTweenAnimation::_ease);
+  TypeRegistry::Component<D::MovingAnimation>("_Project.DemoObject.Animation.MovingAnimation")
+      .Base<D::YoyoTweenAnimation>()
+      .Field("_moveVectorDistance", &D::MovingAnimation::_moveVectorDistance);
   TypeRegistry::Component<D::RotationAnimation>("_Project.DemoObject.Animation.RotationAnimation")
       .Base<Behaviour>()
       .Field("_rotationSpeedY", &D::RotationAnimation::_rotationSpeedY);
@@ -157,6 +160,74 @@ void RegisterPropTypes() {
       .Operation("Pause", &Anim::LevitateHeadMover::Pause)
       .Operation("Resume", &Anim::LevitateHeadMover::Resume)
       .Operation("Stop", &Anim::LevitateHeadMover::Stop);
+
+  namespace Dec = Decoration;
+  TypeRegistry::Component<Dec::BuildingLights>("_Kordel.Script.Core.Ascendo.Decoration.BuildingLights")
+      .Base<Behaviour>()
+      .Field("windowMaterialIndex", &Dec::BuildingLights::windowMaterialIndex)
+      .Field("lightColor", &Dec::BuildingLights::lightColor)
+      .Field("areLightsOn", &Dec::BuildingLights::areLightsOn);
+  TypeRegistry::Component<Dec::StreetLight>("_Kordel.Script.Core.Ascendo.Decoration.StreetLight")
+      .Base<Behaviour>()
+      .Field("lights", &Dec::StreetLight::lights)
+      .Field("isOn", &Dec::StreetLight::isOn);
+  TypeRegistry::Component<Dec::PoliceSiren>("_Kordel.Script.Core.Ascendo.Decoration.PoliceSiren")
+      .Base<Behaviour>()
+      .Field("blueLight", &Dec::PoliceSiren::blueLight)
+      .Field("redLight", &Dec::PoliceSiren::redLight)
+      .Field("isSirenOn", &Dec::PoliceSiren::isSirenOn)
+      .Field("colorInterval", &Dec::PoliceSiren::colorInterval);
+  TypeRegistry::Component<Dec::Helicopter>("_Kordel.Script.Core.Ascendo.Decoration.Helicopter")
+      .Base<Behaviour>()
+      .Field("bladeRotateSpeed", &Dec::Helicopter::bladeRotateSpeed)
+      .Field("blades", &Dec::Helicopter::blades)
+      .Field("tailBlades", &Dec::Helicopter::tailBlades)
+      .Field("hoverFrequency", &Dec::Helicopter::hoverFrequency)
+      .Field("hoverAmplitude", &Dec::Helicopter::hoverAmplitude);
+  TypeRegistry::Component<Dec::ProjectorRotation>("_Kordel.Script.Core.Ascendo.Decoration.ProjectorRotation")
+      .Base<D::YoyoTweenAnimation>()
+      .Field("_rotationVector", &Dec::ProjectorRotation::_rotationVector);
+  TypeRegistry::Component<Dec::TiltingPlatformAnimation>(
+      "_Kordel.Script.Core.Ascendo.Decoration.TiltingPlatformAnimation")
+      .Base<Behaviour>()
+      .Field("_delay", &Dec::TiltingPlatformAnimation::_delay)
+      .Field("_timeOnRotationPosition", &Dec::TiltingPlatformAnimation::_timeOnRotationPosition)
+      .Field("_interval", &Dec::TiltingPlatformAnimation::_interval)
+      .Field("_duration", &Dec::TiltingPlatformAnimation::_duration)
+      .Field("_angle", &Dec::TiltingPlatformAnimation::_angle);
+  TypeRegistry::Component<Dec::ShadowProjector>("_Kordel.Script.Core.Ascendo.Decoration.ShadowProjector")
+      .Base<Behaviour>()
+      .Field("farClipPlane", &Dec::ShadowProjector::farClipPlane)
+      .Field("orthographicSize", &Dec::ShadowProjector::orthographicSize);
+  TypeRegistry::Component<Dec::CharacterShadowController>(
+      "_Kordel.Script.Core.Ascendo.Decoration.CharacterShadowController")
+      .Base<Behaviour>()
+      .Field("_projector", &Dec::CharacterShadowController::_projector)
+      .Field("_linecastDistance", &Dec::CharacterShadowController::_linecastDistance)
+      .Field("_layerMask", &Dec::CharacterShadowController::_layerMask)
+      .Field("_shadowSize", &Dec::CharacterShadowController::_shadowSize);
+  TypeRegistry::Component<Dec::CharacterSkinSwicther>("_Kordel.Script.Core.Ascendo.Decoration.CharacterSkinSwicther")
+      .Base<Behaviour>()
+      .Field("targetSkins", &Dec::CharacterSkinSwicther::targetSkins)
+      .Field("targetSkinRoot", &Dec::CharacterSkinSwicther::targetSkinRoot)
+      .Operation("CopySkin", &Dec::CharacterSkinSwicther::CopySkin);
+  TypeRegistry::Component<Dec::PlayerMovement>("_Kordel.Script.Core.Ascendo.Decoration.PlayerMovement")
+      .Base<Behaviour>()
+      .Field("characterController", &Dec::PlayerMovement::characterController)
+      .Field("playerSpeed", &Dec::PlayerMovement::playerSpeed)
+      .Field("fastSpeed", &Dec::PlayerMovement::fastSpeed);
+  TypeRegistry::Component<Dec::EnemyTestScene>("_Kordel.Script.Core.Ascendo.Decoration.EnemyTestScene")
+      .Base<Behaviour>()
+      .Field("GameMember", &Dec::EnemyTestScene::GameMember);
+  TypeRegistry::Component<Dec::TeleportTest>("_Kordel.Script.Core.Ascendo.Decoration.TeleportTest")
+      .Base<Behaviour>()
+      .Field("_player", &Dec::TeleportTest::_player)
+      .Field("_dance", &Dec::TeleportTest::_dance)
+      .Field("_ragdolObject", &Dec::TeleportTest::_ragdolObject)
+      .Field("_teleportPos", &Dec::TeleportTest::_teleportPos);
+  TypeRegistry::Component<Dec::EventSystemDebugger>("_Kordel.Script.Core.Ascendo.Decoration.EventSystemDebugger")
+      .Base<Behaviour>()
+      .Field("Text", &Dec::EventSystemDebugger::Text);
 }
 
 }  // namespace Kordel::Script::Core::Ascendo

@@ -15,11 +15,13 @@
 
 #include "climb/catalogue/map_stage.h"
 #include "foundation/contracts/advertisement.h"
+#include "foundation/contracts/chest_window.h"
 #include "foundation/contracts/map_catalogue.h"
 #include "foundation/currency/currency.h"
 #include "foundation/runtime/timer/tween_timer.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
+#include "foundation/stand_ins/chest_window_stand_in.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/reactive_command.h"
 
@@ -120,10 +122,7 @@ class IBoosterEffectWindow : public IClimbScreen {
   virtual platform::reactive::Disposable BindAdsButtonClick(std::function<void()> action) = 0;
 };
 
-class IChestWindow {
- public:
-  virtual ~IChestWindow() = default;
-};
+using IChestWindow = ::Kordel::Script::Meta::IChestWindowController;
 
 // Closed by type only (the close-boss trigger); it has no stand-in.
 class IBossHealthOverlay {
@@ -341,7 +340,7 @@ class HeadlessBoosterEffectWindow final : public HeadlessScreen<IBoosterEffectWi
   platform::reactive::ReactiveCommand<> _onAds;
 };
 
-class HeadlessChestWindow final : public IChestWindow {};
+using HeadlessChestWindow = ::Kordel::Script::Meta::ChestWindowStandIn;
 
 template <class Screen>
 struct StandInOf;

@@ -92,12 +92,6 @@ void AscendoManager::SetUpLocation() {
   _disposable.Add(_playerManager->OnPlayerRespawned.Subscribe([this](IGameMember* member) { ApplyCharacteristics(member); }));
 }
 
-void AscendoManager::ConstructOptional(std::vector<Core::QuestRequirements::IQuestSystem*> questSystems,
-                                       std::vector<Meta::IOfferController*> offerControllers) {
-  if (!questSystems.empty()) _questSystem = questSystems.front();
-  if (!offerControllers.empty()) _offerController = offerControllers.front();
-}
-
 void AscendoManager::ApplyCharacteristics(IGameMember* member) {
   if (member && _currentLocation) member->SetCharacteristics(_currentLocation->CharacterCharacteristics());
 }

@@ -44,11 +44,7 @@ class AscendoManager : public platform::Behaviour {
                  Sounds::ISoundManager& soundManager, Meta::ICharacterSkinManager& skinManager,
                  RateUs::RateUsController& rateUsController, Services::IInputBlockerService& inputBlockerService,
                  KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier& sceneLoadNotifier);
-  // Quests and offers, when their installers bound them: not every scene has them.
-  void ConstructOptional(std::vector<Core::QuestRequirements::IQuestSystem*> questSystems,
-                         std::vector<Meta::IOfferController*> offerControllers);
-  static inline const platform::di::Members<&AscendoManager::Construct, &AscendoManager::ConstructOptional>
-      InjectMembers{};
+  static inline const platform::di::Members<&AscendoManager::Construct> InjectMembers{};
   // Not bound on every scene yet: the quests and the offers are optional.
   void SetQuestSystem(Core::QuestRequirements::IQuestSystem* questSystem) { _questSystem = questSystem; }
   void SetOfferController(Meta::IOfferController* offers) { _offerController = offers; }

@@ -6,6 +6,7 @@
 #include "platform/content/asset.h"
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
+#include "platform/reactive/event.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 
@@ -19,8 +20,11 @@ class TipBoardArrowAnimation : public platform::Behaviour {
   platform::AssetRef<platform::render::Material> _enableArrowMaterial;
   platform::AssetRef<platform::render::Material> _disableArrowMaterial;
   float _changeSpeed = 0.5f;
+  // Raised with the board when it is destroyed.
+  platform::reactive::Event<TipBoardArrowAnimation*> IDestroyed;
 
   void Awake() override;
+  void OnDestroy() override { IDestroyed.Invoke(this); }
   // One step per frame.
   void UpdateHandler();
   void UpdateArrowMaterials();

@@ -19,6 +19,19 @@ namespace {
 int RandomIndex(std::size_t count) { return platform::Random::Service().Range(0, static_cast<int>(count)); }
 }  // namespace
 
+void AscendoBotsManagerColorRun::Initialize(AscendoLocation* location) {
+  _bots.clear();
+  _bots.reserve(static_cast<std::size_t>(std::max(0, _maxBotsCount)));
+  Bots::AscendoBotsManager::Initialize(location);
+}
+
+void AscendoBotsManagerColorRun::SetBotMovePoint(IGameMember* bot, platform::GameObject* point) {
+  if (!bot) return;
+  std::vector<platform::Ref<platform::GameObject>> points;
+  if (point) points.emplace_back(point);
+  bot->SetChallengePoints(points);
+}
+
 void ColorRunPlatform::UpdateColor(PlatformColor color, std::shared_ptr<platform::render::Mesh> mesh) {
   _color = color;
   if (_platformRenderer) _platformRenderer->SetSharedMesh(std::move(mesh));
@@ -109,6 +122,7 @@ void ColorRunLocation::Initialize(Data::AccountDataController* dataController,
                                   Advertisement::IAdvertisementManager* advManager) {
   AscendoLocation::Initialize(dataController, panelManager, playerManager, advManager);
   if (Settings().empty()) throw std::logic_error("ColorRunLocation: the platform config has no colours");
+  if (!_botsManagerColorRun) _botsManagerColorRun = dynamic_cast<AscendoBotsManagerColorRun*>(_botsManager.Get());
   _colorRunOverlayController = GetScreens() ? GetScreens()->Get<Screens::IColorRunOverlay>() : nullptr;
   InitializeLine();
   StartDelayBeforeFall();

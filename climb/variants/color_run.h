@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "climb/bots/ascendo_bots_manager.h"
 #include "climb/course/ascendo_location.h"
 #include "foundation/runtime/timer/tween_timer.h"
 #include "platform/content/asset.h"
@@ -73,6 +74,20 @@ class IColorRunBots {
   virtual void SetBotMovePoint(IGameMember* bot, platform::GameObject* point) = 0;
 };
 
+// The colour run's bots manager: it keeps its live bots so the location can steer them.
+class AscendoBotsManagerColorRun : public Bots::AscendoBotsManager, public IColorRunBots {
+ public:
+  void Initialize(AscendoLocation* location) override;
+  void OnBotCreated(IGameMember* bot) override { _bots.push_back(bot); }
+  void OnBotDestroyed(IGameMember* bot) override { std::erase(_bots, bot); }
+  std::vector<IGameMember*> GetAllBots() const override { return _bots; }
+  // A one-point route to `point`.
+  void SetBotMovePoint(IGameMember* bot, platform::GameObject* point) override;
+
+ private:
+  std::vector<IGameMember*> _bots;
+};
+
 // A course whose platform field drops every colour but a safe one for a few seconds, over and
 // over.
 class ColorRunLocation : public AscendoLocation {
@@ -89,7 +104,7 @@ class ColorRunLocation : public AscendoLocation {
   platform::reactive::ReactiveCommand<PlatformColor> StartDelayBeforeFallCommand;
   platform::reactive::ReactiveCommand<int> BeforeFallTimerChangedCommand;
 
-  // The map's colour-run bots manager; without one the cycle steers no bots.
+  // Other bots than the map's colour-run bots manager; without any the cycle steers no bots.
   void SetColorRunBots(IColorRunBots* bots) { _botsManagerColorRun = bots; }
 
   void Initialize(Data::AccountDataController* dataController, Corvane::PanelManager::IPanelManager* panelManager,

@@ -200,6 +200,33 @@ TEST_F(ColorRunTest, BotsAreSentSixToNineLinesAheadOrToTheLastSavePointPastTheFi
   EXPECT_EQ(bots.sent[1].second, &savePoints.back()->GetGameObject());
 }
 
+// Records the points it is sent to.
+class RoutedBot : public FakeMember {
+ public:
+  std::vector<std::vector<platform::Ref<GameObject>>> routes;
+  void SetChallengePoints(const std::vector<platform::Ref<GameObject>>& points) override { routes.push_back(points); }
+};
+
+TEST_F(ColorRunTest, TheMapsOwnBotsManagerKeepsItsLiveBotsForTheRoundsToSteer) {
+  auto& location = Field(30, 2, 0);
+  auto& manager = GameObject::Create("Bots").AddComponent<C::AscendoBotsManagerColorRun>();
+  location._botsManager = Ref<A::Bots::AscendoBotsManager>(&manager);
+  Start(location);
+  auto& bot = course.MakeMember<RoutedBot>("Bot", false, {0, 1, LineZ(1)});
+  auto& gone = course.MakeMember<RoutedBot>("Gone", false, {0, 1, LineZ(1)});
+  manager.OnBotCreated(&bot);
+  manager.OnBotCreated(&gone);
+  manager.OnBotDestroyed(&gone);
+  EXPECT_EQ(manager.GetAllBots(), std::vector<GMI::IGameMember*>{&bot});
+  Seconds(8.1);  // the next warning
+  ASSERT_EQ(bot.routes.size(), 1u);
+  ASSERT_EQ(bot.routes[0].size(), 1u);
+  const int line = LineOf(bot.routes[0][0]->GetTransform().Position().z);
+  EXPECT_GE(line, 7);
+  EXPECT_LE(line, 10);
+  EXPECT_TRUE(gone.routes.empty());
+}
+
 TEST_F(ColorRunTest, AFinishDuringTheDropPutsTheFieldBackAndStopsTheCycle) {
   auto& location = Field(26, 2, 0);
   int warnings = 0;

@@ -160,6 +160,9 @@ void OrbController::Init() {
     platform::Log::Error("OrbController: " + GetGameObject().Name() + " has no orb path or start point");
     return;
   }
+  if (_spawnInterval < _spawnFallTime + _rollingTime + _fallingTime)
+    platform::Log::Warning("OrbController: " + GetGameObject().Name() +
+                           ": the spawn interval is shorter than an orb's run; a new orb takes over the one in flight");
   _distance = (_orbPath.back() - _startPoint->Position()).Magnitude();
   _canSpawnOrb = true;
   _pool = std::make_unique<GenericObjectPool<OrbItem>>(_orbItems, _spawnPoint.Get());

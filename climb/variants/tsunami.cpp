@@ -94,7 +94,11 @@ void TsunamiGenerator::Initialize(Corvane::PanelManager::IPanelManager*, Ascendo
   _location = location;
   if (!_tsunamiWaveConfig || _tsunamiWaveConfig->_tsunamiInfos.empty())
     throw std::logic_error("TsunamiGenerator: the wave config has no wave kinds");
-  if (_tsunami) _tsunami->GetGameObject().SetActive(false);
+  if (_tsunami) {
+    // A wave whose obstacle the scene left without a manager knocks members off this course.
+    if (auto* obstacle = _tsunami->_obstacle.Get(); obstacle && !obstacle->Manager) obstacle->Init(location);
+    _tsunami->GetGameObject().SetActive(false);
+  }
   StartRestore();
   if (auto* screens = location ? location->GetScreens() : nullptr) {
     _tsunamiOverlayController = screens->Get<Ascendo::Screens::ITsunamiOverlay>();

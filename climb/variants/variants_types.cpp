@@ -1,5 +1,6 @@
 #include "climb/variants/variants_types.h"
 
+#include "climb/bots/bots_types.h"
 #include "climb/variants/color_run.h"
 #include "climb/variants/glass_bridge.h"
 #include "climb/variants/orb_map.h"
@@ -11,6 +12,7 @@ namespace Kordel::Script::Core::Ascendo {
 void RegisterVariantTypes() {
   using platform::Behaviour;
   using platform::TypeRegistry;
+  Bots::RegisterClimbBotTypes();  // the colour run's bots manager derives from theirs
 
   namespace Ts = Tsunami;
   TypeRegistry::Record<Ts::TsunamiInfo>("_Kordel.Script.Core.Tsunami.TsunamiInfo")
@@ -73,6 +75,8 @@ void RegisterVariantTypes() {
       .Base<Behaviour>()
       .Field("_platforms", &C::ColorRunLine::_platforms)
       .Field("_chanceToChangeColor", &C::ColorRunLine::_chanceToChangeColor);
+  TypeRegistry::Component<C::AscendoBotsManagerColorRun>("_Kordel.Script.Core.Ascendo.ColorRun.AscendoBotsManagerColorRun")
+      .Base<Bots::AscendoBotsManager>();
   TypeRegistry::Component<C::ColorRunLocation>("_Kordel.Script.Core.Ascendo.ColorRun.ColorRunLocation")
       .Base<AscendoLocation>()
       .Field("_lines", &C::ColorRunLocation::_lines)

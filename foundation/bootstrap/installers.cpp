@@ -10,6 +10,7 @@
 #include "foundation/runtime/runtime_constants.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/runtime/input_blocker_service.h"
+#include "foundation/runtime/pause_service.h"
 #include "foundation/runtime/timer/timer_service.h"
 #include "platform/di/scene_scope.h"
 #include "platform/engine/engine.h"
@@ -79,6 +80,7 @@ void RoutineRunnerInstaller::InstallBindings(di::ContainerBuilder& builder) {
 
 void InputBlockerServiceInstaller::InstallBindings(di::ContainerBuilder& builder) {
   builder.Register<Services::InputBlockerService>(di::Lifetime::Singleton).As<Services::IInputBlockerService>();
+  builder.Register<Services::PauseService>(di::Lifetime::Singleton).As<Services::IPauseService>();
 }
 
 void TimerServiceInstaller::InstallBindings(di::ContainerBuilder& builder) {

@@ -55,7 +55,9 @@ SceneManager::SwitchGuard::~SwitchGuard() {
   try {
     if (SceneManager* manager = _manager.Get()) {
       manager->_switching = false;
-      if (_transitionScreenUp && manager->_loadingFlow) manager->_loadingFlow->Dismiss();
+      // A manager going away (the engine's teardown: it is persistent) leaves the screen alone,
+      // whose objects may be gone already.
+      if (_transitionScreenUp && manager->_loadingFlow && !manager->_destroyed) manager->_loadingFlow->Dismiss();
       if (!_completed)
         platform::Log::Warning("[" + manager->_logPrefix +
                                "] A switch was cut short (stopped or failed); the next may start");
@@ -237,6 +239,7 @@ void SceneManager::EndLog(const std::string& message) {
 }
 
 void SceneManager::OnDestroy() {
+  _destroyed = true;
   _transitionBegan->Dispose();
   _contentLoadBegan->Dispose();
   _contentLoadCompleted->Dispose();

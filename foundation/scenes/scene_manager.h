@@ -137,6 +137,8 @@ class SceneManager final : public platform::Component, public ISceneManager, pub
   std::string _logColor = "#1E90FF";
   bool _firstSceneChanged = false;
   bool _switching = false;
+  // Set in OnDestroy, before the engine stops the manager's routines.
+  bool _destroyed = false;
   std::optional<SwitchRequest> _waiting;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "foundation/runtime/runtime_constants.h"
 #include "platform/content/scene_loader.h"
@@ -224,6 +225,31 @@ TEST_F(SceneManagerTest, ASwitchThatIsStoppedOrThrowsLeavesTheManagerUsable) {
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"1.MetaScene"}));
     EXPECT_EQ(Steps().back(), "TransitionCompleted");
   }
+}
+
+// Quitting while a switch runs behind its screen: the engine's teardown ends the switch, and the
+// screen, whose objects may be gone by then, is not taken down.
+TEST(SceneManagerTeardownTest, AnEngineGoingMidSwitchLeavesTheScreenAlone) {
+  platform::LogCapture capture{true};
+  platform::testing::TempContent content;
+  content.Write("Scenes/-1.Loading_Temp_Scene", R"({"objects": [{"name": "Temp"}]})");
+  content.Write("Scenes/Level", R"({"objects": [{"name": "L"}]})");
+  auto flow = std::make_shared<RecordingFlow>();
+  auto shared = platform::di::LifetimeScope::CreateRoot("Shared", [flow](platform::di::ContainerBuilder& b) {
+    b.RegisterInstance(flow).As<ILoadingFlow>();
+  });
+  std::optional<platform::Engine> engine;
+  engine.emplace();
+  auto& host = platform::GameObject::Create("Managers");
+  engine->MakePersistent(host);
+  auto& manager = host.AddComponent<SceneManager>();
+  manager.Initialize(shared);
+  manager.LoadScene("Level", true);
+  engine->Tick(1.0 / 60.0);
+  ASSERT_TRUE(manager.IsSwitching());
+  Steps().clear();
+  engine.reset();
+  EXPECT_EQ(std::count(Steps().begin(), Steps().end(), "screen dismissed"), 0);
 }
 
 TEST_F(SceneManagerTest, AFailedTargetLeavesNoTemporarySceneAndFallsBackToTheMenu) {

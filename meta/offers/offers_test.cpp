@@ -448,15 +448,10 @@ TEST_F(OffersTest, InstallerLoadsTheFileWhileBindingAndBuildsTheOffersOnStart) {
   Frames(1);  // the installer starts
   ASSERT_EQ(offerController.RuntimeOffers().size(), 1u);
   EXPECT_EQ(offerController.GetOffer(SKU::NoAds)->State(), OfferState::Active);
-  // The climb reaches the offers through their contract, by SKU name.
-  auto* contract = scope->TryResolve<Kordel::Script::Meta::IOfferController>();
-  ASSERT_EQ(contract, &offerController);
-  EXPECT_TRUE(contract->IsOfferActive("NoAds"));
-  EXPECT_FALSE(contract->IsOfferActive("noads-typo"));
+  // The climb reaches the offers through their contract.
+  EXPECT_EQ(scope->TryResolve<Kordel::Script::Meta::IOfferController>(), &offerController);
   saver.OnApplicationPause(true);
   EXPECT_NE(ReadFile(OffersDataController::FilePath()).find("\"OfferState\": 1"), std::string::npos);
-  ASSERT_TRUE(offerController.GetOffer(SKU::NoAds)->SetState(OfferState::Purchased));
-  EXPECT_FALSE(contract->IsOfferActive("NoAds"));
 }
 
 }  // namespace

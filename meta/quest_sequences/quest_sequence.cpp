@@ -1,7 +1,7 @@
 #include "meta/quest_sequences/quest_sequence.h"
 
 #include "meta/quests/quest_analytics.h"
-#include "meta/rewards/chest_window.h"
+#include "foundation/contracts/chest_window.h"
 #include "foundation/panels/screen_slot.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
@@ -108,11 +108,10 @@ void QuestSequence::GrantStepRewards(const QuestStepConfig& step) {
   // The chest window grants only what it can show; the rest is granted here, never dropped.
   for (auto& reward : apart) reward->Apply(kWhereGetting);
 
-  Corvane::PanelManager::ScreenHandle<IQuestRewardChestWindow> chest;
+  Corvane::PanelManager::ScreenHandle<Meta::IChestWindowController> chest;
   if (!shown.empty()) {
-    using Corvane::PanelManager::ScreenSlot;
-    chest = ScreenSlot<IQuestRewardChestWindow>::Load(&panelManager, "[QuestSequence]", "chest window",
-                                                      ScreenSlot<Meta::RewardSystem::IChestWindow>::PanelType());
+    chest = Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::Load(&panelManager, "[QuestSequence]",
+                                                                                 "chest window");
   }
   if (!chest) {
     for (auto& reward : shown) reward->Apply(kWhereGetting);

@@ -35,35 +35,33 @@ class FakeOverlay final : public Meta::testing::FakeScreen, public ICheckpointPr
   platform::reactive::Subject<Unit> revealed;
 };
 
-class FakeChest final : public Meta::testing::FakeScreen, public IQuestRewardChestWindow {
+class FakeChest final : public Meta::testing::FakeScreen, public Meta::ChestWindowStandIn {
  public:
   std::vector<std::unique_ptr<Meta::RewardSystem::IReward>> rewards;
-  IQuestRewardChestWindow& SetFixedRewards(std::vector<std::unique_ptr<Meta::RewardSystem::IReward>> given,
-                                           const std::string& where) override {
+  Meta::IChestWindowController& SetFixedRewards(std::vector<std::unique_ptr<Meta::RewardSystem::IReward>> given,
+                                                const std::string& where) override {
     rewards = std::move(given);
     Write("chest " + std::to_string(rewards.size()) + " rewards " + where);
     return *this;
   }
-  IQuestRewardChestWindow& SetRewardSourceType(Meta::RewardSystem::RewardSourceType source) override {
+  Meta::IChestWindowController& SetRewardSourceType(Meta::RewardSystem::RewardSourceType source) override {
     Write("chest source " + Meta::RewardSystem::ToString(source));
     return *this;
   }
-  IQuestRewardChestWindow& SetIsActiveBanner(bool on) override {
+  Meta::IChestWindowController& SetIsActiveBanner(bool on) override {
     Write(std::string("chest banner ") + (on ? "on" : "off"));
     return *this;
   }
-  IQuestRewardChestWindow& SetNeedInterstitial(bool on) override {
+  Meta::IChestWindowController& SetNeedInterstitial(bool on) override {
     Write(std::string("chest interstitial ") + (on ? "on" : "off"));
     return *this;
   }
-  platform::reactive::Observable<Unit> OnCloseChest() override { return closed.AsObservable(); }
   // What the window does on its own: grants the shown rewards, then closes.
   void GrantAndClose() {
     for (auto& reward : rewards) reward->Apply("QuestSequence");
     Close();
     closed.OnNext(Unit{});
   }
-  platform::reactive::Subject<Unit> closed;
 };
 
 const std::string kComplete = "\xd1\x81omplete";
@@ -73,7 +71,7 @@ class QuestSequenceTest : public Meta::testing::MetaTest {
   QuestSequenceTest() {
     Quests::IQuestAnalytics::Set(&quests);
     overlay = screens.Add<ICheckpointProgressOverlay, FakeOverlay>("overlay");
-    chest = screens.Add<IQuestRewardChestWindow, FakeChest>("chest");
+    chest = screens.Add<Meta::IChestWindowController, FakeChest>("chest");
     coins = MakeAsset<Meta::League::Config::CurrencyConfig>("00000000-0000-4000-8000-000000000301", "Coins");
     coins->currencyAmount = 40;
     ticket = MakeAsset<Meta::League::Config::TicketRewardConfig>("00000000-0000-4000-8000-000000000302", "Ticket");
@@ -248,8 +246,7 @@ TEST_F(QuestSequenceTest, AllRewardsClosedWaitsForEverySequence) {
 
 TEST_F(QuestSequenceTest, WithoutTheScreensTheStepPaysAndTheNextOneStarts) {
   Corvane::PanelManager::ScreenSlot<ICheckpointProgressOverlay>::SetPanelType(std::nullopt);
-  Corvane::PanelManager::ScreenSlot<IQuestRewardChestWindow>::SetPanelType(std::nullopt);
-  Corvane::PanelManager::ScreenSlot<Meta::RewardSystem::IChestWindow>::SetPanelType(std::nullopt);
+  Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::SetPanelType(std::nullopt);
   account->Data.LeaguePoint = 0;
   Build({Sequence({Step("Solo", 1, {coinsRef}), Step("After", 1)})});
   system->EnterGameplay();

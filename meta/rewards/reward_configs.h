@@ -5,24 +5,12 @@
 
 #include "foundation/account/account_data.h"
 #include "foundation/contracts/meta_services.h"
+#include "foundation/contracts/reward.h"
 #include "meta/emotions/emotion_data_config.h"
 #include "meta/rewards/reward_services_provider.h"
 #include "meta/rewards/reward_source_type.h"
 #include "meta/skins/character_skin_asset_data.h"
 #include "platform/content/asset.h"
-
-namespace Kordel::Script::Meta::RewardSystem {
-
-// One grant, made for one use and dropped.
-class IReward {
- public:
-  virtual ~IReward() = default;
-  // True when the caller applies it after its own animation.
-  virtual bool AwaitApply() const = 0;
-  virtual void Apply(const std::string& whereGetting) = 0;
-};
-
-}  // namespace Kordel::Script::Meta::RewardSystem
 
 namespace Kordel::Script::Meta::League::Config {
 

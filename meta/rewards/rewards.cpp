@@ -5,8 +5,8 @@
 #include "foundation/account/account_data_controller.h"
 #include "foundation/currency/currency.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/contracts/chest_window.h"
 #include "foundation/panels/screen_slot.h"
-#include "meta/rewards/chest_window.h"
 #include "meta/rewards/meta_analytics.h"
 #include "meta/skins/character_skin_manager.h"
 #include "platform/core/log.h"
@@ -26,18 +26,19 @@ std::string ToString(RewardSourceType source) {
 
 void ChestReward::Apply(const std::string&) {
   auto* panels = RewardServicesProvider().PanelManager();
-  const auto type = Corvane::PanelManager::ScreenSlot<IChestWindow>::PanelType();
+  const auto type = Corvane::PanelManager::ScreenSlot<IChestWindowController>::PanelType();
   if (!panels || !type) {
     platform::Log::Error("[ChestReward] No chest window to open");
     return;
   }
-  auto* window = dynamic_cast<IChestWindow*>(panels->LoadPanel(*type).get());
+  auto controller = panels->LoadPanel(*type);
+  auto* window = dynamic_cast<IChestWindowController*>(controller.get());
   if (!window) {
     platform::Log::Error("[ChestReward] The chest window's controller is no chest window");
     return;
   }
   window->SetRewardSourceType(Source()).SetIsActiveBanner(false).SetNeedInterstitial(false);
-  window->Open();
+  controller->Open();
   SendCollected("Chest", "Chest", Source());
 }
 

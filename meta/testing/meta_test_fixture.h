@@ -12,7 +12,7 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "foundation/save/save_settings.h"
-#include "meta/rewards/chest_window.h"
+#include "foundation/stand_ins/chest_window_stand_in.h"
 #include "meta/rewards/meta_analytics.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/skins/character_skin_manager.h"
@@ -62,18 +62,18 @@ class RecordingAccountAnalytics final : public Data::IAccountAnalytics {
 };
 
 // A chest window that records how it was set up.
-class FakeChestWindow final : public FakeScreen, public RewardSystem::IChestWindow {
+class FakeChestWindow final : public FakeScreen, public ChestWindowStandIn {
  public:
   std::vector<std::string> calls;
-  IChestWindow& SetRewardSourceType(RewardSystem::RewardSourceType source) override {
+  IChestWindowController& SetRewardSourceType(RewardSystem::RewardSourceType source) override {
     calls.push_back("source " + RewardSystem::ToString(source));
     return *this;
   }
-  IChestWindow& SetIsActiveBanner(bool active) override {
+  IChestWindowController& SetIsActiveBanner(bool active) override {
     calls.push_back(std::string("banner ") + (active ? "on" : "off"));
     return *this;
   }
-  IChestWindow& SetNeedInterstitial(bool need) override {
+  IChestWindowController& SetNeedInterstitial(bool need) override {
     calls.push_back(std::string("interstitial ") + (need ? "on" : "off"));
     return *this;
   }
@@ -121,7 +121,7 @@ class MetaTest : public ::testing::Test {
     platform::Application::SetPersistentDataPath(folder_.Path());
     KV::Lumo::SaveSystem::SaveGlobalSettings::ResetStorageLocation();
     IMetaAnalytics::Set(&analytics);
-    Corvane::PanelManager::ScreenSlot<RewardSystem::IChestWindow>::SetPanelType(typeid(FakeChestWindow));
+    Corvane::PanelManager::ScreenSlot<IChestWindowController>::SetPanelType(typeid(FakeChestWindow));
     engine = std::make_unique<platform::Engine>();
     skinsConfig = MakeAsset<CharacterSkinsConfig>("00000000-0000-4000-8000-0000000000c0", "Skins");
     for (auto [id, name] : {std::pair{NinjaId, "Ninja"}, std::pair{PirateId, "Pirate"}, std::pair{RobotId, "Robot"}}) {
@@ -141,7 +141,7 @@ class MetaTest : public ::testing::Test {
     engine.reset();
     account.reset();
     IMetaAnalytics::Set(nullptr);
-    Corvane::PanelManager::ScreenSlot<RewardSystem::IChestWindow>::SetPanelType(std::nullopt);
+    Corvane::PanelManager::ScreenSlot<IChestWindowController>::SetPanelType(std::nullopt);
     KV::Lumo::SaveSystem::SaveGlobalSettings::ResetStorageLocation();
     platform::Application::SetPersistentDataPath(previousDataPath_);
   }

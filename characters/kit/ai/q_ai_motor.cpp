@@ -97,6 +97,8 @@ Vector3 qAIMotor::ArcPoint(Vector3 start, Vector3 end, float height, float t) {
 }
 
 bool qAIMotor::JumpTo(Vector3 target) {
+  // A ragdoll that ended a fall leaves the flag as the fall set it; the body may stand again.
+  if (!_isGrounded && !_isFalling && !isJumping && !ragdolled) _isGrounded = CheckGrounded();
   if (!_isGrounded || _isFalling || lockMovement || customAction || isJumping || ragdolled) return false;
   if (animator && animator->Enabled()) animator->CrossFadeFixed("JumpMove", 0.1f);
   _jumpRoutine.Stop();
