@@ -114,6 +114,19 @@ def n_of_max(name, pos, sprite, anchor=(0, 1)):
     return node, current, total
 
 
+def floating_joystick():
+    """The touch area of the floating stick, bottom left."""
+    area = Node("JoystickMovement", (300, 260), (600, 520), (0, 0))
+    area.comp("Platform.UI.Image", color=colour((1, 1, 1, 0.01)), raycastTarget=True)
+    stick = image("Stick", (0, 0), (260, 260), (1, 1, 1, 0.25), "ui_panel")
+    knob = image("Knob", (0, 0), (120, 120), (1, 1, 1, 0.6), "ui_button", raycast=True)
+    knob.comp("PelornJoystick", MovementRange=100)
+    stick.add(knob)
+    area.add(stick)
+    area.comp("Dev.Scripts.JoystickMovement", _joystick=Ref(stick), _onScreenStick=Ref(knob))
+    return area
+
+
 def panel(name, size, col=PANEL):
     return image(name, (0, 0), size, col, "ui_panel", raycast=True)
 
@@ -142,14 +155,7 @@ def game_window_ascendo():
     league = button("LeagueButton", (-110, 510), (150, 110), "League", BLUE, anchor=(1, 0))
     back = button("TeleportOnBackButton", (-110, 120), (150, 110), "Back", BLUE, anchor=(1, 0))
     skip = ads_button("SkipButton", (0, 140), (420, 120), "Skip stage", anchor=(0.5, 0), active=False)
-    joystick = Node("JoystickMovement", (300, 260), (600, 520), (0, 0))
-    joystick.comp("Platform.UI.Image", color=colour((1, 1, 1, 0.01)), raycastTarget=True)
-    stick = image("Stick", (0, 0), (260, 260), (1, 1, 1, 0.25), "ui_panel")
-    knob = image("Knob", (0, 0), (120, 120), (1, 1, 1, 0.6), "ui_button", raycast=True)
-    knob.comp("PelornJoystick", MovementRange=100)
-    stick.add(knob)
-    joystick.add(stick)
-    joystick.comp("Dev.Scripts.JoystickMovement", _joystick=Ref(stick), _onScreenStick=Ref(knob))
+    joystick = floating_joystick()
     view = root("GameWindowAscendo", "GameWindowAscendo", ShouldBlockInput=False, _sendAnalytics=False,
                 _analyticsPanelName="GameWindowAscendo", _timerText=Ref(timer), _pauseButton=Ref(pause),
                 _noadsButton=Ref(noads), _teleportOnBackButton=Ref(back), _skinButton=Ref(skin),
@@ -191,14 +197,7 @@ def pause_overlay():
 def sandbox_ui():
     skin = button("SkinButton", (-110, 250), (150, 110), "Skin", BLUE, anchor=(1, 0))
     emotion = button("EmotionButton", (-110, 120), (150, 110), "Dance", BLUE, anchor=(1, 0))
-    joystick = Node("JoystickMovement", (300, 260), (600, 520), (0, 0))
-    joystick.comp("Platform.UI.Image", color=colour((1, 1, 1, 0.01)), raycastTarget=True)
-    stick = image("Stick", (0, 0), (260, 260), (1, 1, 1, 0.25), "ui_panel")
-    knob = image("Knob", (0, 0), (120, 120), (1, 1, 1, 0.6), "ui_button", raycast=True)
-    knob.comp("PelornJoystick", MovementRange=100)
-    stick.add(knob)
-    joystick.add(stick)
-    joystick.comp("Dev.Scripts.JoystickMovement", _joystick=Ref(stick), _onScreenStick=Ref(knob))
+    joystick = floating_joystick()
     view = root("SandboxUI", "SandboxUI", _analyticsPanelName="SandboxUI", _skinButton=Ref(skin),
                 _emotionButton=Ref(emotion), _joystickMovement=Ref(joystick))
     return view.add(joystick, skin, emotion)

@@ -221,6 +221,22 @@ TEST_F(InGameScreensTest, TheHudCountsTheRunAndThePauseHoldsItThenTheResultGrant
   EXPECT_EQ(scenes.loads, std::vector<std::string>{"1.MetaScene with transition"});
 }
 
+TEST_F(InGameScreensTest, TheSkipButtonShowsAfterFallsAndItsTapAsksForTheRewardedSkip) {
+  auto& player = Scene();
+  const std::string skip = "GameWindowAscendo(Clone)/SkipButton";
+  EXPECT_FALSE(driver.IsActive(skip));
+  Fall(player);
+  Fall(player);
+  ASSERT_TRUE(driver.IsActive(skip));
+  Click(skip);
+  StepSeconds(0.1);
+  ASSERT_FALSE(adsManager.rewardedShows.empty());
+  EXPECT_FALSE(driver.IsActive(skip)) << "hidden while the ad runs";
+  adsManager.Reward();
+  Steps(2);
+  EXPECT_EQ(Record().CurrentAscendoChallengeId, 2);
+}
+
 TEST_F(InGameScreensTest, AReplayOfAFinishedMapReportsNoNewCheckpoints) {
   Record().SetMaxAscendoChallengeId(4);
   Scene();

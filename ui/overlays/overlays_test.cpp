@@ -12,6 +12,7 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "meta/quests/quest.h"
+#include "meta/testing/fake_screens.h"
 #include "meta/rewards/reward_configs.h"
 #include "platform/content/content.h"
 #include "platform/core/log.h"
@@ -71,7 +72,7 @@ TEST_F(OverlaysTest, EachOverlayClosesOnItsOwnButtonsAndReportsWhatWasChosen) {
   const std::vector<Case> cases = {
       {"skip offer, closed", [this](auto& log) {
          auto skip = Load<SkipLocationOverlayController>();
-         skip->OnSkipClick().Subscribe([&log, skip](bool value) {
+         skip->OnSkipClick().Subscribe([&log, skip = skip.get()](bool value) {
            log.push_back(std::string(value ? "skip" : "stay") + (skip->IsOpened() ? " while open" : " after close"));
          });
          skip->Open();
@@ -227,21 +228,11 @@ TEST_F(OverlaysTest, TheBossBarKeepsOneHealthListenerHoweverOftenItIsSet) {
 }
 
 // The chest window as the info panels follow it.
-class ChestWindowStandIn final : public IChestWindowEvents, public Corvane::PanelManager::IPanelController {
+class ChestWindowStandIn final : public Meta::testing::FakeScreen, public IChestWindowEvents {
  public:
   platform::reactive::Subject<Unit> opened, closed;
   platform::reactive::Observable<Unit> OnOpenChest() override { return opened.AsObservable(); }
   platform::reactive::Observable<Unit> OnCloseChest() override { return closed.AsObservable(); }
-  void Open() override {}
-  void Close() override {}
-  Corvane::PanelManager::IPanel& GetPanel() override { throw std::logic_error("no view"); }
-  void Release() override {}
-  Corvane::PanelManager::CallbackDispatcher& Callbacks() override { return callbacks; }
-  Corvane::PanelManager::IPanelManager* GetPanelManager() const override { return nullptr; }
-  void SetPanelManager(Corvane::PanelManager::IPanelManager*) override {}
-  void NotifyLoaded() override {}
-  void Dispose() override {}
-  Corvane::PanelManager::CallbackDispatcher callbacks;
 };
 
 class ChestPanels final : public Corvane::PanelManager::IPanelManager {
