@@ -21,6 +21,7 @@
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/reactive/subject.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -301,6 +302,19 @@ TEST_F(GardenFrameworkTest, LeavingTheGardenFinishesARunningRelease) {
   Frames(20);  // the overtaken routine ends quietly
   EXPECT_EQ(released, 1);
   EXPECT_EQ(Lines("release ").size(), 13u);
+}
+
+TEST_F(GardenFrameworkTest, TheHostTicksLateWithTheGameDelta) {
+  Build({});
+  std::vector<float> ticks;
+  scope->OnLateTick().Subscribe([&](float dt) { ticks.push_back(dt); });
+  engine.Tick(0.05);
+  platform::Time::SetTimeScale(0);
+  engine.Tick(0.05);
+  platform::Time::SetTimeScale(1);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_FLOAT_EQ(ticks[0], 0.05f);
+  EXPECT_FLOAT_EQ(ticks[1], 0.0f);
 }
 
 // --- module injection
