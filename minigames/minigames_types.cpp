@@ -5,7 +5,9 @@
 #include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/attractions/attraction_controller_base.h"
+#include "minigames/roller_coaster/roller_coaster.h"
 #include "platform/content/type_registry.h"
+#include "platform/splines/spline_container.h"
 #include "ui/ui_types.h"
 
 namespace Kordel::Script {
@@ -88,6 +90,42 @@ void RegisterAttractionTypes() {
       .Field("_onActivated", &A::AttractionTriggerButton::_onActivated);
 }
 
+void RegisterRollerCoasterTypes() {
+  namespace AB = Core::MiniGames::Attractions::Base;
+  namespace RC = Core::MiniGames::Attractions::RollerCoaster;
+  TypeRegistry::Component<RC::RollerCoasterCart>(
+      "_Kordel.Script.Core.MiniGames.Attractions.RollerCoaster.RollerCoasterCart")
+      .Base<Behaviour>()
+      .Field("_initialDistance", &RC::RollerCoasterCart::_initialDistance)
+      .Field("_positionOffset", &RC::RollerCoasterCart::_positionOffset)
+      .Field("_rotateWithSpline", &RC::RollerCoasterCart::_rotateWithSpline)
+      .Field("_rotationOffset", &RC::RollerCoasterCart::_rotationOffset)
+      .Field("_crushEffectPoint", &RC::RollerCoasterCart::_crushEffectPoint);
+  TypeRegistry::Component<RC::RollerCoasterAttraction>(
+      "_Kordel.Script.Core.MiniGames.Attractions.RollerCoaster.RollerCoasterAttraction")
+      .Base<AB::AttractionBase>()
+      .Field("_carts", &RC::RollerCoasterAttraction::_carts)
+      .Field("_defaultCollider", &RC::RollerCoasterAttraction::_defaultCollider);
+  using C = RC::RollerCoasterController;
+  TypeRegistry::Component<C>("_Kordel.Script.Core.MiniGames.Attractions.RollerCoaster.RollerCoasterController")
+      .Base<AB::AttractionControllerBase>()
+      .Field("_splineContainer", &C::_splineContainer)
+      .Field("_attraction", &C::_attraction)
+      .Field("_attractionAdvBooster", &C::_attractionAdvBooster)
+      .Field("_isLooped", &C::_isLooped)
+      .Field("_cartsSpeed", &C::_cartsSpeed)
+      .Field("_cartsSpeedMid", &C::_cartsSpeedMid)
+      .Field("_cartsSpeedMax", &C::_cartsSpeedMax)
+      .Field("_cartsAcceleration", &C::_cartsAcceleration)
+      .Field("_delayAfterCrush", &C::_delayAfterCrush)
+      .Field("_delayAfterTakeSit", &C::_delayAfterTakeSit)
+      .Field("_delayAfterStop", &C::_delayAfterStop)
+      .Field("_playerStartPoint", &C::_playerStartPoint)
+      .Field("_playerEndPoint", &C::_playerEndPoint)
+      .Field("_explosionVFX", &C::_explosionVFX)
+      .Field("OnAttractionComplete", &C::OnAttractionComplete);
+}
+
 }  // namespace
 
 void RegisterMinigamesTypes() {
@@ -96,6 +134,7 @@ void RegisterMinigamesTypes() {
     RegisterMetaTypes();
     RegisterUiTypes();
     RegisterAttractionTypes();
+    RegisterRollerCoasterTypes();
     return true;
   }();
   (void)once;

@@ -65,34 +65,7 @@ class AttractionsTest : public RideFixture {
     return ride;
   }
 
-  // The gate of a ride, with its walk-in button and the scene's pointer.
-  G::AttractionAdvBooster& MakeGate(AB::AttractionControllerBase& ride, bool startWithAd = false) {
-    auto& pointerGo = GameObject::Create("TargetPointer");
-    pointer = &pointerGo.AddComponent<Trig::TargetPointer>();
-    auto& go = GameObject::Create("Gate");
-    go.SetActive(false);
-    auto& buttonGo = GameObject::Create("Button", &go.GetTransform());
-    auto& volume = buttonGo.AddComponent<platform::physics::BoxCollider>();
-    volume.SetSize({2, 2, 2});
-    volume.SetIsTrigger(true);
-    button = &buttonGo.AddComponent<Kordel::Script::Core::MiniGames::Attractions::AttractionTriggerButton>();
-    button->_targetPointer = platform::Ref<Trig::TargetPointer>(pointer);
-    auto& gate = go.AddComponent<G::AttractionAdvBooster>();
-    gate._targetPointer = platform::Ref<Trig::TargetPointer>(pointer);
-    gate._attractionController = platform::Ref<AB::AttractionControllerBase>(&ride);
-    gate._playerTriggerButton = platform::Ref<Trig::PlayerTriggerButton>(button);
-    gate._analyticsEventName = "Carousel";
-    gate._boosterId = "carousel-gate";
-    gate._startWithAd = startWithAd;
-    gate.Construct(adsManager, panels);
-    go.SetActive(true);
-    Steps(1);
-    return gate;
-  }
-
   std::deque<Ride> rides_;  // stable: the start listeners keep a reference
-  Trig::TargetPointer* pointer = nullptr;
-  Kordel::Script::Core::MiniGames::Attractions::AttractionTriggerButton* button = nullptr;
 };
 
 TEST_F(AttractionsTest, ARotatingRideSeatsThePlayerForItsLapsThenPutsItDownAtTheEnd) {
@@ -232,7 +205,7 @@ TEST_F(AttractionsTest, TheGateLetsTheFirstRideGoFreeAndAsksAnAdForTheNext) {
   const auto events = Names("activation_booster");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_NE(events[0].find("Carousel"), std::string::npos) << events[0];
-  EXPECT_NE(events[0].find("carousel-gate"), std::string::npos) << events[0];
+  EXPECT_NE(events[0].find("Carousel-gate"), std::string::npos) << events[0];
   EXPECT_EQ(adsManager.intervalRestarts, 1);
   StepSeconds(10.2);
   EXPECT_TRUE(gate.GetGameObject().ActiveSelf());

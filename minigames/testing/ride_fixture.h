@@ -15,7 +15,9 @@
 #include "characters/kit/q_third_person_input.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "foundation/panels/panel_manager.h"
+#include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_base.h"
+#include "minigames/attractions/attraction_controller_base.h"
 #include "minigames/minigames_types.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -33,6 +35,8 @@ using platform::Transform;
 using platform::Vector3;
 namespace kit = Pelorn::qCharacterController;
 namespace AB = Kordel::Script::Core::MiniGames::Attractions::Base;
+namespace G = Kordel::Script::Core::Ascendo::Boosters;
+namespace Trig = Kordel::Script::Core::Ascendo::Triggers::Base;
 
 // The player's member: the fixture's recording member with the character's ragdoll.
 class RideMember : public climb::testing::FakeMember {
@@ -98,6 +102,32 @@ class RideFixture : public climb::testing::ClimbSessionFixture {
   }
   static AB::AttractionPlace Seat(Transform& at) { return {platform::Ref<Transform>(&at), platform::Ref<Transform>(&at)}; }
 
+  // The gate of a ride, with its walk-in button and the scene's pointer.
+  G::AttractionAdvBooster& MakeGate(AB::AttractionControllerBase& ride, bool startWithAd = false,
+                                   const std::string& name = "Carousel") {
+    auto& pointerGo = GameObject::Create("TargetPointer");
+    pointer = &pointerGo.AddComponent<Trig::TargetPointer>();
+    auto& go = GameObject::Create("Gate");
+    go.SetActive(false);
+    auto& buttonGo = GameObject::Create("Button", &go.GetTransform());
+    auto& volume = buttonGo.AddComponent<platform::physics::BoxCollider>();
+    volume.SetSize({2, 2, 2});
+    volume.SetIsTrigger(true);
+    button = &buttonGo.AddComponent<Kordel::Script::Core::MiniGames::Attractions::AttractionTriggerButton>();
+    button->_targetPointer = platform::Ref<Trig::TargetPointer>(pointer);
+    auto& gate = go.AddComponent<G::AttractionAdvBooster>();
+    gate._targetPointer = platform::Ref<Trig::TargetPointer>(pointer);
+    gate._attractionController = platform::Ref<AB::AttractionControllerBase>(&ride);
+    gate._playerTriggerButton = platform::Ref<Trig::PlayerTriggerButton>(button);
+    gate._analyticsEventName = name;
+    gate._boosterId = name + "-gate";
+    gate._startWithAd = startWithAd;
+    gate.Construct(adsManager, panels);
+    go.SetActive(true);
+    Steps(1);
+    return gate;
+  }
+
   // The names of the states the animator was asked to fade to, in order.
   std::vector<std::string> Fades() const {
     std::vector<std::string> out;
@@ -114,6 +144,8 @@ class RideFixture : public climb::testing::ClimbSessionFixture {
   kit::qThirdPersonController* cc = nullptr;
   kit::qThirdPersonInput* input = nullptr;
   kit::qRagdoll* ragdoll = nullptr;
+  Trig::TargetPointer* pointer = nullptr;
+  Kordel::Script::Core::MiniGames::Attractions::AttractionTriggerButton* button = nullptr;
 };
 
 }  // namespace minigames::testing
