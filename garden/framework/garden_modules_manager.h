@@ -44,6 +44,8 @@ class GardenModulesManager {
   platform::reactive::Observable<platform::reactive::Unit> OnReleased() const { return _onReleased.AsObservable(); }
 
   const std::vector<GardenModuleInfo>& Registry() const { return _registry; }
+  IGardenHost& Host() const { return *_host; }
+  GardenConfig& Config() const { return *_config; }
   // Indices into `modules`: groups in ascending order, in each group every module after its
   // same-group dependencies. A cycle fails with "Cycle detected at " + the module's name.
   static std::vector<std::size_t> SortByGroupAndDependencies(const std::vector<GardenModuleInfo>& modules);
