@@ -488,6 +488,7 @@ void RegisterUiTypes() {
     RegisterMapWorldTypes();
     UI::RegisterInGameScreenTypes();
     RegisterMenuScreenTypes();
+    RegisterShopScreenTypes();
     return true;
   }();
   (void)registered;
