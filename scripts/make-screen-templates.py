@@ -730,6 +730,27 @@ def league_reward_window():
     return view.add(title, close, header, strip, rows, scroll, emitter)
 
 
+def skin_choice_overlay():
+    title = text("Title", (0, -110), (1200, 110), "Choose your climber", 72, anchor=(0.5, 1), wrapper=False,
+                 shadowed=True)
+    template = shop_card("CardTemplate", (300, 360))
+    # Exactly as wide as three cards and their gaps, so the row is centred.
+    cards = Node("Cards", (0, 0), (1020, 360))
+    cards.comp("Platform.UI.HorizontalLayoutGroup", spacing=60, childForceExpandWidth=False,
+               childForceExpandHeight=False, childControlWidth=False, childControlHeight=False)
+    holder = Node("CardList", (0, -20), (1200, 400))
+    holder.add(cards, template)
+    holder.comp("ShopViewer", _itemTemplate=Ref(template), _content=Ref(cards))
+    hand = image("Hand", (0, -160), (120, 120), WHITE, "ui_button")
+    view = root("SkinChoiceOverlay", "SkinChoiceOverlay", None, ShouldBlockInput=False, _sendAnalytics=False,
+                _analyticsPanelName="SkinChoiceOverlay", TutorialHandRectTransform=Ref(hand), _viewer=Ref(holder),
+                _characterSkins=[{"path": "Configs/Skins/Climber"}, {"path": "Configs/Skins/Frost"},
+                                 {"path": "Configs/Skins/Moss"}],
+                _animationDuration=0.6, _delayBetweenCardsAppearance=0.3, _easeType="OutBack",
+                _rotation={"x": 0, "y": 145, "z": 0}, _initScale={"x": 0.75, "y": 0.75, "z": 0.75})
+    return view.add(title, holder, hand)
+
+
 SCREENS = {
     "Window/GameWindowAscendo": game_window_ascendo,
     "Overlay/PauseOverlay": pause_overlay,
@@ -755,6 +776,7 @@ SCREENS = {
     "Window/SkinsShopWindow": skins_shop_window,
     "Window/WheelOfFortuneWindow": wheel_of_fortune_window,
     "Window/LeagueRewardWindow": league_reward_window,
+    "Overlay/SkinChoiceOverlay": skin_choice_overlay,
 }
 
 

@@ -7,6 +7,7 @@
 #include "platform/tween/ease.h"
 #include "ui/league/league_reward_window.h"
 #include "ui/shop/skins_shop_window.h"
+#include "ui/skin_choice/skin_choice_overlay.h"
 #include "ui/wheel/wheel_of_fortune_window.h"
 #include "ui/ui_types.h"
 
@@ -144,6 +145,42 @@ void RegisterLeagueTypes() {
       typeid(LeagueRewardWindowController));
 }
 
+void RegisterSkinChoiceTypes() {
+  using platform::tween::Ease;
+  // The climb names eases too; whichever registers first names them all.
+  if (!TypeRegistry::IsRegistered<Ease>()) {
+    auto ease = TypeRegistry::Enum<Ease>("Platform.Tween.Ease");
+    for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i)
+      ease.Value(std::string(platform::tween::EaseName(static_cast<Ease>(i))), static_cast<Ease>(i));
+  }
+  using UI::View::SkinChoiceOverlay;
+  using Settings = SkinChoiceOverlay::Tutorial::Settings;
+  TypeRegistry::Record<Settings>("_Kordel.Script.UI.View.SkinChoiceOverlay.Tutorial.Settings")
+      .Field("HandShowDelay", &Settings::HandShowDelay)
+      .Field("HandFadeDurationIn", &Settings::HandFadeDurationIn)
+      .Field("HandFadeDurationOut", &Settings::HandFadeDurationOut)
+      .Field("HandMoveDuration", &Settings::HandMoveDuration)
+      .Field("CardPumpPercent", &Settings::CardPumpPercent)
+      .Field("CardPumpScaleUpDuration", &Settings::CardPumpScaleUpDuration)
+      .Field("CardPumpScaleDownDuration", &Settings::CardPumpScaleDownDuration)
+      .Field("CardPumpDelayStart", &Settings::CardPumpDelayStart);
+  TypeRegistry::Component<SkinChoiceOverlay>("_Kordel.Script.UI.View.SkinChoiceOverlay")
+      .Base<Base>()
+      .Field("TutorialHandRectTransform", &SkinChoiceOverlay::TutorialHandRectTransform)
+      .Field("TutorialSettings", &SkinChoiceOverlay::TutorialSettings)
+      .Field("_viewer", &SkinChoiceOverlay::_viewer)
+      .Field("_characterSkins", &SkinChoiceOverlay::_characterSkins)
+      .Field("_animationDuration", &SkinChoiceOverlay::_animationDuration)
+      .Field("_delayBetweenCardsAppearance", &SkinChoiceOverlay::_delayBetweenCardsAppearance)
+      .Field("_easeType", &SkinChoiceOverlay::_easeType)
+      .Field("_rotation", &SkinChoiceOverlay::_rotation)
+      .Field("_initScale", &SkinChoiceOverlay::_initScale);
+  using UI::Controller::SkinChoiceOverlayController;
+  Corvane::PanelManager::RegisterPanel<SkinChoiceOverlayController>();
+  Corvane::PanelManager::ScreenSlot<Core::Ascendo::Screens::ISkinChoiceOverlay>::SetPanelType(
+      typeid(SkinChoiceOverlayController));
+}
+
 }  // namespace
 
 void RegisterShopScreenTypes() {
@@ -151,6 +188,7 @@ void RegisterShopScreenTypes() {
   RegisterShopTypes();
   RegisterWheelTypes();
   RegisterLeagueTypes();
+  RegisterSkinChoiceTypes();
 }
 
 }  // namespace Kordel::Script
