@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/contracts/testing/recording_ads_manager.h"
-#include "foundation/panels/panel_content_types.h"
-#include "foundation/panels/panel_manager_installer.h"
 #include "foundation/panels/screen_slot.h"
-#include "foundation/runtime/input_blocker_service.h"
-#include "meta/meta_types.h"
-#include "meta/testing/meta_test_fixture.h"
-#include "platform/di/lifetime_scope.h"
 #include "ui/chest/chest_window.h"
-#include "ui/ui_types.h"
+#include "ui/testing/screens_fixture.h"
 
 namespace Kordel::Script::UI::Controller {
 namespace {
@@ -22,14 +15,10 @@ using Meta::testing::MakeAsset;
 // The shipped window over a ladder of two leagues: Wood (opens at 0) with milestones at 5
 // (100 coins) and 10 (the Ninja skin, owned: 250 coins instead), Bronze (opens at 20) with two
 // chests at 25 and 30. Icons are 200 wide, slots 180.
-class LeagueWindowTest : public Meta::testing::MetaTest {
+class LeagueWindowTest : public UI::testing::ScreensTest {
  protected:
   LeagueWindowTest() {
-    Corvane::PanelManager::RegisterPanelContentTypes();
-    RegisterMetaTypes();
-    RegisterUiTypes();
     Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::SetPanelType(typeid(ChestWindowController));
-    MakeSkinManager();
     coins = MakeAsset<cfg::CurrencyConfig>("00000000-0000-4000-8000-000000000601", "Coins");
     coins->currencyAmount = 100;
     consolation = MakeAsset<cfg::CurrencyConfig>("00000000-0000-4000-8000-000000000602", "Consolation");
@@ -48,20 +37,8 @@ class LeagueWindowTest : public Meta::testing::MetaTest {
     ladder->rewardsOnLeague = {
         {platform::AssetRef<cfg::LeagueData>(wood), {{5, reward(coins)}, {10, reward(ninja)}}},
         {platform::AssetRef<cfg::LeagueData>(bronze), {{25, reward(chest)}, {30, reward(chest)}}}};
-    auto& installers = platform::GameObject::Create("Installers");
-    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
-    scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
-      builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
-      builder.RegisterInstance(account).AsSelf();
-      builder.RegisterInstance(*currencies).As<Currencies::ICurrencyProvider>();
-      builder.RegisterComponent(*skins);
-      builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
-      builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
-          .As<View::Component::GameLogo::IGameLogo>();
-      panelsInstaller.InstallBindings(builder);
-    });
-    manager = &scope->Resolve<Corvane::PanelManager::IPanelManager>();
-    league = manager->LoadPanel<LeagueRewardWindowController>();
+    BuildScope();
+    league = panels->LoadPanel<LeagueRewardWindowController>();
     league->SetLeagueRewardsConfig(ladder.get());
     league->GenerateRewardItems();
   }
@@ -75,14 +52,7 @@ class LeagueWindowTest : public Meta::testing::MetaTest {
   }
   float ContentX() { return View().scrollRect->content->AnchoredPosition().x; }
   bool CloseShown() { return View().closeButton->GetGameObject().ActiveSelf(); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60) engine->Tick(1.0 / 60);
-  }
 
-  Advertisement::testing::RecordingAdsManager ads;
-  std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
-  std::shared_ptr<platform::di::LifetimeScope> scope;
-  Corvane::PanelManager::IPanelManager* manager = nullptr;
   std::shared_ptr<LeagueRewardWindowController> league;
   std::shared_ptr<cfg::CurrencyConfig> coins, consolation;
   std::shared_ptr<cfg::SkinRewardConfig> ninja;
@@ -154,7 +124,7 @@ TEST_F(LeagueWindowTest, TheStripStartsAtTheFirstNewMilestoneOrElseAtTheLastReac
 TEST_F(LeagueWindowTest, BothChestsOfOnePassAreGrantedAtOnceEvenWhenTheWindowClosesEarly) {
   account->Data.LeaguePoint = 30;
   league->Open();
-  auto chests = manager->LoadPanel<ChestWindowController>();
+  auto chests = panels->LoadPanel<ChestWindowController>();
   EXPECT_TRUE(chests->IsOpened());
   EXPECT_EQ(chests->CountChest(), 2);
   EXPECT_EQ(chests->WhereGetting(), "League");

@@ -4,52 +4,24 @@
 
 #include <functional>
 
-#include "foundation/contracts/testing/recording_ads_manager.h"
-#include "foundation/panels/panel_content_types.h"
-#include "foundation/panels/panel_manager_installer.h"
-#include "foundation/runtime/input_blocker_service.h"
-#include "meta/meta_types.h"
-#include "meta/testing/meta_test_fixture.h"
-#include "platform/di/lifetime_scope.h"
 #include "ui/league/league_reward_window.h"
 #include "ui/main_menu/main_menu_window.h"
 #include "ui/shop/skins_shop_window.h"
-#include "ui/ui_types.h"
+#include "ui/testing/screens_fixture.h"
 #include "ui/wheel/wheel_of_fortune_window.h"
 
 namespace Kordel::Script::UI::Controller {
 namespace {
 
 // The shipped menu and the windows its buttons lead to, each one coming back to the menu.
-class MenuExitsTest : public Meta::testing::MetaTest {
+class MenuExitsTest : public UI::testing::ScreensTest {
  protected:
   MenuExitsTest() {
-    Corvane::PanelManager::RegisterPanelContentTypes();
-    RegisterMetaTypes();
-    RegisterUiTypes();
-    MakeSkinManager();
-    auto& installers = platform::GameObject::Create("Installers");
-    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
     auto& shopContexts = installers.AddComponent<Meta::Shop::ShopContextInstaller>();
-    scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
-      builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
-      builder.RegisterInstance(account).AsSelf();
-      builder.RegisterInstance(*currencies).As<Currencies::ICurrencyProvider>();
-      builder.RegisterComponent(*skins);
-      builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
-      builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
-          .As<View::Component::GameLogo::IGameLogo>();
-      shopContexts.InstallBindings(builder);
-      panelsInstaller.InstallBindings(builder);
-    });
-    panels = &scope->Resolve<Corvane::PanelManager::IPanelManager>();
+    BuildScope([&](platform::di::ContainerBuilder& builder) { shopContexts.InstallBindings(builder); });
     menu = panels->LoadPanel<MainMenuWindowController>();
   }
 
-  Advertisement::testing::RecordingAdsManager ads;
-  std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
-  std::shared_ptr<platform::di::LifetimeScope> scope;
-  Corvane::PanelManager::IPanelManager* panels = nullptr;
   std::shared_ptr<MainMenuWindowController> menu;
 };
 

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/panels/panel_content_types.h"
 #include "foundation/panels/panel_manager_installer.h"
-#include "foundation/runtime/input_blocker_service.h"
-#include "meta/meta_types.h"
-#include "meta/testing/meta_test_fixture.h"
-#include "platform/di/lifetime_scope.h"
 #include "platform/reactive/subject.h"
 #include "ui/menu_popups/menu_popups.h"
-#include "ui/ui_types.h"
+#include "ui/testing/screens_fixture.h"
 
 namespace Kordel::Script::UI::Controller {
 namespace {
@@ -30,30 +25,18 @@ class FakeScenes final : public KV::SomeProject::Infrastructure::SceneManager::I
 
 // The shipped shop window over the test account: Ninja (worn, owned), Pirate 300 coins,
 // Robot 500 coins; the emotions Wave (200 coins) and Spin (only in a map).
-class ShopTest : public Meta::testing::MetaTest {
+class ShopTest : public UI::testing::ScreensTest {
  protected:
   ShopTest() {
-    Corvane::PanelManager::RegisterPanelContentTypes();
-    RegisterMetaTypes();
-    RegisterUiTypes();
     skinsConfig->_skins[1]->_price = 300;
     skinsConfig->_skins[2]->_price = 500;
     wave->Cost = 200;
     spin->IsPurchasable = false;
     spin->Source = RewardSourceType::Scene;
     spin->MapSceneName = "Forest";
-    MakeSkinManager();
     account->SetCurrentCharacterSkinId(std::string(NinjaId));
     skins->SetCurrentSkin(NinjaId, false);
-    auto& installers = platform::GameObject::Create("Installers");
-    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
-    scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
-      builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
-      builder.RegisterInstance(account).AsSelf();
-      builder.RegisterInstance(*currencies).As<Currencies::ICurrencyProvider>();
-      builder.RegisterComponent(*skins);
-      panelsInstaller.InstallBindings(builder);
-    });
+    BuildScope();
     Meta::Shop::ShopServices services{account.get(), currencies.get(), &scenes, nullptr};
     skinContext = std::make_unique<Meta::Shop::SkinShopContext>(*skins, services);
     emotionContext = std::make_unique<Meta::Shop::EmotionShopContext>(services);
@@ -61,7 +44,7 @@ class ShopTest : public Meta::testing::MetaTest {
     dances->EmotionsData = {platform::AssetRef<Core::Emotions::EmotionDataConfig>(wave),
                             platform::AssetRef<Core::Emotions::EmotionDataConfig>(spin)};
     emotionContext->SetCharacterSkinViewer(nullptr);
-    shop = scope->Resolve<Corvane::PanelManager::IPanelManager>().LoadPanel<SkinsShopWindowController>();
+    shop = panels->LoadPanel<SkinsShopWindowController>();
     shop->SetContexts({skinContext.get(), emotionContext.get()});
   }
 
@@ -80,8 +63,6 @@ class ShopTest : public Meta::testing::MetaTest {
   bool CostRed() { return View()._costText->color.g == 0; }
 
   FakeScenes scenes;
-  std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
-  std::shared_ptr<platform::di::LifetimeScope> scope;
   std::unique_ptr<Meta::Shop::SkinShopContext> skinContext;
   std::unique_ptr<Meta::Shop::EmotionShopContext> emotionContext;
   std::shared_ptr<Core::Emotions::DanceAnimationConfig> dances;
@@ -197,8 +178,7 @@ TEST_F(ShopTest, CloseShowsTheWornSkinAgainAndTheBackButtonReopensTheBackWindow)
   EXPECT_EQ(backs, (std::vector<std::type_index>{typeid(ComingSoonMapOverlayController)}));
   EXPECT_TRUE(View()._shopViewer->GetViewItems().empty());
   EXPECT_EQ(shop->SelectedItem(), nullptr);
-  EXPECT_TRUE(scope->Resolve<Corvane::PanelManager::IPanelManager>()
-                  .LoadPanel<ComingSoonMapOverlayController>()
+  EXPECT_TRUE(panels->LoadPanel<ComingSoonMapOverlayController>()
                   ->GetPanel()
                   .State() == Corvane::PanelManager::PanelState::OPENED);
 }

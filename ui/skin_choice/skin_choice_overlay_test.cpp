@@ -2,35 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/panels/panel_content_types.h"
-#include "foundation/panels/panel_manager_installer.h"
-#include "foundation/runtime/input_blocker_service.h"
-#include "meta/meta_types.h"
-#include "meta/testing/meta_test_fixture.h"
-#include "platform/di/lifetime_scope.h"
-#include "ui/ui_types.h"
+#include "ui/testing/screens_fixture.h"
 
 namespace Kordel::Script::UI::Controller {
 namespace {
 
 // The shipped overlay offering the test account's three skins (Ninja worn and owned).
-class SkinChoiceTest : public Meta::testing::MetaTest {
+class SkinChoiceTest : public UI::testing::ScreensTest {
  protected:
   SkinChoiceTest() {
-    Corvane::PanelManager::RegisterPanelContentTypes();
-    RegisterMetaTypes();
-    RegisterUiTypes();
-    MakeSkinManager();
     account->SetCurrentCharacterSkinId(std::string(NinjaId));
-    auto& installers = platform::GameObject::Create("Installers");
-    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
-    scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
-      builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
-      builder.RegisterInstance(account).AsSelf();
-      builder.RegisterComponent(*skins);
-      panelsInstaller.InstallBindings(builder);
-    });
-    choice = scope->Resolve<Corvane::PanelManager::IPanelManager>().LoadPanel<SkinChoiceOverlayController>();
+    BuildScope();
+    choice = panels->LoadPanel<SkinChoiceOverlayController>();
     auto& view = choice->Panel();
     view._characterSkins.clear();
     for (auto& skin : skinsConfig->_skins) view._characterSkins.push_back(skin);
@@ -38,9 +21,6 @@ class SkinChoiceTest : public Meta::testing::MetaTest {
   }
 
   View::SkinChoiceOverlay& View() { return choice->Panel(); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds - 1e-6; t += 1.0 / 60) engine->Tick(1.0 / 60);
-  }
   bool AllCardsActive() {
     for (const auto& card : choice->ViewItems())
       if (!card->GetGameObject().ActiveSelf()) return false;
@@ -49,8 +29,6 @@ class SkinChoiceTest : public Meta::testing::MetaTest {
   void Tap(std::size_t card) { choice->ViewItems()[card]->_selectSkin->onClick.Invoke(); }
   bool Opened() { return choice->GetPanel().State() == Corvane::PanelManager::PanelState::OPENED; }
 
-  std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
-  std::shared_ptr<platform::di::LifetimeScope> scope;
   std::shared_ptr<SkinChoiceOverlayController> choice;
   platform::reactive::Disposable selected;
   int selections = 0;

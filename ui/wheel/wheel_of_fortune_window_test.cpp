@@ -4,16 +4,9 @@
 
 #include <cmath>
 
-#include "foundation/contracts/testing/recording_ads_manager.h"
-#include "foundation/panels/panel_content_types.h"
-#include "foundation/panels/panel_manager_installer.h"
 #include "foundation/panels/screen_slot.h"
-#include "foundation/runtime/input_blocker_service.h"
-#include "meta/meta_types.h"
-#include "meta/testing/meta_test_fixture.h"
-#include "platform/di/lifetime_scope.h"
 #include "ui/chest/chest_window.h"
-#include "ui/ui_types.h"
+#include "ui/testing/screens_fixture.h"
 #include "ui/widgets/texts.h"
 
 namespace Kordel::Script::UI::Controller {
@@ -34,32 +27,16 @@ TEST(WheelDraw, TakesTheFirstEntryWhoseRunningWeightReachesTheDraw) {
 }
 
 // The shipped wheel over the test account with a table of our own.
-class WheelTest : public Meta::testing::MetaTest {
+class WheelTest : public UI::testing::ScreensTest {
  protected:
   WheelTest() {
-    Corvane::PanelManager::RegisterPanelContentTypes();
-    RegisterMetaTypes();
-    RegisterUiTypes();
     Corvane::PanelManager::ScreenSlot<Meta::IChestWindowController>::SetPanelType(typeid(ChestWindowController));
-    MakeSkinManager();
     coins = MakeAsset<cfg::CurrencyConfig>("00000000-0000-4000-8000-000000000501", "Coins");
     coins->currencyAmount = 100;
     coins->autoInvoke = false;
     chest = MakeAsset<cfg::ChestConfig>("00000000-0000-4000-8000-000000000502", "Chest");
-    auto& installers = platform::GameObject::Create("Installers");
-    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
-    scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
-      builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
-      builder.RegisterInstance(account).AsSelf();
-      builder.RegisterInstance(*currencies).As<Currencies::ICurrencyProvider>();
-      builder.RegisterComponent(*skins);
-      builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
-          .As<View::Component::GameLogo::IGameLogo>();
-      builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
-      panelsInstaller.InstallBindings(builder);
-    });
-    manager = &scope->Resolve<Corvane::PanelManager::IPanelManager>();
-    wheel = manager->LoadPanel<WheelOfFortuneWindowController>();
+    BuildScope();
+    wheel = panels->LoadPanel<WheelOfFortuneWindowController>();
     Table({{coins, 1}});
   }
   ~WheelTest() override {
@@ -74,14 +51,7 @@ class WheelTest : public Meta::testing::MetaTest {
   }
   View::WheelOfFortuneWindow& View() { return wheel->Panel(); }
   bool Shown(const platform::Component* widget) { return widget && widget->GetGameObject().ActiveSelf(); }
-  void Frames(double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 60) engine->Tick(1.0 / 60);
-  }
 
-  Advertisement::testing::RecordingAdsManager ads;
-  std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
-  std::shared_ptr<platform::di::LifetimeScope> scope;
-  Corvane::PanelManager::IPanelManager* manager = nullptr;
   std::shared_ptr<WheelOfFortuneWindowController> wheel;
   std::shared_ptr<cfg::CurrencyConfig> coins;
   std::shared_ptr<cfg::ChestConfig> chest;
@@ -151,7 +121,7 @@ TEST_F(WheelTest, AChestOpensItsWindowOnlyOnceTheStripHasSettled) {
   account->Data.Tickets = 1;
   wheel->Open();
   wheel->SpinOnTicket();
-  auto chestWindow = manager->LoadPanel<ChestWindowController>();
+  auto chestWindow = panels->LoadPanel<ChestWindowController>();
   EXPECT_TRUE(wheel->IsAwaitApply());
   EXPECT_FALSE(chestWindow->IsOpened());
   Frames(7);
@@ -209,7 +179,7 @@ TEST_F(WheelTest, ClosingMidSpinStillGivesTheChestAlreadyPaidFor) {
   wheel->Open();
   wheel->SpinOnTicket();
   wheel->Close();
-  EXPECT_TRUE(manager->LoadPanel<ChestWindowController>()->IsOpened());
+  EXPECT_TRUE(panels->LoadPanel<ChestWindowController>()->IsOpened());
 }
 
 }  // namespace
