@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "characters/player/player_manager.h"
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/character_states/character_custom_state.h"
 #include "platform/core/math.h"
@@ -14,9 +15,6 @@
 
 namespace Corvane::PanelManager {
 class IPanelManager;
-}
-namespace Kordel::Script::Core::Player {
-class PlayerManager;
 }
 namespace Kordel::Script::Core::GameMember::Interface {
 class IGameMember;

@@ -66,6 +66,10 @@ class RideFixture : public climb::testing::ClimbSessionFixture {
     Kordel::Script::RegisterMinigamesTypes();
     platform::Content::ResetRoot();
     GameObject::CreateWith<platform::ui::RectTransform>("[EventSystem]").AddComponent<platform::ui::EventSystem>();
+    auto& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<platform::physics::BoxCollider>().SetSize({400, 1, 400});
+    floor.SetStatic(true);
     MakeRider({0, 0, -30});
   }
 
