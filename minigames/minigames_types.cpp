@@ -5,11 +5,14 @@
 #include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/attractions/attraction_controller_base.h"
+#include "minigames/air_stream/air_stream.h"
 #include "minigames/ferris_wheel/ferris_wheel.h"
 #include "minigames/free_fall/free_fall.h"
 #include "minigames/roller_coaster/roller_coaster.h"
 #include "platform/content/type_registry.h"
+#include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
 #include "platform/splines/spline_container.h"
 #include "ui/ui_types.h"
 
@@ -213,6 +216,50 @@ void RegisterFerrisWheelTypes() {
       .Field("enemySpawner", &FW::FerrisWheelController::enemySpawner);
 }
 
+void RegisterAirStreamTypes() {
+  namespace AS = Core::MiniGames::Attractions::AirStream;
+  namespace Trig = Core::Ascendo::Triggers::Base;
+  TypeRegistry::Enum<AS::FlashLightIndicatorColor>(
+      "_Kordel.Script.Core.MiniGames.Attractions.AirStream.FlashLightIndicatorColor")
+      .Value("Green", AS::FlashLightIndicatorColor::Green)
+      .Value("Yellow", AS::FlashLightIndicatorColor::Yellow)
+      .Value("Red", AS::FlashLightIndicatorColor::Red);
+  TypeRegistry::Record<AS::AirStreamSettings>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamSettings")
+      .Field("_force", &AS::AirStreamSettings::_force)
+      .Field("_direction", &AS::AirStreamSettings::_direction)
+      .Field("_duration", &AS::AirStreamSettings::_duration)
+      .Field("_bladesSpeed", &AS::AirStreamSettings::_bladesSpeed)
+      .Field("_particleSpeed", &AS::AirStreamSettings::_particleSpeed)
+      .Field("_flashLightIndicatorColor", &AS::AirStreamSettings::_flashLightIndicatorColor)
+      .Field("_nextFlashLightIndicatorColor", &AS::AirStreamSettings::_nextFlashLightIndicatorColor)
+      .Field("_flashLightIndicatorDuration", &AS::AirStreamSettings::_flashLightIndicatorDuration);
+  TypeRegistry::Record<AS::FlashLightAirStreamIndicator>(
+      "_Kordel.Script.Core.MiniGames.Attractions.AirStream.FlashLightAirStreamIndicator")
+      .Field("_flashLight", &AS::FlashLightAirStreamIndicator::_flashLight)
+      .Field("_flashLightIndicatorColor", &AS::FlashLightAirStreamIndicator::_flashLightIndicatorColor);
+  TypeRegistry::Component<AS::FlashLightAirStreamController>(
+      "_Kordel.Script.Core.MiniGames.Attractions.AirStream.FlashLightAirStreamController")
+      .Base<Behaviour>()
+      .Field("_flashLightMeshRenderer", &AS::FlashLightAirStreamController::_flashLightMeshRenderer)
+      .Field("_materialId", &AS::FlashLightAirStreamController::_materialId)
+      .Field("_flashLightAirStreamIndicators", &AS::FlashLightAirStreamController::_flashLightAirStreamIndicators);
+  TypeRegistry::Component<AS::AirStreamTrigger>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamTrigger")
+      .Base<Trig::PlayerEventTrigger>();
+  TypeRegistry::Component<AS::AirStreamSafeZone>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamSafeZone")
+      .Base<Trig::PlayerTriggerBase>();
+  using C = AS::AirStreamController;
+  TypeRegistry::Component<C>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamController")
+      .Base<Behaviour>()
+      .Field("_airStreamTrigger", &C::_airStreamTrigger)
+      .Field("_activateTrigger", &C::_activateTrigger)
+      .Field("_deactivateTrigger", &C::_deactivateTrigger)
+      .Field("_safeZones", &C::_safeZones)
+      .Field("_airStreamSettings", &C::_airStreamSettings)
+      .Field("_airStreamBlades", &C::_airStreamBlades)
+      .Field("_airStreamParticles", &C::_airStreamParticles)
+      .Field("_flashLightAirStreamControllers", &C::_flashLightAirStreamControllers);
+}
+
 }  // namespace
 
 void RegisterMinigamesTypes() {
@@ -224,6 +271,7 @@ void RegisterMinigamesTypes() {
     RegisterRollerCoasterTypes();
     RegisterFreeFallTypes();
     RegisterFerrisWheelTypes();
+    RegisterAirStreamTypes();
     return true;
   }();
   (void)once;
