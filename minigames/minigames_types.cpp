@@ -1,6 +1,8 @@
 #include "minigames/minigames_types.h"
 
 #include "climb/climb_types.h"
+#include "foundation/bootstrap/foundation_types.h"
+#include "services/services_types.h"
 #include "meta/meta_types.h"
 #include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_base.h"
@@ -264,6 +266,8 @@ void RegisterAirStreamTypes() {
 
 void RegisterMinigamesTypes() {
   static const bool once = [] {
+    RegisterFoundationTypes();
+    RegisterServicesTypes();
     RegisterClimbTypes();
     RegisterMetaTypes();
     RegisterUiTypes();
