@@ -396,7 +396,7 @@ def main():
     write(os.path.join(content, "Configs", "Maps", "AmusementPark.json"), {
         "$type": "_Kordel.Script.Core.Ascendo.MapViewDataConfig", "guid": guid("map"), "_mapId": "AmusementPark",
         "_mapIcon": "UI/Sprites/Coin", "_mapViewName": "Amusement Park", "_mapName": "AmusementPark", "_isLock": False,
-        "_complexity": 1, "_sceneName": "AmusementPark", "_order": 1, "_currencyType": "None", "_currencyAmount": 0})
+        "_complexity": 1, "_sceneName": "AmusementPark", "_order": 4, "_currencyType": "None", "_currencyAmount": 0})
 
 
 if __name__ == "__main__":

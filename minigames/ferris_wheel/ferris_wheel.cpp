@@ -128,11 +128,7 @@ platform::Routine FerrisWheelController::RearmAfterThrow() {
 }
 
 void FerrisWheelController::ShowUI() {
-  if (!_panelManager) {
-    platform::Log::Error("ShowUI PanelManager is null");
-    return;
-  }
-  auto overlay = _panelManager->LoadPanel<UI::Controller::FerrisWheelOverlayController>();
+  auto overlay = RideOverlay<UI::Controller::FerrisWheelOverlayController>("ShowUI");
   if (!overlay) return;
   _disposable.Clear();
   _disposable.Add(overlay->OnLeftButtonClick().ThrottleFirst(1.0).Subscribe([this](platform::reactive::Unit) {
@@ -142,12 +138,7 @@ void FerrisWheelController::ShowUI() {
 }
 
 void FerrisWheelController::HideUI() {
-  if (!_panelManager) {
-    platform::Log::Error("HideUI PanelManager is null");
-    return;
-  }
-  if (auto overlay = _panelManager->LoadPanel<UI::Controller::FerrisWheelOverlayController>()) overlay->Close();
-  _disposable.Clear();
+  HideRideOverlay<UI::Controller::FerrisWheelOverlayController>(_disposable);
 }
 
 void FerrisWheelController::OnAttractionStopped() {

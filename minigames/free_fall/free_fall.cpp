@@ -286,11 +286,7 @@ void FreeFallAttractionController::FixedUpdate() {
 }
 
 void FreeFallAttractionController::ShowUI() {
-  if (!_panelManager) {
-    platform::Log::Error("ShowUI PanelManager is null");
-    return;
-  }
-  auto overlay = _panelManager->LoadPanel<UI::Controller::FreeFallOverlayController>();
+  auto overlay = RideOverlay<UI::Controller::FreeFallOverlayController>("ShowUI");
   if (!overlay) return;
   _disposable.Clear();
   _disposable.Add(overlay->OnLeftButtonClick().Subscribe([this](platform::reactive::Unit) { SetPreviousPlace(); }));
@@ -299,12 +295,7 @@ void FreeFallAttractionController::ShowUI() {
 }
 
 void FreeFallAttractionController::HideUI() {
-  if (!_panelManager) {
-    platform::Log::Error("HideUI PanelManager is null");
-    return;
-  }
-  if (auto overlay = _panelManager->LoadPanel<UI::Controller::FreeFallOverlayController>()) overlay->Close();
-  _disposable.Clear();
+  HideRideOverlay<UI::Controller::FreeFallOverlayController>(_disposable);
 }
 
 void FreeFallAttractionController::OnAttractionStopped() {
