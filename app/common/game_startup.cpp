@@ -35,8 +35,8 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
-  Torvel::MiniGame::Garden::RegisterGardenTypes();
   Kordel::Script::RegisterMinigamesTypes();
+  Torvel::MiniGame::Garden::RegisterGardenTypes();
 }
 
 std::shared_ptr<const InputScript> ReadInputScriptOption(const LaunchOptions& options, int& exitCode) {

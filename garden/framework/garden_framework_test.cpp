@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
+#include "garden/framework/garden_manager.h"
+#include "garden/framework/garden_panel_manager_utils.h"
+#include "platform/content/content.h"
+#include "ui/hud/pause_overlay.h"
+#include "ui/ui_types.h"
 #include "garden/framework/garden_injection_utils.h"
 #include "garden/framework/garden_modules_manager.h"
 #include "garden/framework/garden_scope.h"
@@ -14,6 +21,7 @@
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/reactive/subject.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -296,6 +304,19 @@ TEST_F(GardenFrameworkTest, LeavingTheGardenFinishesARunningRelease) {
   EXPECT_EQ(Lines("release ").size(), 13u);
 }
 
+TEST_F(GardenFrameworkTest, TheHostTicksLateWithTheGameDelta) {
+  Build({});
+  std::vector<float> ticks;
+  scope->OnLateTick().Subscribe([&](float dt) { ticks.push_back(dt); });
+  engine.Tick(0.05);
+  platform::Time::SetTimeScale(0);
+  engine.Tick(0.05);
+  platform::Time::SetTimeScale(1);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_FLOAT_EQ(ticks[0], 0.05f);
+  EXPECT_FLOAT_EQ(ticks[1], 0.0f);
+}
+
 // --- module injection
 
 struct Items {};
@@ -372,6 +393,36 @@ TEST_F(GardenFrameworkTest, InjectionUtilsConstructWithExtrasAndFillTheMark) {
   EXPECT_EQ(quest->used, "timer");  // no Seeds anywhere: the next constructor
   EXPECT_NE(quest->timer, nullptr);
   EXPECT_EQ(quest->_items, &moduleScope->Resolve<Items>());
+}
+
+// The shipped modules over the real pause popup.
+TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupReleasesTheGarden) {
+  Kordel::Script::RegisterUiTypes();
+  platform::Content::ResetRoot();
+  auto panels = std::make_shared<Corvane::PanelManager::PanelManager>();
+  auto particles = std::make_shared<GardenManager::TapParticles>();
+  extraShared = [&](di::ContainerBuilder& b) {
+    b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
+    b.RegisterInstance(particles).AsSelf();
+  };
+  Build(GardenModuleCatalog::Shipped().Modules());
+  Frames(3);
+  ASSERT_TRUE(scope->IsInitialized()) << requirementError;
+  EXPECT_FALSE(particles->IsSpawnParticle());
+  EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
+  int released = 0;
+  Modules().OnReleased().Subscribe([&](rx::Unit) { ++released; });
+
+  auto pause = GardenPanelManagerUtils::LoadPanelInject<Kordel::Script::UI::Controller::PauseOverlayController>(
+      *panels, *garden);
+  pause->ToMainMenu();
+  EXPECT_TRUE(particles->IsSpawnParticle());  // the facade's release takes its first step at once
+  Frames(3);
+  EXPECT_EQ(released, 1);
+  EXPECT_TRUE(Modules().Registry().empty());
+  pause->ToMainMenu();  // released: the popup no longer reaches the garden
+  Frames(3);
+  EXPECT_EQ(released, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "garden/runtime/garden_timer.h"
 #include "platform/content/asset_database.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -91,7 +92,11 @@ void GardenScope::Release() {
   if (_disposables) _disposables->Dispose();
 }
 
-void GardenScope::LateUpdate() { _lateTick.OnNext(platform::Time::DeltaTime()); }
+void GardenScope::Awake() {
+  // After every per-frame update, LateUpdate hooks included.
+  _lateTickHandler = platform::Engine::Current().AddPhaseHandler(
+      platform::Phase::LateTick, [this] { _lateTick.OnNext(platform::Time::DeltaTime()); });
+}
 
 void GardenScope::FinishRelease() {
   std::shared_ptr<platform::di::LifetimeScope> scope = _scope.lock();
@@ -100,6 +105,7 @@ void GardenScope::FinishRelease() {
 }
 
 void GardenScope::OnDestroy() {
+  if (_lateTickHandler) platform::Engine::Current().RemovePhaseHandler(_lateTickHandler);
   _leaving.Dispose();
   FinishRelease();
   if (_disposables) _disposables->Dispose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ class GardenScope final : public platform::Behaviour,
   void StopRoutine(platform::RoutineHandle& handle) override { Component::StopRoutine(handle); }
   void StopAllRoutines() override { Component::StopAllRoutines(); }
 
-  void LateUpdate() override;
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -66,6 +67,7 @@ class GardenScope final : public platform::Behaviour,
   std::unique_ptr<platform::reactive::CompositeDisposable> _disposables;
   platform::reactive::Disposable _leaving;
   platform::reactive::Subject<float> _lateTick;
+  std::uint64_t _lateTickHandler = 0;
 };
 
 }  // namespace Torvel::MiniGame::Garden

@@ -113,8 +113,7 @@ platform::Routine GardenTimer::Ticking() {
 platform::Routine GardenTimer::WaitUntilFinished() {
   std::shared_ptr<bool> finished = _finished;
   *finished = false;
-  // The predicate captures a plain pointer (the frame keeps the flag): g++ 12 may copy the
-  // awaiter bitwise, which a predicate holding a shared_ptr does not survive.
+  // An inline awaiter captures only a plain pointer (see routine.h); the frame keeps the flag.
   const bool* flag = finished.get();
   co_await platform::WaitUntil{[flag] { return *flag; }};
 }
