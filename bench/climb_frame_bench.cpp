@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <cstdio>
 
 #include "app/common/game_startup.h"
 #include "app/common/input_script.h"
@@ -102,7 +101,6 @@ void BM_ClimbFrame(benchmark::State& state) {
     ns += run;
     frames += kFinish - kFirstStep;
     bots = game.engine->FindObjectsOfType<Kordel::Script::Core::GameMember::BotGameMemberBase>().size();
-    if (auto* m = game.engine->FindFirstObjectOfType<Kordel::Script::Core::Ascendo::Bots::AscendoBotsManager>()) std::fprintf(stderr, "spawned %zu finished %zu objects %zu\n", m->SpawnedBots.size(), m->FinishedCount(), bots);
   }
   if (frames > 0) {
     state.counters["ns_per_frame"] = ns / static_cast<double>(frames);

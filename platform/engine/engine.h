@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/callback_list.h"
@@ -184,21 +182,9 @@ class Engine {
       if (!entry.life->target) continue;
       Component* c = entry.component;
       if (!includeInactive && !c->GetGameObject().ActiveInHierarchy()) continue;
-      if (!IsOfType<T>(*c)) continue;
       if (auto* t = dynamic_cast<T*>(c))
         if (!visit(t)) return;
     }
-  }
-  // Whether components of c's own type are Ts, remembered per type: a failed dynamic_cast walks
-  // all of the type's bases comparing names, and the scans above run every frame over every
-  // component. Keyed by the type_info's address: a type seen through two of them takes two entries.
-  template <typename T>
-  static bool IsOfType(Component& c) {
-    static std::unordered_map<const std::type_info*, bool> known;
-    const std::type_info* type = &typeid(c);
-    auto it = known.find(type);
-    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(&c) != nullptr).first;
-    return it->second;
   }
 
   // Runs f, logging what escapes it with the component's type and object names.
