@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,14 @@ struct FreshGame {
   std::unique_ptr<ascendo::app::GameSession> session;
 };
 
+// This thread's processor time: on a shared machine it tells the frame's own cost from the wait
+// for a core.
+double ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 // The map's bots made up to kBots, one every sixth frame on its allowed challenges in turn (bots
 // made at once on one start point would throw each other off it), besides the ones the map makes
 // itself; false without a bots manager.
@@ -79,7 +88,7 @@ bool TwentyBots(FreshGame& game) {
 // The frames from the player's first step to the finish; one iteration is one run of the course.
 void BM_ClimbFrame(benchmark::State& state) {
   constexpr int kBotsMade = 260, kFirstStep = 380, kFinish = 1892;
-  double ns = 0;
+  double ns = 0, cpuNs = 0;
   long frames = 0;
   std::size_t bots = 0;
   for (auto _ : state) {
@@ -95,8 +104,10 @@ void BM_ClimbFrame(benchmark::State& state) {
       break;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuNs();
     game.engine->AdvanceFrames(kFinish - kFirstStep, kFrame);
     const double run = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    cpuNs += ThreadCpuNs() - cpuStart;
     state.SetIterationTime(run / 1e9);
     ns += run;
     frames += kFinish - kFirstStep;
@@ -105,6 +116,8 @@ void BM_ClimbFrame(benchmark::State& state) {
   if (frames > 0) {
     state.counters["ns_per_frame"] = ns / static_cast<double>(frames);
     state.counters["budget_pct"] = 100.0 * ns / static_cast<double>(frames) / kBudgetNs;
+    state.counters["cpu_ns_per_frame"] = cpuNs / static_cast<double>(frames);
+    state.counters["cpu_budget_pct"] = 100.0 * cpuNs / static_cast<double>(frames) / kBudgetNs;
     state.counters["bots_at_finish"] = static_cast<double>(bots);
   }
 }
