@@ -66,11 +66,12 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options,
                          std::shared_ptr<const InputScript> inputScript)
     : engine_(engine) {
   // The bootstrap scene names the services' and the meta layer's components, the start map the
-  // climb's and the characters'.
+  // climb's and the characters'; the screens are the UI layer's (without it, stand-ins).
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
   Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
+  Kordel::Script::RegisterUiTypes();
   if (options.clock) {
     platform::DateTime start = *options.clock;
     if (start.Kind() == platform::DateTimeKind::Unspecified) start = start.SpecifyKind(platform::DateTimeKind::Utc);
