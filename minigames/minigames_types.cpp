@@ -1,12 +1,20 @@
 #include "minigames/minigames_types.h"
 
 #include "climb/climb_types.h"
+#include "foundation/bootstrap/foundation_types.h"
+#include "services/services_types.h"
 #include "meta/meta_types.h"
 #include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/attractions/attraction_controller_base.h"
+#include "minigames/air_stream/air_stream.h"
+#include "minigames/ferris_wheel/ferris_wheel.h"
+#include "minigames/free_fall/free_fall.h"
 #include "minigames/roller_coaster/roller_coaster.h"
 #include "platform/content/type_registry.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
 #include "platform/splines/spline_container.h"
 #include "ui/ui_types.h"
 
@@ -126,15 +134,148 @@ void RegisterRollerCoasterTypes() {
       .Field("OnAttractionComplete", &C::OnAttractionComplete);
 }
 
+void RegisterFreeFallTypes() {
+  namespace AB = Core::MiniGames::Attractions::Base;
+  namespace FF = Core::MiniGames::Attractions::FreeFall;
+  TypeRegistry::Component<FF::PlacementsController>("_Kordel.Script.Core.MiniGames.Attractions.FreeFall.PlacementsController")
+      .Base<Behaviour>()
+      .Field("_places", &FF::PlacementsController::_places)
+      .Field("_currentPlaceIndex", &FF::PlacementsController::_currentPlaceIndex);
+  TypeRegistry::Component<FF::FreeFallTrigger>("_Kordel.Script.Core.MiniGames.Attractions.FreeFall.FreeFallTrigger")
+      .Base<Behaviour>();
+  TypeRegistry::Component<FF::FreeFallObstaclePoint>(
+      "_Kordel.Script.Core.MiniGames.Attractions.FreeFall.FreeFallObstaclePoint")
+      .Base<Behaviour>()
+      .Field("_pointIndex", &FF::FreeFallObstaclePoint::_pointIndex);
+  TypeRegistry::Component<FF::FreeFallObstacleLines>(
+      "_Kordel.Script.Core.MiniGames.Attractions.FreeFall.FreeFallObstacleLines")
+      .Base<Behaviour>()
+      .Field("_points", &FF::FreeFallObstacleLines::_points);
+  TypeRegistry::Component<FF::FreeFallObstacle>("_Kordel.Script.Core.MiniGames.Attractions.FreeFall.FreeFallObstacle")
+      .Base<Behaviour>()
+      .Field("_destroyEffect", &FF::FreeFallObstacle::_destroyEffect)
+      .Field("_model", &FF::FreeFallObstacle::_model)
+      .Field("_scaleDuration", &FF::FreeFallObstacle::_scaleDuration)
+      .Field("_destroyTime", &FF::FreeFallObstacle::_destroyTime)
+      .Field("_rotationDuration", &FF::FreeFallObstacle::_rotationDuration)
+      .Field("_moveHeight", &FF::FreeFallObstacle::_moveHeight)
+      .Field("_moveDuration", &FF::FreeFallObstacle::_moveDuration);
+  TypeRegistry::Component<FF::FreeFallObstacleController>(
+      "_Kordel.Script.Core.MiniGames.Attractions.FreeFall.FreeFallObstacleController")
+      .Base<Behaviour>()
+      .Field("_lines", &FF::FreeFallObstacleController::_lines)
+      .Field("_obstacles", &FF::FreeFallObstacleController::_obstacles);
+  using C = FF::FreeFallAttractionController;
+  TypeRegistry::Component<C>("_Kordel.Script.Core.MiniGames.Attractions.FreeFall.FreeFallAttractionController")
+      .Base<AB::AttractionControllerBase>()
+      .Field("_placementsController", &C::_placementsController)
+      .Field("_cameraTarget", &C::_cameraTarget)
+      .Field("_attraction", &C::_attraction)
+      .Field("_attractionUpPoint", &C::_attractionUpPoint)
+      .Field("_attractionDownPoint", &C::_attractionDownPoint)
+      .Field("_endPoint", &C::_endPoint)
+      .Field("_particles", &C::_particles)
+      .Field("_controller", &C::_controller)
+      .Field("_freeFallTrigger", &C::_freeFallTrigger)
+      .Field("_attractionAdvBooster", &C::_attractionAdvBooster)
+      .Field("_onVictory", &C::_onVictory)
+      .Field("_failFall", &C::_failFall)
+      .Field("_upSpeed", &C::_upSpeed)
+      .Field("_downSpeed", &C::_downSpeed)
+      .Field("_startDelay", &C::_startDelay)
+      .Field("_stopOnEndDelay", &C::_stopOnEndDelay)
+      .Operation("SetNextPlace", &C::SetNextPlace)
+      .Operation("SetPreviousPlace", &C::SetPreviousPlace);
+}
+
+void RegisterFerrisWheelTypes() {
+  namespace AB = Core::MiniGames::Attractions::Base;
+  namespace FW = Core::MiniGames::Attractions::FerrisWheel;
+  namespace PT = Core::MiniGames::Attractions::Pteranodon;
+  TypeRegistry::Component<PT::PteranodonEnemy>("_Kordel.Script.Core.MiniGames.Attractions.Pteranodon.PteranodonEnemy")
+      .Base<Behaviour>()
+      .Field("moveSpeed", &PT::PteranodonEnemy::moveSpeed)
+      .Field("rotationSpeed", &PT::PteranodonEnemy::rotationSpeed);
+  TypeRegistry::Component<PT::PteranodonSpawner>(
+      "_Kordel.Script.Core.MiniGames.Attractions.Pteranodon.PteranodonSpawner")
+      .Base<Behaviour>()
+      .Field("_pteranodon", &PT::PteranodonSpawner::_pteranodon)
+      .Field("spawnDistance", &PT::PteranodonSpawner::spawnDistance)
+      .Field("spawnHeight", &PT::PteranodonSpawner::spawnHeight)
+      .Field("spawnSpreadAngle", &PT::PteranodonSpawner::spawnSpreadAngle)
+      .Field("spawnDelay", &PT::PteranodonSpawner::spawnDelay);
+  TypeRegistry::Component<FW::FerrisWheelCabin>("_Kordel.Script.Core.MiniGames.Attractions.FerrisWheel.FerrisWheelCabin")
+      .Base<AB::AttractionPartBase>()
+      .Field("_rotator", &FW::FerrisWheelCabin::_rotator);
+  TypeRegistry::Component<FW::FerrisWheelAttraction>(
+      "_Kordel.Script.Core.MiniGames.Attractions.FerrisWheel.FerrisWheelAttraction")
+      .Base<AB::AttractionBase>()
+      .Field("_parts", &FW::FerrisWheelAttraction::_parts);
+  TypeRegistry::Component<FW::FerrisWheelController>(
+      "_Kordel.Script.Core.MiniGames.Attractions.FerrisWheel.FerrisWheelController")
+      .Base<AB::RotationAttractionControllerBase>()
+      .Field("_throwableObject", &FW::FerrisWheelController::_throwableObject)
+      .Field("enemySpawner", &FW::FerrisWheelController::enemySpawner);
+}
+
+void RegisterAirStreamTypes() {
+  namespace AS = Core::MiniGames::Attractions::AirStream;
+  namespace Trig = Core::Ascendo::Triggers::Base;
+  TypeRegistry::Enum<AS::FlashLightIndicatorColor>(
+      "_Kordel.Script.Core.MiniGames.Attractions.AirStream.FlashLightIndicatorColor")
+      .Value("Green", AS::FlashLightIndicatorColor::Green)
+      .Value("Yellow", AS::FlashLightIndicatorColor::Yellow)
+      .Value("Red", AS::FlashLightIndicatorColor::Red);
+  TypeRegistry::Record<AS::AirStreamSettings>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamSettings")
+      .Field("_force", &AS::AirStreamSettings::_force)
+      .Field("_direction", &AS::AirStreamSettings::_direction)
+      .Field("_duration", &AS::AirStreamSettings::_duration)
+      .Field("_bladesSpeed", &AS::AirStreamSettings::_bladesSpeed)
+      .Field("_particleSpeed", &AS::AirStreamSettings::_particleSpeed)
+      .Field("_flashLightIndicatorColor", &AS::AirStreamSettings::_flashLightIndicatorColor)
+      .Field("_nextFlashLightIndicatorColor", &AS::AirStreamSettings::_nextFlashLightIndicatorColor)
+      .Field("_flashLightIndicatorDuration", &AS::AirStreamSettings::_flashLightIndicatorDuration);
+  TypeRegistry::Record<AS::FlashLightAirStreamIndicator>(
+      "_Kordel.Script.Core.MiniGames.Attractions.AirStream.FlashLightAirStreamIndicator")
+      .Field("_flashLight", &AS::FlashLightAirStreamIndicator::_flashLight)
+      .Field("_flashLightIndicatorColor", &AS::FlashLightAirStreamIndicator::_flashLightIndicatorColor);
+  TypeRegistry::Component<AS::FlashLightAirStreamController>(
+      "_Kordel.Script.Core.MiniGames.Attractions.AirStream.FlashLightAirStreamController")
+      .Base<Behaviour>()
+      .Field("_flashLightMeshRenderer", &AS::FlashLightAirStreamController::_flashLightMeshRenderer)
+      .Field("_materialId", &AS::FlashLightAirStreamController::_materialId)
+      .Field("_flashLightAirStreamIndicators", &AS::FlashLightAirStreamController::_flashLightAirStreamIndicators);
+  TypeRegistry::Component<AS::AirStreamTrigger>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamTrigger")
+      .Base<Trig::PlayerEventTrigger>();
+  TypeRegistry::Component<AS::AirStreamSafeZone>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamSafeZone")
+      .Base<Trig::PlayerTriggerBase>();
+  using C = AS::AirStreamController;
+  TypeRegistry::Component<C>("_Kordel.Script.Core.MiniGames.Attractions.AirStream.AirStreamController")
+      .Base<Behaviour>()
+      .Field("_airStreamTrigger", &C::_airStreamTrigger)
+      .Field("_activateTrigger", &C::_activateTrigger)
+      .Field("_deactivateTrigger", &C::_deactivateTrigger)
+      .Field("_safeZones", &C::_safeZones)
+      .Field("_airStreamSettings", &C::_airStreamSettings)
+      .Field("_airStreamBlades", &C::_airStreamBlades)
+      .Field("_airStreamParticles", &C::_airStreamParticles)
+      .Field("_flashLightAirStreamControllers", &C::_flashLightAirStreamControllers);
+}
+
 }  // namespace
 
 void RegisterMinigamesTypes() {
   static const bool once = [] {
+    RegisterFoundationTypes();
+    RegisterServicesTypes();
     RegisterClimbTypes();
     RegisterMetaTypes();
     RegisterUiTypes();
     RegisterAttractionTypes();
     RegisterRollerCoasterTypes();
+    RegisterFreeFallTypes();
+    RegisterFerrisWheelTypes();
+    RegisterAirStreamTypes();
     return true;
   }();
   (void)once;

@@ -60,7 +60,9 @@ void RegisterMainMenuTypes() {
       .Field("_mapViewItemSpacing", &MainMenuWindow::_mapViewItemSpacing)
       .Field("_tutorialPointer", &MainMenuWindow::_tutorialPointer)
       .Field("_uiComponentsToHide", &MainMenuWindow::_uiComponentsToHide)
-      .Field("_delayBeforePumpEffect", &MainMenuWindow::_delayBeforePumpEffect);
+      .Field("_delayBeforePumpEffect", &MainMenuWindow::_delayBeforePumpEffect)
+      .Field("_offerIconHolder", &MainMenuWindow::_offerIconHolder)
+      .Field("_offerIconSkus", &MainMenuWindow::_offerIconSkus);
   using UI::Controller::MainMenuWindowController;
   Corvane::PanelManager::RegisterPanel<MainMenuWindowController>();
   Corvane::PanelManager::ScreenSlot<Meta::IMainMenuWindow>::SetPanelType(typeid(MainMenuWindowController));
@@ -110,6 +112,11 @@ void RegisterPopupTypes() {
       .Base<Base>()
       .Field("_toMainMenuButton", &V::NoTicketsOverlay::_toMainMenuButton)
       .Field("_timerText", &V::NoTicketsOverlay::_timerText);
+  TypeRegistry::Component<V::ShopWindow>("_Kordel.Script.UI.View.ShopWindow")
+      .Base<Base>()
+      .Field("_testRewardButton", &V::ShopWindow::_testRewardButton)
+      .Field("_backButton", &V::ShopWindow::_backButton)
+      .Field("_currencyView", &V::ShopWindow::_currencyView);
   using namespace Corvane::PanelManager;
   RegisterPanel<C::CollectIdleTicketsOverlayController>();
   RegisterPanel<C::SettingsOverlayController>();
@@ -117,6 +124,7 @@ void RegisterPopupTypes() {
   RegisterPanel<C::ComingSoonMapOverlayController>();
   RegisterPanel<C::BuyMapOverlayController>();
   RegisterPanel<C::NoTicketsOverlayController>();
+  RegisterPanel<C::ShopWindowController>();
   Corvane::PanelManager::ScreenSlot<Meta::Tickets::ICollectIdleTicketsOverlay>::SetPanelType(
       typeid(C::CollectIdleTicketsOverlayController));
   RateUs::RateUsController::SetOverlayControllerType(typeid(C::RateUsOverlayController));

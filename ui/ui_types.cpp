@@ -497,6 +497,7 @@ void RegisterUiTypes() {
     RegisterMapWorldTypes();
     UI::RegisterInGameScreenTypes();
     RegisterMenuScreenTypes();
+    RegisterShopScreenTypes();
     return true;
   }();
   (void)registered;

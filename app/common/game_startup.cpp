@@ -7,6 +7,7 @@
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
+#include "garden/garden_types.h"
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
 #include "meta/meta_types.h"
@@ -35,6 +36,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
   Kordel::Script::RegisterMinigamesTypes();
+  Torvel::MiniGame::Garden::RegisterGardenTypes();
 }
 
 std::shared_ptr<const InputScript> ReadInputScriptOption(const LaunchOptions& options, int& exitCode) {

@@ -264,6 +264,23 @@ void WindowHost::ChooseView(platform::Engine& engine, float aspect) {
   framedScene_ = active;
 }
 
+// Over the main view, before the UI: each clears the depth (and with a solid colour the screen)
+// and draws the scene from its own pose.
+void WindowHost::DrawStackedCameras(platform::Engine& engine, float aspect) {
+  for (platform::render::Camera* camera : RenderSceneBuilder::StackedCameras()) {
+    ViewCamera view = ViewCamera::From(*camera);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (camera->clearFlags == platform::render::CameraClearFlags::SolidColor) {
+      platform::Color c = camera->backgroundColor;
+      scene_->DrawSky({{c.r, c.g, c.b, 1}, {c.r, c.g, c.b, 1}, true}, view);
+    } else if (camera->clearFlags == platform::render::CameraClearFlags::Skybox) {
+      scene_->DrawSky(RenderSceneBuilder::SkyOf(engine), view);
+    }
+    renderBuilder_.Build(engine, view, stacked_);
+    scene_->DrawScene(stacked_, view.ViewProjection(aspect));
+  }
+}
+
 void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(0, 0, 0, 1);
@@ -285,6 +302,7 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
     AddNavMeshGeometry(engine, navGeometry_);
     scene_->Draw(navGeometry_, viewProjection, true);
   }
+  DrawStackedCameras(engine, aspect);
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

@@ -58,6 +58,7 @@ class WindowHost {
   bool HandleEvents(app::GameSession& session);
   void Render(platform::Engine& engine, double frameSeconds);
   void ChooseView(platform::Engine& engine, float aspect);
+  void DrawStackedCameras(platform::Engine& engine, float aspect);
   void DrawLabels(const SceneGeometry& geometry);
   void DrawOverlay(platform::Engine& engine, double frameSeconds);
   bool SaveScreenshot() const;
@@ -74,6 +75,7 @@ class WindowHost {
   SdlEventMapper mapper_;
   RenderSceneBuilder renderBuilder_;
   RenderScene world_;
+  RenderScene stacked_;
   SceneGeometryBuilder builder_;
   SceneGeometry geometry_;
   ViewCamera camera_;

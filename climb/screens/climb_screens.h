@@ -2,35 +2,26 @@
 
 // The screens a climb session opens, as the climb sees them. The UI layer names its controller
 // type for each screen in the screen's slot (ScreenSlot<Screen>); until it does, a headless
-// stand-in of this file takes its place, so a session runs end to end without views.
+// stand-in of this file takes its place. Stand-ins record what they were asked, so a session runs
+// without views, but what a screen does itself (the run timer, the result bonus, the way back to
+// the menu) is only the UI layer's.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
 #include "climb/catalogue/map_stage.h"
-#include "foundation/contracts/advertisement.h"
 #include "foundation/contracts/chest_window.h"
 #include "foundation/contracts/map_catalogue.h"
-#include "foundation/currency/currency.h"
-#include "foundation/runtime/timer/tween_timer.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/panels/screen_slot.h"
 #include "foundation/stand_ins/chest_window_stand_in.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/reactive_command.h"
-
-namespace Kordel::Script::Data {
-class AccountDataController;
-}
-namespace KV::SomeProject::Infrastructure::SceneManager {
-class ISceneManager;
-}
 
 namespace Kordel::Script::Core::Ascendo::Screens {
 
@@ -181,21 +172,10 @@ class StandInPress {
   std::uint64_t _handler = 0;
 };
 
-// What the stand-ins keep the account with and leave through; each may be missing (tests, tools).
-struct StandInServices {
-  Data::AccountDataController* accountDataController = nullptr;
-  Currencies::ICurrencyProvider* currencyProvider = nullptr;
-  KV::SomeProject::Infrastructure::SceneManager::ISceneManager* sceneManager = nullptr;
-  Advertisement::IAdvertisementManager* advertisementManager = nullptr;
-};
-
-// Open, it runs the HUD's run timer: a count-up in whole seconds of game time from the map
-// record's current time, stored on every multiple of 3.
+// Records what the session asked of the HUD; the run timer and the buttons' actions are the
+// real HUD's (the UI layer's controller in this screen's slot).
 class HeadlessGameWindowAscendo final : public HeadlessScreen<IGameWindowAscendo> {
  public:
-  void SetServices(const StandInServices& services) { _services = services; }
-  void Open() override;
-  void Close() override;
   void ShowSkipButton() override { _skipShown = true; }
   void HideSkipButton() override { _skipShown = false; }
   void SetSkipButtonEnable(bool enable) override { _skipEnabled = enable; }
@@ -217,47 +197,35 @@ class HeadlessGameWindowAscendo final : public HeadlessScreen<IGameWindowAscendo
   IPauseOverlay* _pause = nullptr;
   const MapViewDataConfig* _map = nullptr;
   platform::Component* _skinViewer = nullptr;
-  StandInServices _services;
-  Services::Timer::TweenTimer _tweenTimer;
   platform::reactive::ReactiveCommand<> _onSkipClick;
   platform::reactive::ReactiveCommand<> _onBack;
 };
 
-// Opening grants the map's coin bonus; after a short delay a press shows the interstitial and
-// then loads the main menu, as the real window does.
+// Records what the session asked of the result window; the bonus, the interstitial and the way
+// back to the menu are the real window's.
 class HeadlessCompleteAscendoSessionRewardWindow final : public HeadlessScreen<ICompleteAscendoSessionRewardWindow> {
  public:
-  static constexpr int COIN_QUANTITY = 500;
-  static constexpr double DELAY_BEFORE_CLOSE = 2;
-  static constexpr const char* ADS_PLACEMENT = "CompleteMap";
-
-  void SetServices(const StandInServices& services) { _services = services; }
   void SetCurrentMapConfig(const MapViewDataConfig* map) override { _map = map; }
   void SetStartData() override { ++_startDataCount; }
   void SetCurrentProgress() override { ++_progressCount; }
   void ClearView() override { ++_clearCount; }
-  void Open() override;
-  void Close() override;
-  // The main-menu button: ignored before the delay is over and after the first accepted press.
-  void PressMainMenu();
+  void Open() override {
+    HeadlessScreen::Open();
+    ++_openCount;
+  }
 
   const MapViewDataConfig* Map() const { return _map; }
   int StartDataCount() const { return _startDataCount; }
   int ProgressCount() const { return _progressCount; }
   int ClearCount() const { return _clearCount; }
+  int OpenCount() const { return _openCount; }
 
  private:
-  void GoToMainMenu();
-
-  StandInServices _services;
   const MapViewDataConfig* _map = nullptr;
   int _startDataCount = 0;
   int _progressCount = 0;
   int _clearCount = 0;
-  double _openedAt = 0;
-  bool _isAdsShowed = false;
-  platform::reactive::CompositeDisposable _adsDisposable;
-  StandInPress _press;
+  int _openCount = 0;
 };
 
 // Opened, a press picks the current skin.
@@ -377,15 +345,13 @@ class ClimbScreens {
     Screen* screen = nullptr;
     std::shared_ptr<void> holder;
     if (auto type = Corvane::PanelManager::ScreenSlot<Screen>::PanelType(); type && _panelManager) {
-      auto controller = _panelManager->LoadPanel(*type);
-      screen = dynamic_cast<Screen*>(controller.get());
-      holder = controller;
+      // The named controller holds the screen's logic; a stand-in only records.
+      auto handle = Corvane::PanelManager::ScreenSlot<Screen>::Load(_panelManager, "[ClimbScreens]", type->name());
+      screen = handle.screen;
+      holder = handle.controller;
     }
     if (!screen) {
       auto standIn = std::make_shared<typename StandInOf<Screen>::type>();
-      if constexpr (std::is_same_v<Screen, ICompleteAscendoSessionRewardWindow> ||
-                    std::is_same_v<Screen, IGameWindowAscendo>)
-        standIn->SetServices(_standInServices);
       screen = standIn.get();
       holder = standIn;
     }
@@ -398,8 +364,6 @@ class ClimbScreens {
     return dynamic_cast<typename StandInOf<Screen>::type*>(Get<Screen>());
   }
   Corvane::PanelManager::IPanelManager* PanelManager() const { return _panelManager; }
-  // Handed to the stand-ins that keep the account when they are made.
-  void SetStandInServices(const StandInServices& services) { _standInServices = services; }
 
  private:
   struct Entry {
@@ -407,7 +371,6 @@ class ClimbScreens {
     void* get;
   };
   Corvane::PanelManager::IPanelManager* _panelManager;
-  StandInServices _standInServices;
   std::unordered_map<std::type_index, Entry> _screens;
 };
 

@@ -54,7 +54,6 @@ void AscendoManager::Start() {
   _gameSound = std::make_shared<std::vector<Sounds::SoundType>>(std::vector<Sounds::SoundType>{
       Sounds::SoundType::GamePlay, Sounds::SoundType::GamePlay1, Sounds::SoundType::GamePlay2});
   _screens = std::make_unique<Screens::ClimbScreens>(_panelManager);
-  _screens->SetStandInServices({_accountDataController, _resultCurrencyProvider, _resultSceneManager, _advManager});
   _inputBlockerService->AddBlock();
   _disposable.Add(_sceneLoadNotifier->ContentLoadBegan().Subscribe([this](platform::reactive::Unit) {
     InterruptSession(false);

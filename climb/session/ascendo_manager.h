@@ -49,12 +49,6 @@ class AscendoManager : public platform::Behaviour {
   // Not bound on every scene yet: the quests and the offers are optional.
   void SetQuestSystem(Core::QuestRequirements::IQuestSystem* questSystem) { _questSystem = questSystem; }
   void SetOfferController(Meta::IOfferController* offers) { _offerController = offers; }
-  // What the headless result window grants the bonus from and loads the main menu with.
-  void SetResultServices(Currencies::ICurrencyProvider* currencyProvider,
-                         KV::SomeProject::Infrastructure::SceneManager::ISceneManager* sceneManager) {
-    _resultCurrencyProvider = currencyProvider;
-    _resultSceneManager = sceneManager;
-  }
 
   ~AscendoManager() override;
   void Start() override;
@@ -92,8 +86,6 @@ class AscendoManager : public platform::Behaviour {
   KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier* _sceneLoadNotifier = nullptr;
   Core::QuestRequirements::IQuestSystem* _questSystem = nullptr;
   Meta::IOfferController* _offerController = nullptr;
-  Currencies::ICurrencyProvider* _resultCurrencyProvider = nullptr;
-  KV::SomeProject::Infrastructure::SceneManager::ISceneManager* _resultSceneManager = nullptr;
 
   platform::reactive::CompositeDisposable _disposable;
   // Screen subscriptions: as long as the manager lives.

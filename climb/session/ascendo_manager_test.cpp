@@ -250,10 +250,10 @@ void Press(platform::input::KeyCode key) {
   platform::input::Input::Device().KeyUp(key);
 }
 
-// A map scene's set-up hands the session what the scopes bind; without views, the stand-ins
-// play the run: a key picks the starter skin, the HUD keeps the run time, the result window
-// grants its bonus and, after its delay, leaves for the menu behind an interstitial.
-TEST_F(AscendoManagerTest, TheSceneSetUpWiresTheSessionAndTheStandInsPlayTheRunThrough) {
+// A map scene's set-up hands the session what the scopes bind; without views a key picks the
+// starter skin and the record-only stand-ins see the run opened and finished. The HUD's timer and
+// the result window's bonus and way back are the UI layer's screens (tested there).
+TEST_F(AscendoManagerTest, TheSceneSetUpWiresTheSessionAndAKeyPicksTheStarterSkin) {
   using platform::input::KeyCode;
   hub->SetIsFirstMap(true);
   FakeScenes scenes;
@@ -276,29 +276,18 @@ TEST_F(AscendoManagerTest, TheSceneSetUpWiresTheSessionAndTheStandInsPlayTheRunT
   Steps(1);
   EXPECT_FALSE(choice->IsOpen());
   EXPECT_EQ(quests.calls, (std::vector<std::string>{"Enter"})) << "the scope's quest system";
+  auto* hud = Screens().StandIn<S::IGameWindowAscendo>();
+  EXPECT_TRUE(hud->IsOpen());
 
-  // The run timer stores whole seconds on every third one.
-  StepSeconds(7.1);
-  EXPECT_EQ(Record().CurrentTimeOnMap, 6);
+  // The run's time, as the HUD's timer would have stored it, becomes the best time.
+  Record().CurrentTimeOnMap = 6;
   const int coins = account->Currency();
   location->CompleteAscendo();
   EXPECT_EQ(Saved().MaxTimeOnMap, 6);
   auto* result = Screens().StandIn<S::ICompleteAscendoSessionRewardWindow>();
-  ASSERT_TRUE(result->IsOpen());
-  EXPECT_EQ(account->Currency(), coins + 500);
-  Press(KeyCode::Space);
-  StepSeconds(1.5);
-  EXPECT_TRUE(adsManager.interstitialShows.empty()) << "too early";
-  StepSeconds(0.6);
-  Press(KeyCode::Return);
-  Steps(1);
-  Press(KeyCode::Return);
-  Steps(1);
-  EXPECT_EQ(adsManager.interstitialShows, (std::vector<std::string>{"CompleteMap"}));
-  EXPECT_TRUE(scenes.loads.empty());
-  adsManager.CloseInterstitial();
-  EXPECT_EQ(scenes.loads, (std::vector<std::string>{"1.MetaScene with transition"}));
-  EXPECT_EQ(account->Currency(), coins + 500) << "granted once";
+  EXPECT_EQ(result->OpenCount(), 1);
+  EXPECT_EQ(result->ProgressCount(), 1);
+  EXPECT_EQ(account->Currency(), coins) << "only the UI layer's result window grants the bonus";
 }
 
 TEST_F(AscendoManagerTest, TheFirstMapAsksForAStarterSkinBeforeTheHudAndHoldsTheInput) {

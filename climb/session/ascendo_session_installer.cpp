@@ -2,8 +2,6 @@
 
 #include "foundation/contracts/meta_services.h"
 #include "foundation/contracts/quest_system.h"
-#include "foundation/currency/currency.h"
-#include "foundation/scenes/scene_manager.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
@@ -21,8 +19,6 @@ void AscendoSessionInstaller::InstallBindings(platform::di::ContainerBuilder& bu
     if (!session) return;
     session->SetQuestSystem(scope.TryResolve<QuestRequirements::IQuestSystem>());
     session->SetOfferController(scope.TryResolve<Meta::IOfferController>());
-    session->SetResultServices(scope.TryResolve<Currencies::ICurrencyProvider>(),
-                               scope.TryResolve<KV::SomeProject::Infrastructure::SceneManager::ISceneManager>());
   });
 }
 

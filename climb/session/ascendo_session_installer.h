@@ -7,8 +7,8 @@
 namespace Kordel::Script::Core::Ascendo {
 
 // A map scene's set-up of its session: once the scene's scope is built, the services a session
-// uses when some scope binds them (quests, offers, and what the headless result window grants
-// and loads with) are handed to the scene's manager, before it starts.
+// uses when some scope binds them (quests, offers) are handed to the scene's manager, before it
+// starts.
 class AscendoSessionInstaller final : public platform::Component, public platform::di::IInstaller {
  public:
   platform::Ref<AscendoManager> _ascendoManager;

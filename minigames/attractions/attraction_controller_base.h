@@ -3,21 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "characters/player/player_manager.h"
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/character_states/character_custom_state.h"
+#include "foundation/panels/panel_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/di/object_resolver.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/reactive/disposable.h"
 #include "platform/reactive/event.h"
 #include "platform/tween/tween.h"
 
-namespace Corvane::PanelManager {
-class IPanelManager;
-}
-namespace Kordel::Script::Core::Player {
-class PlayerManager;
-}
 namespace Kordel::Script::Core::GameMember::Interface {
 class IGameMember;
 }
@@ -54,6 +52,26 @@ class AttractionControllerBase : public platform::Behaviour {
   virtual void OnAttractionStarted() {}
   virtual void OnAttractionStopped() {}
   virtual void OnAttractionFailed() {}
+
+  // The ride's overlay; without a panel manager "<action> PanelManager is null" is logged.
+  template <class Overlay>
+  std::shared_ptr<Overlay> RideOverlay(const char* action) const {
+    if (!_panelManager) {
+      platform::Log::Error(std::string(action) + " PanelManager is null");
+      return nullptr;
+    }
+    return _panelManager->LoadPanel<Overlay>();
+  }
+  // Closes the ride's overlay and drops the ride's subscriptions to it.
+  template <class Overlay>
+  void HideRideOverlay(platform::reactive::CompositeDisposable& subscriptions) const {
+    if (!_panelManager) {
+      platform::Log::Error("HideUI PanelManager is null");
+      return;
+    }
+    if (auto overlay = _panelManager->LoadPanel<Overlay>()) overlay->Close();
+    subscriptions.Clear();
+  }
 
   // Teleports the player onto the seat with the camera reset and parents it there.
   void SeatPlayer(platform::Transform& place);

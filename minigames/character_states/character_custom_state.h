@@ -33,10 +33,10 @@ class CharacterCustomState {
   platform::physics::RigidbodyConstraints _originalConstraints = platform::physics::RigidbodyConstraints::None;
 };
 
-// Seated in a ride's seat with the given animator state.
-class CharacterSitState : public CharacterCustomState {
+// Held on a ride with the given animator state; the three kinds differ only in that state.
+class CharacterHoldState : public CharacterCustomState {
  public:
-  CharacterSitState(Pelorn::qCharacterController::qThirdPersonInput* tpInput, std::string animationName)
+  CharacterHoldState(Pelorn::qCharacterController::qThirdPersonInput* tpInput, std::string animationName)
       : CharacterCustomState(tpInput), _animationHash(std::move(animationName)) {}
   void Enter() override { HoldEnter(_animationHash); }
   void Exit() override { HoldExit(); }
@@ -46,26 +46,19 @@ class CharacterSitState : public CharacterCustomState {
   std::string _animationHash;
 };
 
-class CharacterInteractionState : public CharacterCustomState {
+class CharacterSitState final : public CharacterHoldState {
  public:
-  CharacterInteractionState(Pelorn::qCharacterController::qThirdPersonInput* tpInput, std::string animationName)
-      : CharacterCustomState(tpInput), _animationHash(std::move(animationName)) {}
-  void Enter() override { HoldEnter(_animationHash); }
-  void Exit() override { HoldExit(); }
-
- private:
-  std::string _animationHash;
+  using CharacterHoldState::CharacterHoldState;
 };
 
-class CharacterAimingState : public CharacterCustomState {
+class CharacterInteractionState final : public CharacterHoldState {
  public:
-  CharacterAimingState(Pelorn::qCharacterController::qThirdPersonInput* tpInput, std::string animationName)
-      : CharacterCustomState(tpInput), _animationHash(std::move(animationName)) {}
-  void Enter() override { HoldEnter(_animationHash); }
-  void Exit() override { HoldExit(); }
+  using CharacterHoldState::CharacterHoldState;
+};
 
- private:
-  std::string _animationHash;
+class CharacterAimingState final : public CharacterHoldState {
+ public:
+  using CharacterHoldState::CharacterHoldState;
 };
 
 }  // namespace Kordel::Script::Core::MiniGames::CharacterStates

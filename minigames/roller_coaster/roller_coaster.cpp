@@ -193,11 +193,7 @@ void RollerCoasterController::FixedUpdate() {
 }
 
 void RollerCoasterController::ShowUI() {
-  if (!_panelManager) {
-    platform::Log::Error("ShowUI PanelManager is null");
-    return;
-  }
-  auto overlay = _panelManager->LoadPanel<UI::Controller::RollerCoasterOverlayController>();
+  auto overlay = RideOverlay<UI::Controller::RollerCoasterOverlayController>("ShowUI");
   if (!overlay) return;
   _disposable.Clear();
   if (auto* button = overlay->AccelerationButton()) {
@@ -219,12 +215,7 @@ void RollerCoasterController::ShowUI() {
 }
 
 void RollerCoasterController::HideUI() {
-  if (!_panelManager) {
-    platform::Log::Error("HideUI PanelManager is null");
-    return;
-  }
-  if (auto overlay = _panelManager->LoadPanel<UI::Controller::RollerCoasterOverlayController>()) overlay->Close();
-  _disposable.Clear();
+  HideRideOverlay<UI::Controller::RollerCoasterOverlayController>(_disposable);
 }
 
 void RollerCoasterController::OnLeadCartStopped() {

@@ -24,6 +24,7 @@
 #include "platform/content/content.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -66,6 +67,10 @@ class RideFixture : public climb::testing::ClimbSessionFixture {
     Kordel::Script::RegisterMinigamesTypes();
     platform::Content::ResetRoot();
     GameObject::CreateWith<platform::ui::RectTransform>("[EventSystem]").AddComponent<platform::ui::EventSystem>();
+    auto& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<platform::physics::BoxCollider>().SetSize({400, 1, 400});
+    floor.SetStatic(true);
     MakeRider({0, 0, -30});
   }
 
@@ -83,9 +88,21 @@ class RideFixture : public climb::testing::ClimbSessionFixture {
     body->SetConstraints(platform::physics::RigidbodyConstraints::FreezeRotation);
     animator = &go.AddComponent<platform::animation::Animator>();
     animator->SetController(RiderAnimator());
+    auto& hips = GameObject::Create("Hips", &go.GetTransform());
+    hips.GetTransform().SetLocalPosition({0, 1, 0});
+    hips.AddComponent<platform::physics::BoxCollider>().SetSize({0.5f, 0.4f, 0.3f});
+    hips.AddComponent<platform::physics::Rigidbody>().SetMass(10);
+    auto& chest = GameObject::Create("Chest", &hips.GetTransform());
+    chest.GetTransform().SetLocalPosition({0, 0.45f, 0});
+    chest.AddComponent<platform::physics::BoxCollider>().SetSize({0.5f, 0.5f, 0.3f});
+    auto& chestBody = chest.AddComponent<platform::physics::Rigidbody>();
+    chestBody.SetMass(10);
+    chest.AddComponent<platform::physics::CharacterJoint>().SetConnectedBody(hips.GetComponent<platform::physics::Rigidbody>());
     cc = &go.AddComponent<kit::qThirdPersonController>();
     input = &go.AddComponent<kit::qThirdPersonInput>();
     ragdoll = &go.AddComponent<kit::qRagdoll>();
+    ragdoll->hips.Reset(&hips.GetTransform());
+    ragdoll->chest.Reset(&chestBody);
     rider = &go.AddComponent<RideMember>();
     rider->player = true;
     rider->ragdoll = ragdoll;

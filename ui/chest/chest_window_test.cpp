@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/contracts/testing/recording_ads_manager.h"
+#include "foundation/bootstrap/foundation_types.h"
 #include "foundation/panels/panel_content_types.h"
 #include "foundation/panels/panel_manager_installer.h"
 #include "foundation/runtime/input_blocker_service.h"
@@ -13,6 +14,8 @@
 #include "meta/testing/meta_test_fixture.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/content/asset_database.h"
 #include "ui/ui_types.h"
 
@@ -59,6 +62,7 @@ TEST(ChestPackDraw, TakesTheFirstPackWhoseRunningWeightReachesTheDraw) {
 class ChestWindowTest : public Meta::testing::MetaTest {
  protected:
   ChestWindowTest() {
+    RegisterFoundationTypes();  // the chest model's camera, animator and renderers
     Corvane::PanelManager::RegisterPanelContentTypes();
     RegisterMetaTypes();
     RegisterUiTypes();
@@ -90,6 +94,9 @@ class ChestWindowTest : public Meta::testing::MetaTest {
     chest = scope->Resolve<Corvane::PanelManager::IPanelManager>().LoadPanel<ChestWindowController>();
     view = platform::Ref<View::ChestWindow>(&chest->Panel());
     view->danceAnimationConfig = platform::AssetRef<Core::Emotions::DanceAnimationConfig>(dances);
+    // The card sequence alone; the shipped chest model has a test of its own.
+    shippedChest = view->_chestTemplate;
+    view->_chestTemplate = {};
   }
 
   // The cards of one reward and what it granted: coins, tickets and the owned skins and emotions.
@@ -125,6 +132,7 @@ class ChestWindowTest : public Meta::testing::MetaTest {
   std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
   std::shared_ptr<platform::di::LifetimeScope> scope;
   std::shared_ptr<ChestWindowController> chest;
+  platform::AssetRef<platform::Template> shippedChest;
 };
 
 TEST_F(ChestWindowTest, EachRewardTypeGrantsOnceAndShowsItsCard) {
@@ -269,6 +277,50 @@ TEST_F(ChestWindowTest, ASceneSwitchClosesTheWindowWithWhatWasRolledKept) {
   EXPECT_FALSE(chest->IsOpened());
   EXPECT_EQ(account->Currency(), 30);
   EXPECT_EQ(chest->CountChest(), 0);
+}
+
+// The shipped chest: made far from the scene, in its own camera's view, it drops, opens with
+// its bursts and goes with the window; the first card waits for both clips.
+TEST_F(ChestWindowTest, TheShippedChestDropsIntoItsCamerasViewOpensAndGoesWithTheWindow) {
+  ASSERT_TRUE(shippedChest) << "the window names a chest model";
+  view->_chestTemplate = shippedChest;
+  auto config = std::make_shared<Meta::Chest::ChestRewardsConfig>();
+  config->chestRewardPackData = {{{{ChestRewardRarity::Common, ChestRewardType::Ticket, "", 1}}, ChestRewardRarity::Common, 1}};
+  chest->SetChestConfig(config.get());
+  chest->Open();
+  auto* model = chest->ChestModel();
+  ASSERT_NE(model, nullptr);
+  platform::Ref<platform::GameObject> root(&model->GetGameObject());
+  EXPECT_EQ(root->GetTransform().Position(), (platform::Vector3{30, 30, 30}));
+  auto* camera = root->GetComponentInChildren<platform::render::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_GT(camera->depth, 0) << "drawn over the scene's own view";
+  auto* body = root->GetTransform().Find("Model/Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->GetGameObject().ActiveInHierarchy()) << "the drop shows the model";
+  auto* bursts = model->chestParticleManager.Get();
+  ASSERT_NE(bursts, nullptr);
+
+  const float drop = model->GetAnimationDuration(Script::Chest::ChestAnimationsManager::DropChestAnimationName);
+  const float open = model->GetAnimationDuration(Script::Chest::ChestAnimationsManager::OpenChestAnimationName);
+  EXPECT_GT(drop, 0);
+  EXPECT_GT(open, 0);
+  Frames(drop + 0.05);
+  const platform::Vector3 seen = camera->WorldToViewportPoint(body->Position());
+  EXPECT_GT(seen.z, 0);
+  EXPECT_TRUE(seen.x > 0.2f && seen.x < 0.8f && seen.y > 0.2f && seen.y < 0.8f) << seen.x << " " << seen.y;
+  EXPECT_EQ(view->CurrentRewardView(), nullptr) << "no card while the chest opens";
+  Frames(open);
+  EXPECT_TRUE(bursts->defaultExplodeParticleSystem->IsPlaying() || bursts->defaultRewardParticle->IsPlaying())
+      << "the opening clip's keyframes play the common bursts";
+  EXPECT_FALSE(bursts->rareChestExplodeParticleSystem->IsPlaying());
+  Frames(1.1);
+  ASSERT_NE(view->CurrentRewardView(), nullptr);
+  TapContinue();
+  Frames(1.0);
+  EXPECT_FALSE(chest->IsOpened());
+  Frames(0.1);
+  EXPECT_FALSE(root) << "the chest lives for one opening";
 }
 
 TEST_F(ChestWindowTest, CloseShowsTheInterstitialThroughThePresentersRules) {

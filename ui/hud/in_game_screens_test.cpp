@@ -8,11 +8,16 @@
 #include "climb/session/ascendo_manager.h"
 #include "climb/testing/climb_session_fixture.h"
 #include "foundation/panels/on_click_particle.h"
+#include "foundation/panels/game_logo.h"
 #include "foundation/panels/panel_manager.h"
+#include "foundation/panels/panel_manager_installer.h"
 #include "foundation/runtime/input_blocker_service.h"
+#include "foundation/runtime/pause_service.h"
 #include "meta/skin_view/character_skin_viewers.h"
 #include "meta/skins/character_skin_manager.h"
 #include "platform/content/content.h"
+#include "platform/di/container_builder.h"
+#include "platform/di/lifetime_scope.h"
 #include "platform/engine/time.h"
 #include "platform/reactive/subject.h"
 #include "platform/ui/event_system.h"
@@ -21,6 +26,7 @@
 #include "services/rate_us/rate_us_controller.h"
 #include "ui/hud/game_window_ascendo.h"
 #include "ui/hud/pause_overlay.h"
+#include "ui/menu_popups/menu_popups.h"
 #include "ui/results/complete_session_window.h"
 #include "ui/results/stage_and_quest_overlays.h"
 #include "ui/ui_types.h"
@@ -108,8 +114,9 @@ class InGameScreensTest : public climb::testing::ClimbSessionFixture {
     return entry;
   }
 
-  // The map scene started and its content loaded: the HUD is open.
-  climb::testing::FakeMember& Scene() {
+  // The map scene started and its content loaded: the HUD is open. Its screens come from
+  // `screens`, the fixture's own panel manager unless a scene scope's is given.
+  climb::testing::FakeMember& Scene(Corvane::PanelManager::IPanelManager* screens = nullptr) {
     hub->SetIsFirstMap(false);
     location = &course.Course(4, &currencies);
     auto& member = Player<climb::testing::FakeMember>({-50, 0, 0});
@@ -118,7 +125,8 @@ class InGameScreensTest : public climb::testing::ClimbSessionFixture {
     auto& go = platform::GameObject::Create("AscendoManager");
     manager = &go.AddComponent<A::AscendoManager>();
     manager->_location = platform::Ref<A::AscendoLocation>(location);
-    manager->Construct(*players, panels, adsManager, *account, runData, taps, sound, skins, *rateUs, blocker, scenes);
+    manager->Construct(*players, screens ? *screens : panels, adsManager, *account, runData, taps, sound, skins, *rateUs,
+                       blocker, scenes);
     manager->SetQuestSystem(&quests);
     Steps(1);
     scenes.completed.OnNext(Unit{});
@@ -292,6 +300,116 @@ TEST_F(InGameScreensTest, TheNoAdsButtonShowsAfterTheFirstInterstitialUnlessAdsA
     hud->EnableJoystick(false);
     hud->Close();
     EXPECT_TRUE(driver.Get("GameWindowAscendo(Clone)/JoystickMovement").ActiveSelf()) << "the next open starts with it";
+  }
+}
+
+// The map scene as the game builds it: the scene's scope binds the panel manager, whose
+// controllers it injects, and the session reaches its screens through their slots. The run
+// time, the bonus and the way back to the menu are the real screens' work.
+class SceneScopeScreensTest : public InGameScreensTest {
+ protected:
+  SceneScopeScreensTest() {
+    auto& installers = platform::GameObject::Create("Installers");
+    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
+    auto& skinManager = installers.AddComponent<Meta::CharacterSkinManager>();
+    auto& logo = installers.AddComponent<View::Component::GameLogo::GameLogoController>();
+    scope = platform::di::LifetimeScope::CreateRoot("DemoScene", [&](platform::di::ContainerBuilder& b) {
+      b.RegisterInstance(account).AsSelf();
+      b.RegisterInstance(adsManager).As<Advertisement::IAdvertisementManager>();
+      b.RegisterInstance(currencies).As<Currencies::ICurrencyProvider>();
+      b.RegisterInstance(scenes).As<SM::ISceneManager, SM::ISceneLoadNotifier>();
+      b.RegisterInstance(sound).As<Core::Sounds::ISoundManager>();
+      b.RegisterInstance(pauses).As<Services::IPauseService>();
+      b.RegisterInstance(blocker).As<Services::IInputBlockerService>();
+      b.RegisterComponent(skinManager);
+      b.RegisterComponent(logo).As<View::Component::GameLogo::IGameLogo>();
+      panelsInstaller.InstallBindings(b);
+    });
+    scopePanels = &scope->Resolve<Corvane::PanelManager::IPanelManager>();
+  }
+
+  template <typename Controller, typename Screen>
+  Controller* Real() {
+    return dynamic_cast<Controller*>(manager->GetScreens().Get<Screen>());
+  }
+
+  std::shared_ptr<Services::PauseService> pauses = std::make_shared<Services::PauseService>();
+  std::shared_ptr<platform::di::LifetimeScope> scope;
+  Corvane::PanelManager::IPanelManager* scopePanels = nullptr;
+};
+
+TEST_F(SceneScopeScreensTest, TheSessionsSlotsReachTheInjectedScreensWhichTimeTheRunGrantTheBonusOnceAndLeave) {
+  Record().CurrentTimeOnMap = 100;
+  Scene(scopePanels);
+  auto* realHud = Real<Controller::GameWindowAscendoController, A::Screens::IGameWindowAscendo>();
+  ASSERT_NE(realHud, nullptr);
+  EXPECT_TRUE(realHud->IsOpened());
+  EXPECT_EQ(manager->GetScreens().StandIn<A::Screens::IGameWindowAscendo>(), nullptr) << "no stand-in in a run";
+  StepSeconds(2.0);
+  EXPECT_EQ(Record().CurrentTimeOnMap, 102) << "stored on every multiple of 3";
+
+  auto& coins = currencies.GetCurrency(Currencies::CurrencyType::Coin);
+  const int before = coins.Amount();
+  location->CompleteAscendo();
+  EXPECT_EQ(account->GetAscendoLocationData(kMap).MaxTimeOnMap, 102) << "the HUD's time is the run's best";
+  auto* realResult = Real<Controller::CompleteAscendoSessionRewardWindowController,
+                          A::Screens::ICompleteAscendoSessionRewardWindow>();
+  ASSERT_NE(realResult, nullptr);
+  ASSERT_TRUE(realResult->IsOpened());
+  EXPECT_EQ(coins.Amount(), before + Controller::CompleteAscendoSessionRewardWindowController::COIN_QUANTITY);
+
+  auto& menuButton = *realResult->Panel().mainMenuButton;
+  menuButton.OnClick.Execute();
+  EXPECT_TRUE(adsManager.interstitialShows.empty()) << "too early";
+  StepSeconds(2.1);
+  menuButton.OnClick.Execute();
+  menuButton.OnClick.Execute();
+  EXPECT_EQ(adsManager.interstitialShows, std::vector<std::string>{"CompleteMap"});
+  EXPECT_TRUE(scenes.loads.empty());
+  adsManager.CloseInterstitial();
+  EXPECT_EQ(scenes.loads, std::vector<std::string>{"1.MetaScene with transition"});
+  EXPECT_EQ(coins.Amount(), before + Controller::CompleteAscendoSessionRewardWindowController::COIN_QUANTITY)
+      << "granted once";
+}
+
+// The climb's pause popup and the settings popup hold one counted pause: whichever closes
+// first, the game stays still until the other has closed too.
+TEST_F(SceneScopeScreensTest, ThePausePopupAndTheSettingsPopupNestTheirPauses) {
+  auto pausePopup = scopePanels->LoadPanel<Controller::PauseOverlayController>();
+  auto settings = scopePanels->LoadPanel<Controller::SettingsOverlayController>();
+  enum class Step { OpenPause, OpenSettings, ClosePause, CloseSettings, PauseToMenu };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<float> scales;  // after each step
+  };
+  const std::vector<Case> cases = {
+      {"pause closes first",
+       {Step::OpenPause, Step::OpenSettings, Step::ClosePause, Step::CloseSettings},
+       {0, 0, 0, 1}},
+      {"settings close first",
+       {Step::OpenSettings, Step::OpenPause, Step::CloseSettings, Step::ClosePause},
+       {0, 0, 0, 1}},
+      // Leaving for the menu lets go of the popup's hold once; the scene switch closing the
+      // popup afterwards does not take the settings' hold with it.
+      {"pause leaves for the menu",
+       {Step::OpenSettings, Step::OpenPause, Step::PauseToMenu, Step::ClosePause, Step::CloseSettings},
+       {0, 0, 0, 0, 1}},
+      {"pause alone leaves for the menu", {Step::OpenPause, Step::PauseToMenu, Step::ClosePause}, {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      switch (c.steps[i]) {
+        case Step::OpenPause: pausePopup->Open(); break;
+        case Step::OpenSettings: settings->Open(); break;
+        case Step::ClosePause: pausePopup->Close(); break;
+        case Step::CloseSettings: settings->Close(); break;
+        case Step::PauseToMenu: pausePopup->ToMainMenu(); break;
+      }
+      EXPECT_EQ(platform::Time::TimeScale(), c.scales[i]) << "after step " << i;
+    }
+    EXPECT_FALSE(pauses->IsPaused());
   }
 }
 

@@ -1,6 +1,5 @@
 #include "ui/hud/pause_overlay.h"
 
-#include "platform/engine/time.h"
 #include "ui/hud/ad_attempt.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/small_widgets.h"
@@ -25,11 +24,27 @@ using Advertisement::AdsEnum;
 using platform::reactive::Unit;
 
 void PauseOverlayController::SetServices(Core::Sounds::ISoundManager* sound, Advertisement::IAdvertisementManager* ads,
-                                         SceneManager* scenes, SceneLoadNotifier* notifier) {
+                                         SceneManager* scenes, SceneLoadNotifier* notifier,
+                                         Services::IPauseService* pause) {
   _soundManager = sound;
   _advertisementManager = ads;
   _sceneManager = scenes;
   _sceneLoadNotifier = notifier;
+  _pauseService = pause;
+}
+
+// One hold per opening, released once: leaving for the menu releases it before the scene switch
+// closes the popup.
+void PauseOverlayController::HoldPause() {
+  if (_pauseHeld) return;
+  _pauseHeld = true;
+  (_pauseService ? *_pauseService : _ownPause).AddPause();
+}
+
+void PauseOverlayController::ReleasePause() {
+  if (!_pauseHeld) return;
+  _pauseHeld = false;
+  (_pauseService ? *_pauseService : _ownPause).RemovePause();
 }
 
 void PauseOverlayController::OnOpenPanel() {
@@ -48,12 +63,12 @@ void PauseOverlayController::OnOpenPanel() {
   if (_sceneLoadNotifier)
     _compositeDisposable.Add(_sceneLoadNotifier->ContentLoadBegan().Subscribe([this](Unit) { Close(); }));
   ReactivePanelControllerBase::OnOpenPanel();
-  platform::Time::SetTimeScale(0);
+  HoldPause();
 }
 
 void PauseOverlayController::OnClosePanel() {
   ReactivePanelControllerBase::OnClosePanel();
-  platform::Time::SetTimeScale(1);
+  ReleasePause();
 }
 
 void PauseOverlayController::OpenMenu() {
@@ -70,7 +85,7 @@ void PauseOverlayController::OpenMenu() {
 
 void PauseOverlayController::ToMainMenu() {
   _adsDisposable.Clear();
-  platform::Time::SetTimeScale(1);
+  ReleasePause();
   _onSessionInterrupt.Execute();
   if (_sceneManager) _sceneManager->LoadScene(kMenuScene, true);
 }

@@ -4,6 +4,7 @@
 #include "foundation/contracts/advertisement.h"
 #include "foundation/panels/reactive_panel_base.h"
 #include "foundation/panels/reactive_panel_controller_base.h"
+#include "foundation/runtime/pause_service.h"
 #include "foundation/scenes/scene_manager.h"
 #include "foundation/sound/i_sound_manager.h"
 #include "platform/engine/object.h"
@@ -34,8 +35,9 @@ class PauseOverlay : public Base::ReactivePanelBase {
 
 namespace Kordel::Script::UI::Controller {
 
-// Holds the game's time scale at 0 while open; leaving for the main menu goes through an
-// interstitial when there is one.
+// Holds the game still while open, through the counted pause (so another pause holder keeps it
+// still after this one closes); leaving for the main menu goes through an interstitial when
+// there is one.
 class PauseOverlayController final : public Base::ReactivePanelControllerBase<View::Overlay::PauseOverlay>,
                                      public Core::Ascendo::Screens::IPauseOverlay {
  public:
@@ -50,14 +52,15 @@ class PauseOverlayController final : public Base::ReactivePanelControllerBase<Vi
   using ReactivePanelControllerBase::ReactivePanelControllerBase;
 
   void Construct(Core::Sounds::ISoundManager& sound, Advertisement::IAdvertisementManager& ads, SceneManager& scenes,
-                 SceneLoadNotifier& notifier) {
-    SetServices(&sound, &ads, &scenes, &notifier);
+                 SceneLoadNotifier& notifier, platform::di::IObjectResolver& resolver) {
+    SetServices(&sound, &ads, &scenes, &notifier, resolver.TryResolve<Services::IPauseService>());
   }
   static inline const platform::di::Members<platform::di::base<ReactivePanelControllerBase<View>>,
                                             &PauseOverlayController::Construct>
       InjectMembers{};
+  // Without a pause service (a scope that binds none) the popup counts its hold on its own.
   void SetServices(Core::Sounds::ISoundManager* sound, Advertisement::IAdvertisementManager* ads, SceneManager* scenes,
-                   SceneLoadNotifier* notifier);
+                   SceneLoadNotifier* notifier, Services::IPauseService* pause = nullptr);
 
   void Open() override { ReactivePanelControllerBase::Open(); }
   void Close() override { ReactivePanelControllerBase::Close(); }
@@ -70,11 +73,16 @@ class PauseOverlayController final : public Base::ReactivePanelControllerBase<Vi
 
  private:
   void OpenMenu();
+  void HoldPause();
+  void ReleasePause();
 
   Core::Sounds::ISoundManager* _soundManager = nullptr;
   Advertisement::IAdvertisementManager* _advertisementManager = nullptr;
   SceneManager* _sceneManager = nullptr;
   SceneLoadNotifier* _sceneLoadNotifier = nullptr;
+  Services::IPauseService* _pauseService = nullptr;
+  Services::PauseService _ownPause;
+  bool _pauseHeld = false;
   platform::reactive::ReactiveCommand<> _onSessionInterrupt;
   platform::reactive::CompositeDisposable _adsDisposable;
 };

@@ -6,6 +6,8 @@
 #include "foundation/panels/screen_slot.h"
 #include "foundation/utility/map_id_extensions.h"
 #include "meta/offers/offer_activation_controller.h"
+#include "meta/offers/offer_controller.h"
+#include "meta/offers/offer_icons.h"
 #include "meta/offers/offer_signals.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "services/analytics/analytics_manager.h"
 #include "ui/menu_popups/menu_popups.h"
+#include "ui/shop/menu_exits.h"
 #include "ui/views/map_progress.h"
 #include "ui/widgets/ui_streams.h"
 
@@ -88,6 +91,7 @@ void MainMenuWindowController::Construct(platform::di::IObjectResolver& resolver
   _sceneLoadNotifier = resolver.TryResolve<KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier>();
   _rateUsController = resolver.TryResolve<RateUs::RateUsController>();
   _offerActivationController = resolver.TryResolve<::Offers::OfferActivationController>();
+  _offerController = resolver.TryResolve<::Offers::OfferController>();
   _remoteConfig = resolver.TryResolve<RemoteConfig::Interfaces::IRemoteConfig>();
   _mapLockService = resolver.TryResolve<Meta::IMapLockService>();
   _dataProvider = resolver.TryResolve<Core::Ascendo::AscendoDataProvider>();
@@ -121,6 +125,30 @@ void MainMenuWindowController::OnOpenPanel() {
     }));
   }
   SetUpChestButton();
+  CreateOfferIcons();
+  if (auto* settings = Panel()._settingsButton.Get())
+    _compositeDisposable.Add(settings->OnLongClick.Subscribe([this](Unit) { OpenDebug(); }));
+}
+
+void MainMenuWindowController::CreateOfferIcons() {
+  auto& view = Panel();
+  auto* icons = _offerController ? _offerController->GetOfferIconController() : nullptr;
+  if (!icons || !view._offerIconHolder || view._offerIconSkus.empty()) return;
+  icons->CreateIcons(view._offerIconSkus, view._offerIconHolder.Get());
+}
+
+void MainMenuWindowController::RemoveOfferIcons() {
+  if (auto* icons = _offerController ? _offerController->GetOfferIconController() : nullptr) icons->RemoveIcons();
+}
+
+void MainMenuWindowController::OpenDebug() {
+  auto* manager = GetPanelManager();
+  auto type = Corvane::PanelManager::ScreenSlot<IMetaCheatPanel>::PanelType();
+  if (!manager || !type) {
+    platform::Log::Warning("[MainMenu] No developer panel to open");
+    return;
+  }
+  manager->OpenPanels({*type});
 }
 
 void MainMenuWindowController::SetUpPlayerPanel() {
@@ -153,10 +181,22 @@ void MainMenuWindowController::SubscribeButtons() {
   auto on = [this](const platform::Ref<ButtonOnFeel>& button, std::function<void()> action) {
     if (auto* target = button.Get()) _compositeDisposable.Add(target->OnClick.Subscribe([action](Unit) { action(); }));
   };
-  on(view._fortuneWheel, [this] { OpenMissingWindow("wheel of fortune"); });
-  on(view._leagueButton, [this] { OpenMissingWindow("league reward"); });
-  on(view._skinButton, [this] { OpenMissingWindow("skins shop"); });
-  on(view._emotionButton, [this] { OpenMissingWindow("emotions shop"); });
+  on(view._fortuneWheel, [this] {
+    Close();
+    OpenWheelOfFortuneWindow(GetPanelManager());
+  });
+  on(view._leagueButton, [this] {
+    Close();
+    OpenLeagueRewardWindow(GetPanelManager(), typeid(MainMenuWindowController));
+  });
+  on(view._skinButton, [this] {
+    Close();
+    OpenSkinShopWindow(GetPanelManager(), _menuCharacterSkinViewer, typeid(MainMenuWindowController));
+  });
+  on(view._emotionButton, [this] {
+    Close();
+    OpenEmotionShopWindow(GetPanelManager(), _menuCharacterSkinViewer, typeid(MainMenuWindowController));
+  });
   on(view._settingsButton, [this] { OpenSettingsOverlay(); });
   if (auto* comingSoon = view._comingSoonButton.Get())
     _compositeDisposable.Add(View::Component::OnClickAsObservable(*comingSoon).Subscribe([this](Unit) { OpenComingSoon(); }));
@@ -367,6 +407,7 @@ void MainMenuWindowController::CloseBuyMapPopup(BuyMapOverlayController& popup) 
 }
 
 void MainMenuWindowController::OnClosePanel() {
+  RemoveOfferIcons();
   _cardTaps.clear();
   _adsDisposable.Clear();
   ReactivePanelControllerBase::OnClosePanel();

@@ -15,6 +15,7 @@
 #include "foundation/panels/reactive_panel_controller_base.h"
 #include "foundation/scenes/scene_manager.h"
 #include "meta/league/league_rewards_config.h"
+#include "meta/offers/offer_types.h"
 #include "meta/main_menu/menu_screens.h"
 #include "platform/content/asset.h"
 #include "platform/di/object_resolver.h"
@@ -22,6 +23,7 @@
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/event.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "services/rate_us/rate_us_controller.h"
 #include "ui/views/currency_view.h"
@@ -33,6 +35,7 @@
 
 namespace Offers {
 class OfferActivationController;
+class OfferController;
 }
 
 namespace Kordel::Script::UI::View {
@@ -68,6 +71,9 @@ class MainMenuWindow : public Base::ReactivePanelBase {
   platform::Ref<UIC::TutorialPointer> _tutorialPointer;
   std::vector<platform::Ref<platform::GameObject>> _uiComponentsToHide;
   float _delayBeforePumpEffect = 1.0f;
+  // Where and for which offers the window shows offer icons.
+  platform::Ref<platform::ui::RectTransform> _offerIconHolder;
+  std::vector<::Offers::SKU> _offerIconSkus;
 
   MainMenuWindow& SetPlayerName(const std::string& name);
   MainMenuWindow& SetLeagueNumber(int number);
@@ -111,7 +117,13 @@ class MainMenuWindowController final : public Base::ReactivePanelControllerBase<
   void OpenChestWidow(Meta::RewardSystem::RewardSourceType source);
   void ShowRewardVideoOnChest();
   void OpenSettingsOverlay();
+  // The developer panel, when the developer tools name one in its slot.
+  void OpenDebug();
   void OpenComingSoon();
+  // The test shop is reached from nowhere in the menu.
+  void OpenShopWindow() {}
+  void CreateOfferIcons();
+  void RemoveOfferIcons();
   // Buttons whose windows are not in the game: they only say so.
   void OpenMissingWindow(const char* window);
   static float GetLocationProgress(const Data::AscendoMapData& record, const Meta::MapViewDataConfig& entry);
@@ -146,6 +158,7 @@ class MainMenuWindowController final : public Base::ReactivePanelControllerBase<
   KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier* _sceneLoadNotifier = nullptr;
   RateUs::RateUsController* _rateUsController = nullptr;
   ::Offers::OfferActivationController* _offerActivationController = nullptr;
+  ::Offers::OfferController* _offerController = nullptr;
   RemoteConfig::Interfaces::IRemoteConfig* _remoteConfig = nullptr;
   Meta::IMapLockService* _mapLockService = nullptr;
   Core::Ascendo::AscendoDataProvider* _dataProvider = nullptr;
@@ -159,6 +172,13 @@ class MainMenuWindowController final : public Base::ReactivePanelControllerBase<
   platform::reactive::CompositeDisposable _adsDisposable;
   std::map<MapViewItem*, platform::reactive::CompositeDisposable> _cardTaps;
   platform::reactive::EventToken _buyToken, _cancelToken;
+};
+
+// The developer panel of the menu (the settings button's long press); the developer tools name
+// their controller in this interface's slot.
+class IMetaCheatPanel {
+ public:
+  virtual ~IMetaCheatPanel() = default;
 };
 
 }  // namespace Kordel::Script::UI::Controller

@@ -11,7 +11,11 @@
 #include "foundation/panels/screen_slot.h"
 #include "foundation/runtime/input_blocker_service.h"
 #include "foundation/runtime/pause_service.h"
+#include "foundation/event_bus/event_bus.h"
 #include "meta/meta_types.h"
+#include "meta/offers/offer_controller.h"
+#include "meta/offers/offer_icons.h"
+#include "meta/offers/offers_data.h"
 #include "meta/testing/meta_test_fixture.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
@@ -81,6 +85,16 @@ class MainMenuTest : public Meta::testing::MetaTest {
     played->_currencyAmount = 500;
     account->GetAscendoLocationData("Played").CurrentAscendoChallengeId = 2;
 
+    // The shipped offer catalogue, with the icon controller and shower the start-up scene has.
+    auto& offersObject = platform::GameObject::Create("Offers");
+    offers = &offersObject.AddComponent<::Offers::OfferController>();
+    offers->_eventBus = &offersObject.AddComponent<Project::Scripts::EventBus::EventBus>();
+    auto& icons = offersObject.AddComponent<::Offers::OfferIconController>();
+    icons._offerIconShower = &offersObject.AddComponent<::Offers::OfferIconShower>();
+    offers->_offerIconController = &icons;
+    offers->Init(*platform::Resources::Load<::Offers::InAppPurchaserConfig>("Configs/Offers/InAppPurchaserConfig"),
+                 offersData);
+
     auto& installers = platform::GameObject::Create("Installers");
     auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
     scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
@@ -95,6 +109,7 @@ class MainMenuTest : public Meta::testing::MetaTest {
       builder.RegisterInstance(locks).As<Meta::IMapLockService>();
       builder.RegisterInstance(remote).As<RemoteConfig::Interfaces::IRemoteConfig>();
       builder.RegisterInstance(data).AsSelf();
+      builder.RegisterComponent(*offers).AsSelf();
       builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
           .As<View::Component::GameLogo::IGameLogo>();
       panelsInstaller.InstallBindings(builder);
@@ -137,6 +152,8 @@ class MainMenuTest : public Meta::testing::MetaTest {
   std::shared_ptr<platform::di::LifetimeScope> scope;
   Corvane::PanelManager::IPanelManager* panels = nullptr;
   std::shared_ptr<MainMenuWindowController> menu;
+  ::Offers::OffersData offersData;
+  ::Offers::OfferController* offers = nullptr;
 };
 
 TEST_F(MainMenuTest, OpeningUnlocksPlayedAndFreeMapsAndLeavesChainedAndPricedOnes) {
@@ -280,6 +297,67 @@ TEST_F(MainMenuTest, RateUsFlagsFollowTheAnswerAndAreSavedAtOnce) {
   settings->Open();
   EXPECT_FALSE(settings->Panel()._rateUsButton->GetGameObject().ActiveSelf());
   settings->Close();
+}
+
+// The shipped menu names the no-ads offer: its icon shows in the holder while the menu is open,
+// once per opening, and goes when the menu closes.
+TEST_F(MainMenuTest, TheOfferIconsLiveInTheHolderWhileTheMenuIsOpen) {
+  auto* holder = menu->Panel()._offerIconHolder.Get();
+  ASSERT_NE(holder, nullptr);
+  auto icons = [&] {
+    std::vector<::Offers::OfferIconView*> out;
+    for (int i = 0; i < holder->ChildCount(); ++i)
+      if (auto* icon = holder->GetChild(i).GetGameObject().GetComponent<::Offers::OfferIconView>())
+        if (!icon->GetGameObject().IsPendingDestroy()) out.push_back(icon);
+    return out;
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    menu->Open();
+    ASSERT_EQ(icons().size(), 1u);
+    EXPECT_TRUE(icons()[0]->GetGameObject().ActiveSelf()) << "the no-ads offer is active from the start";
+    menu->Close();
+    engine->Tick(0.02);
+    EXPECT_TRUE(icons().empty());
+    EXPECT_TRUE(offers->GetOfferIconController()->IconData().empty());
+  }
+}
+
+// The developer panel opens from the settings button's long press once the developer tools name
+// it; until then the long press only says so.
+TEST_F(MainMenuTest, TheSettingsLongPressOpensTheNamedDeveloperPanel) {
+  using Slot = Corvane::PanelManager::ScreenSlot<IMetaCheatPanel>;
+  menu->Open();
+  auto& settings = *menu->Panel()._settingsButton;
+  settings.OnLongClick.Execute();
+  EXPECT_TRUE(log.Contains("[MainMenu] No developer panel to open"));
+  // Any panel named in the slot stands in for the developer panel here.
+  Slot::SetPanelType(typeid(RateUsOverlayController));
+  settings.OnLongClick.Execute();
+  Slot::SetPanelType(std::nullopt);
+  EXPECT_TRUE(panels->LoadPanel<RateUsOverlayController>()->IsOpened());
+  EXPECT_TRUE(menu->IsOpened()) << "over the menu";
+}
+
+TEST_F(MainMenuTest, TheTestShopGrantsFiveHundredCoinsPerRewardAndGoesBackToTheMenu) {
+  auto shop = panels->LoadPanel<ShopWindowController>();
+  shop->Open();
+  const int coins = account->Currency();
+  auto& view = shop->Panel();
+  EXPECT_EQ(view._currencyView->Type(), Currencies::CurrencyType::Coin);
+  // Pressed twice, the button still listens once.
+  view._testRewardButton->OnClick.Execute();
+  view._testRewardButton->OnClick.Execute();
+  EXPECT_TRUE(ads.rewarded.shows.empty()) << "it shows no ad itself";
+  ads.rewarded.ShowAds("Elsewhere", false);
+  ads.rewarded.Reward();
+  EXPECT_EQ(account->Currency(), coins + 500);
+  view._backButton->OnClick.Execute();
+  EXPECT_FALSE(shop->IsOpened());
+  EXPECT_TRUE(menu->IsOpened());
+  ads.rewarded.ShowAds("Elsewhere", false);
+  ads.rewarded.Reward();
+  EXPECT_EQ(account->Currency(), coins + 500) << "closed, it listens no more";
 }
 
 }  // namespace

@@ -263,4 +263,49 @@ void NoTicketsOverlayController::SetTime(int minutes, int seconds) {
     text->SetText(platform::Format("Wait {0}m {1}s to get 1 ticket", minutes, seconds));
 }
 
+void ShopWindowController::Construct(platform::di::IObjectResolver& resolver) {
+  _advertisementManager = resolver.TryResolve<Advertisement::IAdvertisementManager>();
+  _logo = resolver.TryResolve<View::Component::GameLogo::IGameLogo>();
+  _currencyProvider = resolver.TryResolve<Currencies::ICurrencyProvider>();
+}
+
+void ShopWindowController::OnOpenPanel() {
+  SetGameLogo(_logo);
+  ReactivePanelControllerBase::OnOpenPanel();
+  auto& view = Panel();
+  if (auto* counter = view._currencyView.Get(); counter && _currencyProvider) {
+    counter->Init(_currencyProvider->GetCurrency(Currencies::CurrencyType::Coin), false);
+    platform::Ref<View::Component::CurrencyView> ref(counter);
+    _compositeDisposable.Add(platform::reactive::Disposable::Create([ref] {
+      if (auto* alive = ref.Get()) alive->Dispose();
+    }));
+  }
+  if (auto* back = view._backButton.Get())
+    _compositeDisposable.Add(back->OnClick.Subscribe([this](Unit) {
+      Close();
+      if (auto* manager = GetPanelManager()) manager->OpenPanels({typeid(MainMenuWindowController)});
+    }));
+  if (auto* test = view._testRewardButton.Get())
+    _compositeDisposable.Add(test->OnClick.Subscribe([this](Unit) { TestReward(); }));
+}
+
+void ShopWindowController::TestReward() {
+  auto* rewarded =
+      _advertisementManager ? _advertisementManager->GetPresenter(Advertisement::AdsEnum::Rewarded) : nullptr;
+  if (!rewarded || !_currencyProvider) return;
+  // The ads interface takes a placement ("TestRewardAdsForCurrency") only with a show request,
+  // which this window leaves to others; it listens for the next reward.
+  _rewardDisposable.Clear();
+  _rewardDisposable.Add(rewarded->OnRewardedAdReceivedRewardCommand().Subscribe([this](Unit) {
+    if (_currencyProvider)
+      _currencyProvider->GetCurrency(Currencies::CurrencyType::Coin)
+          .ChangeCurrency(_currencyForRewardAds, "Shop RewardAds", "RewardVideo", "", true);
+  }));
+}
+
+void ShopWindowController::OnClosePanel() {
+  _rewardDisposable.Clear();
+  ReactivePanelControllerBase::OnClosePanel();
+}
+
 }  // namespace Kordel::Script::UI::Controller

@@ -6,6 +6,8 @@
 
 #include "foundation/account/account_data_controller.h"
 #include "foundation/currency/currency.h"
+#include "foundation/contracts/advertisement.h"
+#include "foundation/panels/game_logo.h"
 #include "foundation/panels/reactive_panel_base.h"
 #include "foundation/panels/reactive_panel_controller_base.h"
 #include "foundation/runtime/pause_service.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "services/rate_us/rate_us_controller.h"
+#include "ui/views/currency_view.h"
 #include "ui/views/map_views.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/small_widgets.h"
@@ -90,6 +93,14 @@ class NoTicketsOverlay : public Base::ReactivePanelBase {
  public:
   platform::Ref<ButtonOnFeel> _toMainMenuButton;
   platform::Ref<platform::ui::Text> _timerText;
+};
+
+// A developer's shop: coins for a rewarded ad, and the way back to the menu.
+class ShopWindow : public Base::ReactivePanelBase {
+ public:
+  platform::Ref<ButtonOnFeel> _testRewardButton;
+  platform::Ref<ButtonOnFeel> _backButton;
+  platform::Ref<UIC::CurrencyView> _currencyView;
 };
 
 }  // namespace Kordel::Script::UI::View
@@ -205,6 +216,34 @@ class NoTicketsOverlayController final : public Base::ReactivePanelControllerBas
 
  protected:
   void OnOpenPanel() override;
+};
+
+// The test shop: its button makes the next rewarded ad's reward worth 500 coins; it shows no ad
+// itself. Nothing in the menu opens it.
+class ShopWindowController final : public Base::ReactivePanelControllerBase<View::ShopWindow> {
+ public:
+  static constexpr PM::PanelAttribute PanelDeclaration{
+      .PanelType = PM::PanelType::Window, .Order = 0, .AssetId = "Window/ShopWindow"};
+  static constexpr int _currencyForRewardAds = 500;
+  using ReactivePanelControllerBase::ReactivePanelControllerBase;
+
+  void Construct(platform::di::IObjectResolver& resolver);
+  static inline const platform::di::Members<
+      platform::di::base<ReactivePanelControllerBase<View::ShopWindow>>, &ShopWindowController::Construct>
+      InjectMembers{};
+
+  void TestReward();
+
+ protected:
+  void OnOpenPanel() override;
+  void OnClosePanel() override;
+
+ private:
+  Advertisement::IAdvertisementManager* _advertisementManager = nullptr;
+  View::Component::GameLogo::IGameLogo* _logo = nullptr;
+  Currencies::ICurrencyProvider* _currencyProvider = nullptr;
+  // At most one reward subscription, however often the button is pressed.
+  platform::reactive::CompositeDisposable _rewardDisposable;
 };
 
 }  // namespace Kordel::Script::UI::Controller
