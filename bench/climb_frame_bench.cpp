@@ -87,7 +87,7 @@ bool TwentyBots(FreshGame& game) {
 
 // The frames from the player's first step to the finish; one iteration is one run of the course.
 void BM_ClimbFrame(benchmark::State& state) {
-  constexpr int kBotsMade = 260, kFirstStep = 380, kFinish = 1892;
+  constexpr int kBotsMade = 260, kFirstStep = 395, kFinish = 1923;
   double ns = 0, cpuNs = 0;
   long frames = 0;
   std::size_t bots = 0;

@@ -1,8 +1,9 @@
-// The shipped demo climb as a first launch plays it: its baked navmesh and the bots on it.
+// The shipped demo climb as a first launch plays it: its baked navmesh, the bots on it, its stage.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/common/game_startup.h"
@@ -36,11 +37,12 @@ class DemoClimb : public ::testing::Test {
   void SetUp() override {
     platform::Application::SetPersistentDataPath(folder.Path());
     platform::StoredSettings::Reload();
+    session.emplace(engine, LaunchOptions{});
     for (int frame = 0; frame < 1200 && !Location(); ++frame) engine.Tick(1.0 / 60.0);
     ASSERT_NE(Location(), nullptr) << "the first launch did not reach the climb";
   }
   void TearDown() override {
-    session.Stop();
+    if (session) session->Stop();
     platform::StoredSettings::DeleteAll();
   }
   A::AscendoLocation* Location() {
@@ -51,7 +53,7 @@ class DemoClimb : public ::testing::Test {
   platform::testing::TempFolder folder;
   platform::LogCapture capture{true};
   platform::Engine engine;
-  GameSession session{engine, LaunchOptions{}};
+  std::optional<GameSession> session;  // made once the data folder is the test's own
 };
 
 // The course's navmesh is baked from its own static geometry, and a bot reaches each challenge's

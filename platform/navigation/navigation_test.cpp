@@ -215,7 +215,20 @@ TEST_F(NavMeshQueryTest, TheSurfaceTakesStaticObjectsOfItsGeometryKindAndLayers)
   }
 }
 
-class NavMeshAgentTest : public NavigationFixture {};
+class NavMeshAgentTest : public NavigationFixture {
+ protected:
+  // An agent on the gap course sent over its jump link, once it waits at the link.
+  NavMeshAgent& AgentAtTheLink() {
+    GapCourse();
+    Surface();
+    Link({-1.8f, 1, 0}, {1.8f, 1, 0});
+    auto& agent = Agent({-3.5f, 1, 0}, 0.3f);
+    EXPECT_TRUE(agent.SetDestination({3.5f, 1, 0}));
+    for (int i = 0; i < 300 && !agent.IsOnOffMeshLink(); ++i) engine.Tick(1.0 / 30);
+    EXPECT_TRUE(agent.IsOnOffMeshLink());
+    return agent;
+  }
+};
 
 TEST_F(NavMeshAgentTest, APathIsPendingUntilTheNavigationPassAndTheAgentArrives) {
   Floor();
@@ -273,12 +286,7 @@ TEST_F(NavMeshAgentTest, StoppedSlowAndUndrivenAgents) {
 }
 
 TEST_F(NavMeshAgentTest, AnAgentWaitsOnALinkUntilItsTraversalIsComplete) {
-  GapCourse();
-  Surface();
-  Link({-1.8f, 1, 0}, {1.8f, 1, 0});
-  auto& agent = Agent({-3.5f, 1, 0}, 0.3f);
-  ASSERT_TRUE(agent.SetDestination({3.5f, 1, 0}));
-  for (int i = 0; i < 300 && !agent.IsOnOffMeshLink(); ++i) engine.Tick(1.0 / 30);
+  auto& agent = AgentAtTheLink();
   ASSERT_TRUE(agent.IsOnOffMeshLink());
   const auto& link = agent.CurrentOffMeshLinkData();
   EXPECT_TRUE(link.valid);
@@ -302,12 +310,7 @@ TEST_F(NavMeshAgentTest, AnAgentWaitsOnALinkUntilItsTraversalIsComplete) {
 // The steering keeps a link's traversal per slot: an agent put on the mesh just after another
 // caught its link must not be carried over that link in its place.
 TEST_F(NavMeshAgentTest, AnAgentPlacedWhileAnotherTakesALinkStaysWhereItWasPut) {
-  GapCourse();
-  Surface();
-  Link({-1.8f, 1, 0}, {1.8f, 1, 0});
-  auto& jumper = Agent({-3.5f, 1, 0}, 0.3f);
-  ASSERT_TRUE(jumper.SetDestination({3.5f, 1, 0}));
-  for (int i = 0; i < 300 && !jumper.IsOnOffMeshLink(); ++i) engine.Tick(1.0 / 30);
+  auto& jumper = AgentAtTheLink();
   ASSERT_TRUE(jumper.IsOnOffMeshLink());
   auto& late = Agent({-3.5f, 1, 1.5f}, 0.3f);
   const Vector3 put = late.GetTransform().Position();
