@@ -1,17 +1,21 @@
 // Whole frames of the demo climb headless, from a fresh account through the bootstrap scene:
-// the player runs the course by the play-through input script (the stand-in HUD counting the
-// run time), reported against the 16.7 ms budget of a 60 fps frame; and the time from the start
-// of the game to the first frame of the climb with an empty data folder.
+// the player runs the course by the play-through input script with the HUD and 20 bots climbing
+// on the navmesh, reported against the 16.7 ms budget of a 60 fps frame; and the time from the
+// start of the game to the first frame of the climb with an empty data folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/common/game_startup.h"
 #include "app/common/input_script.h"
 #include "characters/player/player_game_member_base.h"
+#include "characters/bots/bot_game_member_base.h"
+#include "climb/bots/ascendo_bots_manager.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/stored_settings.h"
@@ -22,6 +26,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBudgetNs = 1e9 / 60.0;
 constexpr const char* kMap = "DemoClimb";
+constexpr int kBots = 20;
 
 // A game on a fresh data folder, its log kept quiet.
 struct FreshGame {
@@ -57,28 +62,63 @@ struct FreshGame {
   std::unique_ptr<ascendo::app::GameSession> session;
 };
 
+// This thread's processor time: on a shared machine it tells the frame's own cost from the wait
+// for a core.
+double ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// The map's bots made up to kBots, one every sixth frame on its allowed challenges in turn (bots
+// made at once on one start point would throw each other off it), besides the ones the map makes
+// itself; false without a bots manager.
+bool TwentyBots(FreshGame& game) {
+  auto* bots = game.engine->FindFirstObjectOfType<Kordel::Script::Core::Ascendo::Bots::AscendoBotsManager>();
+  if (!bots) return false;
+  const std::vector<int> challenges = bots->GetAvailableChallenge();
+  if (challenges.empty()) return false;
+  for (std::size_t i = 0; bots->SpawnedBots.size() < static_cast<std::size_t>(kBots); ++i) {
+    bots->CreateBot(challenges[i % challenges.size()]);
+    game.engine->AdvanceFrames(6, kFrame);
+  }
+  return true;
+}
+
 // The frames from the player's first step to the finish; one iteration is one run of the course.
 void BM_ClimbFrame(benchmark::State& state) {
-  constexpr int kFirstStep = 380, kFinish = 1830;
-  double ns = 0;
+  constexpr int kBotsMade = 260, kFirstStep = 380, kFinish = 1892;
+  double ns = 0, cpuNs = 0;
   long frames = 0;
+  std::size_t bots = 0;
   for (auto _ : state) {
     FreshGame game;
-    game.engine->AdvanceFrames(kFirstStep, kFrame);
+    game.engine->AdvanceFrames(kBotsMade, kFrame);
+    if (!TwentyBots(game)) {
+      state.SkipWithError("the map has no bots");
+      break;
+    }
+    game.engine->AdvanceFrames(kFirstStep - static_cast<int>(game.engine->GetTime().frameCount), kFrame);
     if (!game.PlayerOnTheCourse()) {
       state.SkipWithError("the player is not on the course");
       break;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuNs();
     game.engine->AdvanceFrames(kFinish - kFirstStep, kFrame);
     const double run = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    cpuNs += ThreadCpuNs() - cpuStart;
     state.SetIterationTime(run / 1e9);
     ns += run;
     frames += kFinish - kFirstStep;
+    bots = game.engine->FindObjectsOfType<Kordel::Script::Core::GameMember::BotGameMemberBase>().size();
   }
   if (frames > 0) {
     state.counters["ns_per_frame"] = ns / static_cast<double>(frames);
     state.counters["budget_pct"] = 100.0 * ns / static_cast<double>(frames) / kBudgetNs;
+    state.counters["cpu_ns_per_frame"] = cpuNs / static_cast<double>(frames);
+    state.counters["cpu_budget_pct"] = 100.0 * cpuNs / static_cast<double>(frames) / kBudgetNs;
+    state.counters["bots_at_finish"] = static_cast<double>(bots);
   }
 }
 BENCHMARK(BM_ClimbFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

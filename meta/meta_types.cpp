@@ -15,6 +15,7 @@
 #include "meta/register_named_enum.h"
 #include "meta/rewards/reward_configs.h"
 #include "meta/rewards/reward_installer.h"
+#include "meta/shop/shop_contexts.h"
 #include "meta/skin_view/character_skin_viewers.h"
 #include "meta/skins/character_skin_installer.h"
 #include "meta/skins/character_skin_manager.h"
@@ -117,6 +118,8 @@ void RegisterSkinViewTypes() {
       .Field("_characterSkinViewerBase", &CharacterSkinViewerBaseInstaller::_characterSkinViewerBase)
       .Field("_offerCharacterSkinViewer", &CharacterSkinViewerBaseInstaller::_offerCharacterSkinViewer)
       .Field("_cacheRoot", &CharacterSkinViewerBaseInstaller::_cacheRoot);
+  TypeRegistry::Component<Shop::ShopContextInstaller>("_Kordel.Script.Meta.Shop.ShopContextInstaller")
+      .Field("_danceAnimationConfig", &Shop::ShopContextInstaller::_danceAnimationConfig);
 }
 
 void RegisterEmotionTypes() {

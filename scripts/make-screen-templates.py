@@ -446,8 +446,15 @@ def roller_coaster_overlay():
     hold = image("AccelerationButton", (-220, 220), (240, 240), GREEN, "ui_button", raycast=True, anchor=(1, 0))
     hold.add(text("Label", (0, 0), (200, 80), "Faster", 44, wrapper=False))
     hold.comp("ButtonOnHold", _buttonTransform=Ref(hold), _buttonImages=[Ref(hold)])
+    meter = image("Speedometer", (300, 140), (440, 60), PANEL, "ui_panel", anchor=(0, 0))
+    start = Node("Start", (-200, 0), (10, 10))
+    end = Node("End", (200, 0), (10, 10))
+    pointer = image("Pointer", (-200, 0), (24, 90), GOLD, "ui_button")
+    meter.add(start, end, pointer)
+    meter.comp("RollerCoasterSpeedometer", _pointer=Ref(pointer), _startPoint=Ref(start), _endPoint=Ref(end),
+               _minSpeed=5, _maxSpeed=35)
     return root("RollerCoasterOverlay", "RollerCoasterOverlay", _analyticsPanelName="RollerCoasterOverlay",
-                _accelerationButton=Ref(hold)).add(hold)
+                _accelerationButton=Ref(hold), _speedometer=Ref(meter)).add(hold, meter)
 
 
 def map_overview_overlay():
@@ -487,6 +494,270 @@ def fade_overlay():
     return view
 
 
+# ---- the shops, the wheel, the league ladder and the starter choice -------------------------------
+
+def shop_button(name, pos, size, label, col):
+    """A ShopButton (sprite swap and shine); returns the node and its label."""
+    node = image(name, pos, size, col, "ui_button", raycast=True)
+    node.comp("Platform.UI.Button", targetGraphic=Ref(node))
+    node.comp("Platform.UI.ShineEffect", duration=1.0, delay=1.5, loop=True)
+    node.comp("ShopButton", _button=Ref(node), _backgroundButton=Ref(node), _enableBackground="ui_button",
+              _disableBackground="ui_button_disabled", _shinyEffect=Ref(node))
+    words = text("Label", (0, 0), (size[0] - 20, size[1] - 10), label, int(size[1] * 0.38), wrapper=False)
+    if label:
+        node.add(words)
+    return node, words
+
+
+def shop_card(name, size=(230, 270)):
+    """The shop's card template (inactive); its background is the select button."""
+    card = image(name, (0, 0), size, BLUE, "ui_panel", raycast=True)
+    card.active = False
+    icon = image("Icon", (0, 15), (160, 160), WHITE, "icon_star")
+    border = image("Border", (0, 0), size, (1, 1, 1, 0.25), "ui_panel")
+    lock = image("Lock", (70, -95), (56, 56), WHITE, "icon_lock")
+    glow = image("SelectedGlow", (0, 0), (size[0] + 16, size[1] + 16), (1, 1, 1, 0.35), "ui_panel")
+    glow.active = False
+    card.add(glow, icon, border, lock)
+    card.comp("Platform.UI.Button", targetGraphic=Ref(card))
+    card.comp("ShopItemView", _background=Ref(card), _icon=Ref(icon), _border=Ref(border), _lockOverlay=Ref(lock),
+              _selectSkin=Ref(card), _disableBackground="ui_button_disabled", _defaultBackground="ui_panel",
+              _selectedGlow=Ref(glow), _cashBackgroundSprite="ui_button")
+    return card
+
+
+def card_list(name, pos, size, template, cell):
+    """A ShopViewer-like list: a grid content holding the cards made from `template`."""
+    node = image(name, pos, size, PANEL, "ui_panel")
+    content = Node("Content", (0, 0), (size[0] - 40, size[1] - 40))
+    content.comp("Platform.UI.GridLayoutGroup", cellSize={"x": cell[0], "y": cell[1]}, spacing={"x": 20, "y": 20})
+    node.add(content, template)
+    return node, content
+
+
+def skins_shop_window():
+    title = text("Title", (0, -70), (600, 100), "Skins", 70, anchor=(0.5, 1), wrapper=False)
+    close = button("CloseButton", (110, -80), (150, 110), "Back", RED, anchor=(0, 1))
+    coins = currency_view("Coins", (-210, -70), 1, "icon_coin", "0")
+    stars = currency_view("Stars", (-560, -70), 2, "icon_star", "0")
+    preview = image("Preview", (-520, 20), (620, 700), (0.09, 0.13, 0.22, 0.9), "ui_panel", raycast=True)
+    preview.comp("CharacterRotationInput", _rotationSpeed=0.5)
+    name_text = text("SkinName", (0, -90), (560, 70), "", 52, wrapper=False, shadowed=True)
+    rarity = text("Rarity", (0, -160), (400, 56), "", 40, wrapper=False, shadowed=True)
+    rarity_icon = image("RarityIcon", (-230, -160), (56, 56), GOLD, "icon_star")
+    data = Node("SkinData", (-520, -330), (620, 200))
+    data.add(name_text, rarity, rarity_icon)
+    data.comp("SkinDataView", _nameSkin=Ref(name_text), _skinTypeName=Ref(rarity), _skinTypeIcon=Ref(rarity_icon))
+    equip, _ = shop_button("EquipButton", (-680, -440), (300, 110), "Equip", GREEN)
+    buy, _ = shop_button("BuyButton", (-360, -440), (300, 110), None, GOLD)
+    price = Node("Price", (0, 0), (260, 90))
+    price.comp("Platform.UI.HorizontalLayoutGroup", spacing=10, childForceExpandWidth=False,
+                              childForceExpandHeight=False, childControlWidth=False, childControlHeight=False)
+    cost = text("Cost", (0, 0), (150, 80), "", 48, wrapper=False)
+    currency_icon = image("CurrencyIcon", (0, 0), (70, 70), WHITE, "icon_coin")
+    price.add(cost, currency_icon)
+    buy.add(price)
+    template = shop_card("CardTemplate")
+    cards, content = card_list("Cards", (380, -40), (1040, 840), template, (230, 270))
+    cards.comp("ShopViewer", _itemTemplate=Ref(template), _content=Ref(content))
+    view = root("SkinsShopWindow", "SkinsShopWindow", (0.086, 0.196, 0.31, 1), ShouldBlockInput=False,
+                _sendAnalytics=True, _analyticsPanelName="SkinsShopWindow", _title=Ref(title),
+                _shopViewer=Ref(cards), _closeButton=Ref(close), _buyButton=Ref(buy),
+                _equipButton=Ref(equip), _costText=Ref(cost),
+                _currencyIcon=Ref(currency_icon), _skinDataView=Ref(data),
+                _characterRotationInput=Ref(preview),
+                _currencyIconConfig={"_currencyIconProviders": [{"_currencyType": 1, "_sprite": "icon_coin"},
+                                                                {"_currencyType": 2, "_sprite": "icon_star"}]},
+                _rewardSourceIconConfig={"path": "Configs/Rewards/RewardSourceIconConfig"},
+                _currencyViews=[Ref(coins), Ref(stars)],
+                _horizontalLayoutGroup=Ref(price), _alternativeCurrencyName="Found in",
+                _offerCurrencyName="Open bundle", _sceneSourceText="GET IT HERE")
+    return view.add(title, close, coins, stars, preview, data, equip, buy, cards)
+
+
+def reward_views(size):
+    """One typed view per reward kind a slot can show (inactive templates), each with a collected mark."""
+    views = []
+    for type_name, amount_field, sprite in (("AmountRewardItem", "_currencyAmountText", "icon_coin"),
+                                            ("StarRewardItem", "_starAmountText", "icon_star"),
+                                            ("TicketRewardItem", "_currencyAmountText", "icon_ticket"),
+                                            ("ChestRewardItem", None, "icon_chest"),
+                                            ("SkinRewardView", None, "icon_star"),
+                                            ("EmotionRewardView", None, "icon_star")):
+        view = Node(type_name, (0, 0), size, active=False)
+        icon = image("Icon", (0, 20), (size[0] * 0.55, size[0] * 0.55), WHITE, sprite)
+        mark = image("Collected", (size[0] / 2 - 30, size[1] / 2 - 30), (48, 48), GREEN, "ui_button")
+        mark.active = False
+        view.add(icon, mark)
+        fields = {"_collectedMark": Ref(mark)}
+        if type_name.endswith("RewardItem"):
+            fields.update(_backgroundImage=Ref(icon), _enabledSprite=sprite, _disabledSprite=sprite)
+        if amount_field:
+            amount = text("Amount", (0, -size[1] / 2 + 40), (size[0] - 20, 50), "", 40, wrapper=False, shadowed=True)
+            view.add(amount)
+            fields[amount_field] = Ref(amount)
+        view.comp(type_name, **fields)
+        views.append(view)
+    return views
+
+
+def wheel_cell(name, size=(260, 300)):
+    cell = image(name, (0, 0), size, BLUE, "ui_panel")
+    cell.active = False
+    slot = Node("RewardItem", (0, 0), (size[0] - 20, size[1] - 20))
+    views = reward_views((size[0] - 20, size[1] - 20))
+    slot.add(*views)
+    slot.comp("RewardItem", _rectTransform=Ref(slot), _rewardView=[Ref(v) for v in views])
+    arrow = image("Arrow", (0, size[1] / 2 + 10), (40, 30), GOLD, "ui_button")
+    arrow.active = False
+    cell.add(slot, arrow)
+    cell.comp("Platform.UI.UIParticleEffect", sprite="icon_star", count=6, travelTime=0.3)
+    cell.comp("WheelOfFortuneRewardElement", _backgroundImage=Ref(cell), _evenSprite="ui_panel", _oddSprite="ui_panel",
+              _bestSprite="ui_button", _chestSprite="ui_button", _rewardItem=Ref(slot), _arrow=Ref(arrow),
+              _clearParticle=Ref(cell))
+    return cell
+
+
+def wheel_of_fortune_window():
+    title = text("Title", (0, -80), (900, 110), "Wheel of fortune", 72, anchor=(0.5, 1), wrapper=False, shadowed=True)
+    back = button("BackButton", (110, -80), (150, 110), "Back", RED, anchor=(0, 1))
+    coins = currency_view("Coins", (-210, -70), 1, "icon_coin", "0")
+    strip = image("Strip", (0, 60), (1700, 340), PANEL, "ui_panel")
+    content = Node("Content", (0, 0), (1700, 320))
+    strip.add(content)
+    strip.comp("Platform.UI.HorizontalSnapList", content=Ref(content), wrapAround=True, snapSpeed=10)
+    pointer = Node("Pointer", (0, 270), (200, 120))
+    left = image("FlapperLeft", (-30, 0), (40, 110), GOLD, "ui_button")
+    right = image("FlapperRight", (30, 0), (40, 110), GOLD, "ui_button")
+    pointer.add(left, right)
+    roll = button("RollButton", (0, -300), (460, 130), "Spin", GREEN)
+    ads = ads_button("AdsSpinButton", (0, -300), (460, 130), "Spin")
+    tickets_text = text("Tickets", (40, 0), (160, 70), "0/1", 50)
+    tickets = image("TicketsView", (-380, -300), (260, 100), PANEL, "ui_panel")
+    tickets.add(image("Icon", (-80, 0), (70, 70), WHITE, "icon_ticket"), tickets_text)
+    tickets.comp("ChallengeTicketsView", _amountText=Ref(tickets_text))
+    timer_text = text("Timer", (0, 0), (300, 70), "", 44)
+    timer = Node("TicketsTimer", (-380, -390), (320, 80))
+    timer.add(timer_text)
+    timer.comp("ChallengeTicketsTimerView", _timerText=Ref(timer_text))
+    cell = wheel_cell("CellTemplate")
+    view = root("WheelOfFortuneWindow", "WheelOfFortuneWindow", (0.086, 0.196, 0.31, 1), ShouldBlockInput=False,
+                _sendAnalytics=True, _analyticsPanelName="WheelOfFortuneWindow", _flapperTransform=Ref(left),
+                _flapperTransform1=Ref(right), _rollTheWheelButton=Ref(roll), _toMainMenuButton=Ref(back),
+                _spinOnAdsMenuButton=Ref(ads), _rewardElementsTemplate=Ref(cell), _slot=Ref(strip),
+                _currencyView=Ref(coins), _challengeTicketsView=Ref(tickets), _challengeTicketsTimerView=Ref(timer),
+                _spinDuration=5.0, _countSpin=3, durationShake=0.1,
+                _spinCurve=[{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2.2},
+                            {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}],
+                WheelOfFortuneRewards={"path": "Configs/WheelOfFortune/WheelOfFortuneRewards"})
+    return view.add(title, back, coins, strip, pointer, roll, ads, tickets, timer, cell)
+
+
+def ignored(node):
+    node.comp("Platform.UI.LayoutElement", ignoreLayout=True)
+    return node
+
+
+def row_layout(node, spacing=0):
+    node.comp("Platform.UI.HorizontalLayoutGroup", spacing=spacing, childForceExpandWidth=False,
+              childForceExpandHeight=False, childControlWidth=False, childControlHeight=False)
+    node.comp("Platform.UI.ContentSizeFitter", horizontalFit="PreferredSize")
+    return node
+
+
+def league_row(name):
+    """A ladder row: the league icon, then the milestone slots the row's viewer adds after it."""
+    row = row_layout(Node(name, (0, 0), (200, 420)))
+    row.active = False
+    background = ignored(image("Background", (0, 0), (200, 420), (1, 1, 1, 0.08), "ui_panel"))
+    background.stretch = True
+    pattern = image("Pattern", (0, 0), (100, 100), (1, 1, 1, 0.05), "ui_panel")
+    pattern.stretch = True
+    background.add(pattern)
+    background.comp("MovementBackground", _backgroundImage=Ref(background), _patternImage=Ref(pattern))
+    line = ignored(image("Line", (-10, 0), (20, 12), GOLD, "ui_panel", anchor=(0, 0.5)))
+    icon = image("LeagueIcon", (0, 0), (200, 200), WHITE, "icon_star")
+    league_name = text("Name", (0, -130), (200, 50), "", 36, wrapper=False, shadowed=True)
+    progress = text("Progress", (0, -175), (200, 40), "", 28, wrapper=False, shadowed=True)
+    opening = text("OpenPoints", (0, 130), (200, 50), "", 36, wrapper=False, shadowed=True)
+    data = Node("LeagueData", (0, 0), (200, 200))
+    data.add(league_name, progress)
+    data.comp("LeagueDataView", _leagueIcon=Ref(icon), _leagueName=Ref(league_name), _playerProgress=Ref(progress))
+    icon.add(data, opening)
+    slot = Node("SlotTemplate", (0, 0), (180, 240), active=False)
+    views = reward_views((160, 200))
+    value = text("Value", (0, -100), (160, 40), "", 32)
+    slot.add(*views, value)
+    slot.comp("RewardItem", _rectTransform=Ref(slot), _rewardView=[Ref(v) for v in views], _valueTextForCollect=Ref(value))
+    slots = Node("Slots", (0, 0), (10, 10), active=True)
+    ignored(slots)
+    slots.comp("RewardItemsViewerUIItemViewer", _itemTemplate=Ref(slot), _content=Ref(row))
+    row.add(background, line, icon, slots, slot)
+    row.comp("LeagueView", _background=Ref(background), _rewardItemsViewer=Ref(slots), _leagueDataView=Ref(data),
+             _leagueIcon=Ref(icon), _openleagueText=Ref(opening), _leagueLine=Ref(line))
+    return row
+
+
+def league_reward_window():
+    title = text("Title", (0, -70), (700, 100), "League rewards", 70, anchor=(0.5, 1), wrapper=False, shadowed=True)
+    close = button("CloseButton", (110, -80), (150, 110), "Back", RED, anchor=(0, 1))
+    header_icon = image("LeagueIcon", (-300, 0), (120, 120), WHITE, "icon_star")
+    header_name = text("LeagueName", (40, 25), (500, 60), "", 48, wrapper=False, shadowed=True)
+    header_progress = text("Progress", (40, -30), (500, 50), "", 36, wrapper=False, shadowed=True)
+    header = image("Header", (0, 300), (760, 150), PANEL, "ui_panel")
+    header.add(header_icon, header_name, header_progress)
+    header.comp("LeagueDataView", _leagueIcon=Ref(header_icon), _leagueName=Ref(header_name),
+                _playerProgress=Ref(header_progress))
+    strip = image("Strip", (0, -60), (1800, 460), PANEL, "ui_panel", raycast=True)
+    content = row_layout(Node("Content", (0, 0), (10, 440), anchor=(0, 0.5)))
+    content.pivot = (0, 0.5)
+    bar = ignored(image("Bar", (0, -200), (10, 16), (1, 1, 1, 0.2), "ui_panel", anchor=(0, 0.5)))
+    bar.pivot = (0, 0.5)
+    fill = ignored(image("Fill", (0, -200), (0, 16), GREEN, "ui_panel", anchor=(0, 0.5)))
+    fill.pivot = (0, 0.5)
+    row = league_row("RowTemplate")
+    content.add(bar, fill, row)
+    strip.add(content)
+    strip.comp("Platform.UI.ScrollRect", content=Ref(content), horizontal=True, vertical=False, inertia=True)
+    rows = Node("Rows", (0, 0), (10, 10))
+    rows.comp("LeagueViewer", _itemTemplate=Ref(row), _content=Ref(content), _scrollRect=Ref(strip))
+    scroll = image("ScrollButton", (-110, 80), (120, 120), BLUE, "ui_button", raycast=True, anchor=(1, 0))
+    scroll_icon = image("Icon", (0, 0), (72, 72), WHITE, "icon_star")
+    scroll.add(scroll_icon)
+    scroll.comp("Platform.UI.Button", targetGraphic=Ref(scroll))
+    scroll.comp("ScrollButton", _button=Ref(scroll), _icon=Ref(scroll_icon), _scrollOnEnd="icon_star",
+                _scrollOnStart="icon_star")
+    emitter = Node("Particles", (0, 300), (10, 10))
+    emitter.comp("Platform.UI.UIParticleEffect", sprite="icon_star", attractor=Ref(fill), count=12,
+                 emissionInterval=0.05, travelTime=0.8)
+    view = root("LeagueRewardWindow", "LeagueRewardWindow", (0.086, 0.196, 0.31, 1), ShouldBlockInput=False,
+                _sendAnalytics=True, _analyticsPanelName="LeagueRewardWindow", leagueViewer=Ref(rows),
+                leagueDataView=Ref(header), closeButton=Ref(close), scrollRect=Ref(strip), scrollButton=Ref(scroll),
+                fillImage=Ref(fill), particle=Ref(emitter), sliderRectTransform=Ref(bar))
+    return view.add(title, close, header, strip, rows, scroll, emitter)
+
+
+def skin_choice_overlay():
+    title = text("Title", (0, -110), (1200, 110), "Choose your climber", 72, anchor=(0.5, 1), wrapper=False,
+                 shadowed=True)
+    template = shop_card("CardTemplate", (300, 360))
+    # Exactly as wide as three cards and their gaps, so the row is centred.
+    cards = Node("Cards", (0, 0), (1020, 360))
+    cards.comp("Platform.UI.HorizontalLayoutGroup", spacing=60, childForceExpandWidth=False,
+               childForceExpandHeight=False, childControlWidth=False, childControlHeight=False)
+    holder = Node("CardList", (0, -20), (1200, 400))
+    holder.add(cards, template)
+    holder.comp("ShopViewer", _itemTemplate=Ref(template), _content=Ref(cards))
+    hand = image("Hand", (0, -160), (120, 120), WHITE, "ui_button")
+    view = root("SkinChoiceOverlay", "SkinChoiceOverlay", None, ShouldBlockInput=False, _sendAnalytics=False,
+                _analyticsPanelName="SkinChoiceOverlay", TutorialHandRectTransform=Ref(hand), _viewer=Ref(holder),
+                _characterSkins=[{"path": "Configs/Skins/Climber"}, {"path": "Configs/Skins/Frost"},
+                                 {"path": "Configs/Skins/Moss"}],
+                _animationDuration=0.6, _delayBetweenCardsAppearance=0.3, _easeType="OutBack",
+                _rotation={"x": 0, "y": 145, "z": 0}, _initScale={"x": 0.75, "y": 0.75, "z": 0.75})
+    return view.add(title, holder, hand)
+
+
 SCREENS = {
     "Window/GameWindowAscendo": game_window_ascendo,
     "Overlay/PauseOverlay": pause_overlay,
@@ -509,6 +780,10 @@ SCREENS = {
     "Overlay/SkipLocationOverlay": skip_location_overlay,
     "Overlay/TutorialOverlay": tutorial_overlay,
     "Overlay/FadeOverlay": fade_overlay,
+    "Window/SkinsShopWindow": skins_shop_window,
+    "Window/WheelOfFortuneWindow": wheel_of_fortune_window,
+    "Window/LeagueRewardWindow": league_reward_window,
+    "Overlay/SkinChoiceOverlay": skin_choice_overlay,
 }
 
 
@@ -541,6 +816,8 @@ def to_json(node):
                "anchorMax": {"x": node.anchor[0], "y": node.anchor[1]},
                "anchoredPosition": {"x": node.pos[0], "y": node.pos[1]},
                "sizeDelta": {"x": node.size[0], "y": node.size[1]}})
+    if getattr(node, "pivot", None):
+        fields["pivot"] = {"x": node.pivot[0], "y": node.pivot[1]}
     out = {"id": node.id, "name": node.name, "transform": {"type": "Platform.UI.RectTransform", "fields": fields}}
     if not node.active:
         out["active"] = False

@@ -8,5 +8,7 @@ namespace Kordel::Script {
 void RegisterUiTypes();
 // The chest window, the main menu and its popups, with the slots they fill; called by RegisterUiTypes.
 void RegisterMenuScreenTypes();
+// The shops, the wheel of fortune, the league rewards and the starter skin choice; called by RegisterUiTypes.
+void RegisterShopScreenTypes();
 
 }  // namespace Kordel::Script

@@ -7,9 +7,11 @@
 #include "foundation/bootstrap/game_start.h"
 #include "foundation/bootstrap/foundation_types.h"
 #include "foundation/runtime/runtime_constants.h"
+#include "garden/garden_types.h"
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
 #include "meta/meta_types.h"
+#include "minigames/minigames_types.h"
 #include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
@@ -33,6 +35,8 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
+  Kordel::Script::RegisterMinigamesTypes();
+  Torvel::MiniGame::Garden::RegisterGardenTypes();
 }
 
 std::shared_ptr<const InputScript> ReadInputScriptOption(const LaunchOptions& options, int& exitCode) {
@@ -62,11 +66,12 @@ GameSession::GameSession(platform::Engine& engine, const LaunchOptions& options,
                          std::shared_ptr<const InputScript> inputScript)
     : engine_(engine) {
   // The bootstrap scene names the services' and the meta layer's components, the start map the
-  // climb's and the characters'.
+  // climb's and the characters'; the screens are the UI layer's (without it, stand-ins).
   Kordel::Script::RegisterServicesTypes();
   Kordel::Script::RegisterCharactersTypes();
   Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
+  Kordel::Script::RegisterUiTypes();
   if (options.clock) {
     platform::DateTime start = *options.clock;
     if (start.Kind() == platform::DateTimeKind::Unspecified) start = start.SpecifyKind(platform::DateTimeKind::Utc);

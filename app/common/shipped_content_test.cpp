@@ -4,6 +4,7 @@
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
 #include "meta/meta_types.h"
+#include "minigames/minigames_types.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
 #include "platform/content/asset_database.h"
@@ -24,6 +25,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
+  Kordel::Script::RegisterMinigamesTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();
   for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();

@@ -108,7 +108,9 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   }
   engine.AdvanceFrames(300);
   ASSERT_EQ(engine.ActiveScene().Name(), "1.MetaScene");
-  EXPECT_EQ(firstView, "LoadingOverlay");
+  // The first screen the hub is told of: the first quest step's progress overlay, which the
+  // start-up opens as it starts the quest sequence.
+  EXPECT_EQ(firstView, "CheckpointProgressOverlay");
 
   auto* menu = platform::di::SceneScope(engine.ActiveScene());
   ASSERT_TRUE(menu && menu->Parent());

@@ -50,6 +50,21 @@ run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/Ch
             --size 960x540 --screenshot "${OUT_DIR}/chest.png")
 run_checked(${CHECK} "${OUT_DIR}/chest.png" --min-colours 3)
 
+# The shop, the wheel, the league ladder and the starter choice alone: each window's backdrop
+# colour, with its cards, strip and buttons on it.
+foreach(shot IN ITEMS "Window/SkinsShopWindow:shop" "Window/WheelOfFortuneWindow:wheel"
+                      "Window/LeagueRewardWindow:league")
+  string(REPLACE ":" ";" parts "${shot}")
+  list(GET parts 0 panel)
+  list(GET parts 1 name)
+  run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel ${panel} --frames 30
+              --size 960x540 --screenshot "${OUT_DIR}/${name}.png")
+  run_checked(${CHECK} "${OUT_DIR}/${name}.png" --min-colours 20 --colour 16324F 50000)
+endforeach()
+run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Overlay/SkinChoiceOverlay --frames 60
+            --size 960x540 --screenshot "${OUT_DIR}/skin_choice.png")
+run_checked(${CHECK} "${OUT_DIR}/skin_choice.png" --min-colours 3)
+
 # The in-game screens alone: the HUD's buttons and counter panels, the pause popup over its dim,
 # and the result window with its continue button, in the colours their templates give.
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/GameWindowAscendo --frames 30

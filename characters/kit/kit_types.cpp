@@ -4,6 +4,7 @@
 #include "characters/kit/pelorn_joystick.h"
 #include "characters/kit/q_ladder_action.h"
 #include "characters/kit/q_object_container.h"
+#include "characters/kit/q_object_damage.h"
 #include "characters/kit/q_ragdoll.h"
 #include "characters/kit/q_shooter.h"
 #include "characters/kit/q_third_person_camera.h"
@@ -104,6 +105,13 @@ void RegisterCharacterController() {
   TypeRegistry::Component<qInput>("Pelorn.qCharacterController.qInput")
       .Base<platform::Behaviour>()
       .Field("inputDevice", &qInput::inputDevice);
+  TypeRegistry::Component<qObjectDamage>("Pelorn.qCharacterController.qObjectDamage")
+      .Base<platform::Behaviour>()
+      .Field("damage", &qObjectDamage::damage)
+      .Field("activeRagdoll", &qObjectDamage::activeRagdoll)
+      .Field("senselessTime", &qObjectDamage::senselessTime)
+      .Field("damageType", &qObjectDamage::damageType)
+      .Field("mask", &qObjectDamage::mask);
   TypeRegistry::Component<qRagdoll>("Pelorn.qCharacterController.qRagdoll")
       .Base<platform::Behaviour>()
       .Field("hips", &qRagdoll::hips)

@@ -108,6 +108,24 @@ TEST_F(AscendoBotsManagerTest, BotsAreMadeOneASecondWithARandomTemplateNameAndCo
   }
 }
 
+// A map sets its bots up while the loading scene of the switch is still the active one; the
+// bots belong to the map and stay when the loading scene goes.
+TEST_F(AscendoBotsManagerTest, ABotMadeWhileTheLoadingSceneIsActiveStaysWithTheMap) {
+  platform::Scene& map = engine.ActiveScene();
+  auto& manager = Built(3, 1, 1, 2);
+  platform::Scene& loading = engine.CreateScene("Loading");
+  engine.SetActiveScene(loading);
+  location->Initialize(&account, nullptr, nullptr, nullptr);
+  ASSERT_EQ(Bots().size(), 1u);
+  EXPECT_EQ(Bots()[0]->GetGameObject().GetScene(), &map);
+  EXPECT_EQ(Bots()[0]->GetTransform().Parent(), nullptr);
+  EXPECT_LT(Vector3::Distance(Bots()[0]->At(), Start(1)), 0.01f);
+  engine.SetActiveScene(map);
+  engine.UnloadSceneNow(loading);
+  ASSERT_EQ(Bots().size(), 1u);
+  EXPECT_EQ(Record(manager, *Bots()[0]), 1);
+}
+
 TEST_F(AscendoBotsManagerTest, NoBotWithoutACountOrAnAllowedChallenge) {
   const std::tuple<int, int, int> cases[] = {{0, 1, 3}, {4, 5, 2}, {4, 1, 2}};
   for (auto [maxBots, x, y] : cases) {

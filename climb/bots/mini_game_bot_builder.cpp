@@ -24,7 +24,10 @@ MiniGameBotBuilder::IGameMember* MiniGameBotBuilder::CreateBot(platform::Transfo
     platform::Log::Error("MiniGameBotBuilder: no bot template to create a bot from");
     return nullptr;
   }
-  auto copy = platform::Instantiate(*entry->ShooterController, spawnPoint.Position(), spawnPoint.Rotation());
+  // Made under the spawn point and let go at once, the bot is a root of the map's own scene, also
+  // while the loading scene of a switch is still the active one (it would go with that scene).
+  auto copy = platform::Instantiate(*entry->ShooterController, spawnPoint.Position(), spawnPoint.Rotation(), &spawnPoint);
+  if (copy) copy->GetTransform().SetParent(nullptr, true);
   auto* member = copy ? copy->GetComponent<BaseGameMember>() : nullptr;
   if (!member) {
     platform::Log::Error("MiniGameBotBuilder: the bot template has no game member");

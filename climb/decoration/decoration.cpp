@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "platform/content/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/sdk/vibration.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/event_system.h"
 
@@ -183,6 +186,46 @@ platform::Routine TeleportTest::Run() {
 void EventSystemDebugger::Update() {
   auto* events = platform::ui::EventSystem::Current();
   if (events && Text) Text->SetText(events->DebugText());
+}
+
+// ---- Hit particles of damaging objects ------------------------------------------------------
+
+void EffectOnHitQDamageObject::Start() {
+  if (auto* damage = _objectDamage.Get())
+    _subscription = damage->onSendDamage.Add([this](const Pelorn::qCharacterController::qDamage& hit) { OnDamage(hit); });
+}
+
+void EffectOnHitQDamageObject::OnDestroy() {
+  if (auto* damage = _objectDamage.Get()) damage->onSendDamage.Remove(_subscription);
+  for (auto& record : _particles)
+    if (record.ParticleSystem) platform::Object::Destroy(record.ParticleSystem.Get());
+  _particles.clear();
+}
+
+void EffectOnHitQDamageObject::OnDamage(const Pelorn::qCharacterController::qDamage& damage) {
+  using IGameMember = Core::GameMember::Interface::IGameMember;
+  platform::Transform* receiver = damage.receiver.Get();
+  IGameMember* member = receiver ? receiver->GetComponentInParent<IGameMember>() : nullptr;
+  if (!member) return;
+  for (const auto& record : _particles)
+    if (record.Receiver == member) return;
+  if (_useVibration && member->IsPlayer()) platform::sdk::Vibration().Pulse(kVibrationMilliseconds);
+  if (!_particleSystem) return;
+  _currentParticle = platform::Instantiate(*_particleSystem);
+  if (!_currentParticle) return;
+  _particles.push_back({_currentParticle, member});
+  _currentParticle->GetTransform().SetPosition(damage.hitPosition + platform::Vector3{0, _offsetY, 0});
+  for (auto* particles : _currentParticle->GetComponentsInChildren<platform::render::ParticleSystem>()) {
+    particles->Stop();
+    particles->Play();
+  }
+  StartRoutine(Expire(_currentParticle));
+}
+
+platform::Routine EffectOnHitQDamageObject::Expire(platform::Ref<platform::GameObject> particle) {
+  co_await platform::WaitForSeconds{_intervalParticle};
+  if (particle) platform::Object::Destroy(particle.Get());
+  std::erase_if(_particles, [&](const ParticleOnQDamage& record) { return record.ParticleSystem == particle; });
 }
 
 }  // namespace Kordel::Script::Core::Ascendo::Decoration

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "characters/game_member/base_game_member.h"
+#include "characters/kit/q_object_damage.h"
 #include "climb/props/prop_animations.h"
 #include "platform/core/layer_mask.h"
+#include "platform/content/asset.h"
 #include "platform/core/math.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -131,6 +133,36 @@ class CharacterSkinSwicther : public platform::Behaviour {
   platform::Ref<platform::GameObject> targetSkinRoot;
 
   void CopySkin();
+};
+
+// A live hit particle and the member it plays on.
+struct ParticleOnQDamage {
+  platform::Ref<platform::GameObject> ParticleSystem;
+  Core::GameMember::Interface::IGameMember* Receiver = nullptr;
+};
+
+// A hit particle where a damaging object of the kit hits a member, at most one a member at a
+// time, gone after _intervalParticle; the player's device gives a short pulse.
+class EffectOnHitQDamageObject : public platform::Behaviour {
+ public:
+  static constexpr int kVibrationMilliseconds = 40;
+  platform::Ref<Pelorn::qCharacterController::qObjectDamage> _objectDamage;
+  platform::AssetRef<platform::Template> _particleSystem;
+  float _intervalParticle = 0.4f;
+  float _offsetY = 1;
+  bool _useVibration = true;
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnDamage(const Pelorn::qCharacterController::qDamage& damage);
+  const std::vector<ParticleOnQDamage>& Particles() const { return _particles; }
+
+ private:
+  platform::Routine Expire(platform::Ref<platform::GameObject> particle);
+
+  platform::Ref<platform::GameObject> _currentParticle;
+  std::vector<ParticleOnQDamage> _particles;
+  platform::reactive::EventToken _subscription;
 };
 
 // Developer: free movement with the keyboard axes (Left Shift for the fast speed).

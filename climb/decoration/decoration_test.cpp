@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "climb/testing/climb_fixture.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/sdk/vibration.h"
 
 namespace climb::testing {
 namespace {
@@ -116,6 +119,60 @@ TEST_F(DecorationTest, TheBlobShadowShrinksWithHeightAndHidesWithoutGround) {
       EXPECT_NEAR(projector.orthographicSize, c.size, 1e-4f) << c.height;
     }
   }
+}
+
+// A damaging object's hits: one particle per member at a time, raised above the hit, gone after
+// the interval; only the player's hits pulse the device; what is no member plays nothing.
+TEST_F(DecorationTest, HitParticlesPlayOncePerMemberAtATime) {
+  platform::render::RegisterRenderContentTypes();
+  platform::sdk::VibrationStandIn vibration;
+  platform::sdk::SetVibration(&vibration);
+  auto& hazard = GameObject::Create("Hazard").AddComponent<Pelorn::qCharacterController::qObjectDamage>();
+  auto& effect = hazard.GetGameObject().AddComponent<Dec::EffectOnHitQDamageObject>();
+  effect._objectDamage = Ref<Pelorn::qCharacterController::qObjectDamage>(&hazard);
+  effect._particleSystem = platform::AssetRef<platform::Template>(std::make_shared<platform::Template>(
+      "Hit", "Hit.json", "",
+      platform::Json::parse(R"({"objects": [{"id": 1, "name": "HitFx", "components": [
+          {"type": "Platform.Render.ParticleSystem", "fields": {"main": {"playOnAwake": false}}}]}]})")));
+  auto& player = Member("Player", true, {0, 0, 0});
+  auto& bone = GameObject::Create("Bone", &player.GetGameObject().GetTransform());
+  auto& bot = Member("Bot", false, {5, 0, 0});
+  auto& crate = GameObject::Create("Crate");
+  Steps(1);
+  auto hit = [&](GameObject& receiver, Vector3 at) {
+    Pelorn::qCharacterController::qDamage damage(10);
+    damage.receiver = Ref<platform::Transform>(&receiver.GetTransform());
+    damage.hitPosition = at;
+    hazard.onSendDamage.Invoke(damage);
+  };
+  auto particles = [&] { return engine.FindObjectsOfType<platform::render::ParticleSystem>(); };
+
+  hit(bone, {0, 0.5f, 1});
+  ASSERT_EQ(effect.Particles().size(), 1u);
+  auto* fx = effect.Particles()[0].ParticleSystem.Get();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(effect.Particles()[0].Receiver, &player);
+  EXPECT_EQ(fx->GetTransform().Position(), (Vector3{0, 1.5f, 1}));
+  EXPECT_TRUE(fx->GetComponent<platform::render::ParticleSystem>()->IsPlaying());
+  EXPECT_EQ(vibration.Pulses().size(), 1u);
+
+  Seconds(0.2);
+  hit(player.GetGameObject(), {0, 0, 0});  // the player's particle still plays
+  hit(crate, {0, 0, 0});
+  hit(bot.GetGameObject(), {5, 0, 0});
+  EXPECT_EQ(effect.Particles().size(), 2u);
+  EXPECT_EQ(particles().size(), 2u);
+  EXPECT_EQ(vibration.Pulses().size(), 1u) << "a bot's hit does not pulse";
+
+  Seconds(0.25);  // the first particle's 0.4 s are over
+  EXPECT_EQ(particles().size(), 1u);
+  hit(player.GetGameObject(), {0, 0, 0});
+  EXPECT_EQ(effect.Particles().size(), 2u);
+  EXPECT_EQ(vibration.Pulses().size(), 2u);
+  Seconds(0.5);
+  EXPECT_TRUE(effect.Particles().empty());
+  EXPECT_TRUE(particles().empty());
+  platform::sdk::SetVibration(nullptr);
 }
 
 }  // namespace

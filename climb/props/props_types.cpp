@@ -211,6 +211,14 @@ void RegisterPropTypes() {
       .Field("targetSkins", &Dec::CharacterSkinSwicther::targetSkins)
       .Field("targetSkinRoot", &Dec::CharacterSkinSwicther::targetSkinRoot)
       .Operation("CopySkin", &Dec::CharacterSkinSwicther::CopySkin);
+  TypeRegistry::Component<Dec::EffectOnHitQDamageObject>(
+      "_Kordel.Script.Core.Ascendo.Decoration.EffectOnHitQDamageObject")
+      .Base<Behaviour>()
+      .Field("_objectDamage", &Dec::EffectOnHitQDamageObject::_objectDamage)
+      .Field("_particleSystem", &Dec::EffectOnHitQDamageObject::_particleSystem)
+      .Field("_intervalParticle", &Dec::EffectOnHitQDamageObject::_intervalParticle)
+      .Field("_offsetY", &Dec::EffectOnHitQDamageObject::_offsetY)
+      .Field("_useVibration", &Dec::EffectOnHitQDamageObject::_useVibration);
   TypeRegistry::Component<Dec::PlayerMovement>("_Kordel.Script.Core.Ascendo.Decoration.PlayerMovement")
       .Base<Behaviour>()
       .Field("characterController", &Dec::PlayerMovement::characterController)

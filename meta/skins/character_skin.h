@@ -3,13 +3,14 @@
 #include <string>
 
 #include "foundation/contracts/character_skins.h"
+#include "meta/shop/shop_item.h"
 #include "meta/skins/character_skin_asset_data.h"
 #include "platform/reactive/reactive_command.h"
 
 namespace Kordel::Script::Meta {
 
 // The run-time skin: one per asset, owned by the skin manager.
-class CharacterSkin final : public ICharacterSkin {
+class CharacterSkin final : public ICharacterSkin, public IShopItem {
  public:
   CharacterSkin(const CharacterSkinAssetData& asset, bool isUnlocked) : asset_(asset), isUnlocked_(isUnlocked) {}
 
@@ -18,17 +19,17 @@ class CharacterSkin final : public ICharacterSkin {
 
   const std::string& Id() const override { return asset_.Guid(); }
   const std::string& Name() const override { return asset_.NameSkin(); }
-  const std::string& Icon() const { return asset_._skinIcon; }
-  SkinType Rarity() const { return asset_._skinType; }
-  bool IsUnlocked() const { return isUnlocked_; }
-  bool IsPurchasable() const { return asset_._isPurchasable; }
-  int Cost() const { return asset_._price; }
-  RewardSystem::RewardSourceType Source() const { return asset_._skinSource; }
-  Currencies::CurrencyType Currency() const { return asset_._currencyType; }
-  platform::Vector2 SizeIcon() const { return asset_._sizeIcon; }
-  platform::Vector2 PositionIcon() const { return asset_._positionIcon; }
-  int SKU() const { return asset_._sku; }
-  std::string SceneName() const { return asset_.MapSceneName(); }
+  const std::string& Icon() const override { return asset_._skinIcon; }
+  SkinType Rarity() const override { return asset_._skinType; }
+  bool IsUnlocked() const override { return isUnlocked_; }
+  bool IsPurchasable() const override { return asset_._isPurchasable; }
+  int Cost() const override { return asset_._price; }
+  RewardSystem::RewardSourceType Source() const override { return asset_._skinSource; }
+  Currencies::CurrencyType Currency() const override { return asset_._currencyType; }
+  platform::Vector2 SizeIcon() const override { return asset_._sizeIcon; }
+  platform::Vector2 PositionIcon() const override { return asset_._positionIcon; }
+  int SKU() const override { return asset_._sku; }
+  std::string SceneName() const override { return asset_.MapSceneName(); }
   const platform::AssetRef<platform::Template>& CharacterShooterControllerTemplate() const override {
     return asset_._characterShooterControllerTemplate;
   }

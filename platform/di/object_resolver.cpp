@@ -1,5 +1,7 @@
 #include "platform/di/object_resolver.h"
 
+#include "platform/di/marked_injection.h"
+
 #include <map>
 
 #include "platform/engine/game_object.h"
@@ -20,23 +22,33 @@ struct InjectorTable {
   std::map<std::type_index, ComponentInjector> byRuntimeType;  // cache, nulls included
 };
 
-InjectorTable& Table() {
-  static InjectorTable table;
-  return table;
+// One table per mark; the ordinary injection's mark is void.
+InjectorTable& Table(std::type_index mark = typeid(void)) {
+  static std::map<std::type_index, InjectorTable> tables;
+  return tables[mark];
 }
 
 }  // namespace
 
 void RegisterComponentInjector(std::type_index type, int depth, ComponentMatcher matches, ComponentInjector inject) {
-  auto& table = Table();
+  RegisterMarkedComponentInjector(typeid(void), type, depth, matches, inject);
+}
+
+ComponentInjector FindComponentInjector(Component& component) {
+  return FindMarkedComponentInjector(typeid(void), component);
+}
+
+void RegisterMarkedComponentInjector(std::type_index mark, std::type_index type, int depth, ComponentMatcher matches,
+                                     ComponentInjector inject) {
+  auto& table = Table(mark);
   for (const auto& entry : table.entries)
     if (entry.type == type) return;
   table.entries.push_back({type, depth, matches, inject});
   table.byRuntimeType.clear();
 }
 
-ComponentInjector FindComponentInjector(Component& component) {
-  auto& table = Table();
+ComponentInjector FindMarkedComponentInjector(std::type_index mark, Component& component) {
+  auto& table = Table(mark);
   std::type_index type(typeid(component));
   auto cached = table.byRuntimeType.find(type);
   if (cached != table.byRuntimeType.end()) return cached->second;

@@ -144,6 +144,9 @@ void RoutineScheduler::Finish(RoutineState& state) {
     Resume(*parent);
     return;
   }
+  // A child that ends within its parent's co_await (before its first wait) leaves its error to
+  // that co_await, which rethrows it.
+  if (parent && !parent->finished && parent->running) return;
   if (state.error) {
     try {
       std::rethrow_exception(state.error);

@@ -110,6 +110,29 @@ TEST_F(RoutineTest, NestedRoutineResumesItsParentAndRethrowsThere) {
   EXPECT_EQ(journal, (Journal{"child begin", "child begin", "child end", "parent after child", "caught child failed"}));
 }
 
+Routine FailsAtOnce() {
+  throw std::runtime_error("failed at once");
+  co_return;
+}
+
+Routine ParentOfAnEarlyFailure(Journal& j) {
+  try {
+    co_await FailsAtOnce();
+    j.push_back("parent after child");
+  } catch (const std::exception& e) {
+    j.push_back(std::string("caught ") + e.what());
+  }
+}
+
+// A child that throws before its first wait ends inside the parent's co_await: the error is the
+// parent's to catch, not a log line.
+TEST_F(RoutineTest, AChildFailingBeforeItsFirstWaitRethrowsInItsParent) {
+  LogCapture capture(true);
+  Host().StartRoutine(ParentOfAnEarlyFailure(journal));
+  EXPECT_EQ(journal, (Journal{"caught failed at once"}));
+  EXPECT_EQ(capture.Count(LogLevel::Exception), 0u);
+}
+
 Routine Forever(int& ticks) {
   while (true) {
     ++ticks;

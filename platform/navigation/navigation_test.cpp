@@ -299,6 +299,28 @@ TEST_F(NavMeshAgentTest, AnAgentWaitsOnALinkUntilItsTraversalIsComplete) {
   EXPECT_NEAR(agent.GetTransform().Position().x, 3.5f, 0.35f);
 }
 
+// The steering keeps a link's traversal per slot: an agent put on the mesh just after another
+// caught its link must not be carried over that link in its place.
+TEST_F(NavMeshAgentTest, AnAgentPlacedWhileAnotherTakesALinkStaysWhereItWasPut) {
+  GapCourse();
+  Surface();
+  Link({-1.8f, 1, 0}, {1.8f, 1, 0});
+  auto& jumper = Agent({-3.5f, 1, 0}, 0.3f);
+  ASSERT_TRUE(jumper.SetDestination({3.5f, 1, 0}));
+  for (int i = 0; i < 300 && !jumper.IsOnOffMeshLink(); ++i) engine.Tick(1.0 / 30);
+  ASSERT_TRUE(jumper.IsOnOffMeshLink());
+  auto& late = Agent({-3.5f, 1, 1.5f}, 0.3f);
+  const Vector3 put = late.GetTransform().Position();
+  for (int i = 0; i < 30; ++i) {
+    engine.Tick(1.0 / 30);
+    ASSERT_LT(Vector3::Distance(late.GetTransform().Position(), put), 0.05f) << "frame " << i;
+  }
+  jumper.CompleteOffMeshLink();
+  Seconds(2);
+  EXPECT_TRUE(HasArrived(jumper));
+  EXPECT_LT(Vector3::Distance(late.GetTransform().Position(), put), 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, AgentsKeepApartOnTheWay) {
   Floor();
   Surface();

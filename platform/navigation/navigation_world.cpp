@@ -230,6 +230,7 @@ void NavigationWorld::Rebuild() {
     agent->status_ = NavMeshPathStatus::PathInvalid;
   }
   for (auto* obstacle : obstacles_) obstacle->ref_ = 0;
+  heldSlots_.clear();
   mesh_.reset();
   dirtyTiles_.clear();
   obstaclesPending_ = false;
@@ -643,7 +644,10 @@ void NavigationWorld::CatchLink(NavMeshAgent& agent) {
   agent.link_.endPos = V(far);
   agent.link_.area = best ? best->area : NavMeshAreas::Jump;
   agent.onLink_ = true;
-  DropFromCrowd(agent);
+  agent.position_ = V(ag->npos);
+  mesh_->crowd->resetMoveTarget(agent.crowd_);
+  heldSlots_.push_back(agent.crowd_);
+  agent.crowd_ = -1;
 }
 
 void NavigationWorld::CompleteLink(NavMeshAgent& agent) {
@@ -712,6 +716,11 @@ void NavigationWorld::Step(float dt) {
     ApplySpeed(*agent);
   }
   if (dt > 0) mesh_->crowd->update(dt, nullptr);
+  std::erase_if(heldSlots_, [this](int slot) {
+    if (mesh_->crowd->getAgent(slot)->state == DT_CROWDAGENT_STATE_OFFMESH) return false;
+    mesh_->crowd->removeAgent(slot);
+    return true;
+  });
   for (auto* agent : std::vector<NavMeshAgent*>(agents_))
     if (agent->crowd_ >= 0) AfterStep(*agent, dt);
 }

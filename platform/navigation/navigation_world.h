@@ -105,6 +105,9 @@ class NavigationWorld final : public EngineSubsystem {
   std::vector<LinkEntry> links_;
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<NavMeshAgent*> agents_;
+  // Crowd slots left by agents that caught a link, freed when the crowd's own traversal in them
+  // is over (a slot freed sooner hands the rest of it to the next agent put there).
+  std::vector<int> heldSlots_;
   std::set<std::pair<int, int>> dirtyTiles_;
   bool obstaclesPending_ = false;
   std::array<float, 64> slotCosts_{};

@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/active_of_type.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform::ui {
@@ -19,7 +20,7 @@ std::string Format(Vector2 v) {
 EventSystem* EventSystem::Current() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return nullptr;
-  for (EventSystem* es : engine->FindObjectsOfType<EventSystem>())
+  for (EventSystem* es : ActiveOfType<EventSystem>(*engine))
     if (es->IsActiveAndEnabled()) return es;
   return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "services/analytics/analytics_manager.h"
 #include "ui/menu_popups/menu_popups.h"
+#include "ui/shop/menu_exits.h"
 #include "ui/views/map_progress.h"
 #include "ui/widgets/ui_streams.h"
 
@@ -180,10 +181,22 @@ void MainMenuWindowController::SubscribeButtons() {
   auto on = [this](const platform::Ref<ButtonOnFeel>& button, std::function<void()> action) {
     if (auto* target = button.Get()) _compositeDisposable.Add(target->OnClick.Subscribe([action](Unit) { action(); }));
   };
-  on(view._fortuneWheel, [this] { OpenMissingWindow("wheel of fortune"); });
-  on(view._leagueButton, [this] { OpenMissingWindow("league reward"); });
-  on(view._skinButton, [this] { OpenMissingWindow("skins shop"); });
-  on(view._emotionButton, [this] { OpenMissingWindow("emotions shop"); });
+  on(view._fortuneWheel, [this] {
+    Close();
+    OpenWheelOfFortuneWindow(GetPanelManager());
+  });
+  on(view._leagueButton, [this] {
+    Close();
+    OpenLeagueRewardWindow(GetPanelManager(), typeid(MainMenuWindowController));
+  });
+  on(view._skinButton, [this] {
+    Close();
+    OpenSkinShopWindow(GetPanelManager(), _menuCharacterSkinViewer, typeid(MainMenuWindowController));
+  });
+  on(view._emotionButton, [this] {
+    Close();
+    OpenEmotionShopWindow(GetPanelManager(), _menuCharacterSkinViewer, typeid(MainMenuWindowController));
+  });
   on(view._settingsButton, [this] { OpenSettingsOverlay(); });
   if (auto* comingSoon = view._comingSoonButton.Get())
     _compositeDisposable.Add(View::Component::OnClickAsObservable(*comingSoon).Subscribe([this](Unit) { OpenComingSoon(); }));
