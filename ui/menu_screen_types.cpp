@@ -19,6 +19,7 @@ void RegisterChestWindowTypes() {
   TypeRegistry::Component<ChestWindow>("_Kordel.Script.UI.View.ChestWindow")
       .Base<UI::View::Base::ReactivePanelBase>()
       .Field("_chestTemplate", &ChestWindow::_chestTemplate)
+      .Field("_chestView", &ChestWindow::_chestView)
       .Field("_rewardViewTemplate", &ChestWindow::_rewardViewTemplate)
       .Field("container", &ChestWindow::container)
       .Field("tapToContinueText", &ChestWindow::tapToContinueText)

@@ -43,6 +43,16 @@ struct GlFunctions {
   PFNGLDELETEBUFFERSPROC DeleteBuffers = nullptr;
   PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
   PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+  PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+  PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
 
   bool Load() {
     bool ok = true;
@@ -78,6 +88,16 @@ struct GlFunctions {
     get(DeleteBuffers, "glDeleteBuffers");
     get(VertexAttribPointer, "glVertexAttribPointer");
     get(EnableVertexAttribArray, "glEnableVertexAttribArray");
+    get(GenFramebuffers, "glGenFramebuffers");
+    get(BindFramebuffer, "glBindFramebuffer");
+    get(FramebufferTexture2D, "glFramebufferTexture2D");
+    get(CheckFramebufferStatus, "glCheckFramebufferStatus");
+    get(DeleteFramebuffers, "glDeleteFramebuffers");
+    get(GenRenderbuffers, "glGenRenderbuffers");
+    get(BindRenderbuffer, "glBindRenderbuffer");
+    get(RenderbufferStorage, "glRenderbufferStorage");
+    get(FramebufferRenderbuffer, "glFramebufferRenderbuffer");
+    get(DeleteRenderbuffers, "glDeleteRenderbuffers");
     return ok;
   }
 };
@@ -190,6 +210,61 @@ GlSceneRenderer::~GlSceneRenderer() {
   gl.DeleteVertexArrays(1, &flatVao_);
   gl.DeleteProgram(flatProgram_);
   gl.DeleteProgram(litProgram_);
+  ReleaseTarget();
+}
+
+void GlSceneRenderer::ReleaseTarget() {
+  if (target_.framebuffer) gl.DeleteFramebuffers(1, &target_.framebuffer);
+  if (target_.colour) glDeleteTextures(1, &target_.colour);
+  if (target_.depth) gl.DeleteRenderbuffers(1, &target_.depth);
+  target_ = {};
+}
+
+bool GlSceneRenderer::DrawToTexture(platform::render::RenderTexture& texture, platform::Color clear,
+                                    const std::function<void()>& draw) {
+  const int width = texture.Width(), height = texture.Height();
+  std::uint8_t* pixels = texture.LayerData(0);
+  if (!ready_ || !pixels || width <= 0 || height <= 0) return false;
+  if (target_.width != width || target_.height != height) {
+    ReleaseTarget();
+    glGenTextures(1, &target_.colour);
+    glBindTexture(GL_TEXTURE_2D, target_.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    gl.GenRenderbuffers(1, &target_.depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.GenFramebuffers(1, &target_.framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.colour, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      platform::Log::Error("Window: no offscreen buffer for a camera's target texture");
+      ReleaseTarget();
+      return false;
+    }
+    target_.width = width;
+    target_.height = height;
+  }
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+  glViewport(0, 0, width, height);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  draw();
+  // Both run from the bottom row up.
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  texture.MarkChanged();
+  return true;
 }
 
 bool GlSceneRenderer::Init() {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "app/window/render_scene.h"
 #include "app/window/scene_geometry.h"
+#include "platform/render/texture.h"
 
 namespace ascendo::window {
 
@@ -32,6 +34,9 @@ class GlSceneRenderer {
   void Draw(const SceneGeometry& geometry, const std::array<float, 16>& viewProjection, bool outlines = false);
   // A floor grid on y = 0 around the origin, for bearings.
   void DrawGrid(const std::array<float, 16>& viewProjection, float halfSize, float step);
+  // Runs `draw` into an offscreen buffer of the texture's size, cleared to `clear`, and reads
+  // the picture back into the texture's pixels. False when nothing could be drawn.
+  bool DrawToTexture(platform::render::RenderTexture& texture, platform::Color clear, const std::function<void()>& draw);
 
  private:
   struct GpuMesh {
@@ -47,6 +52,7 @@ class GlSceneRenderer {
   GpuMesh* MeshBuffers(const MeshDraw& draw);
   void DrawMesh(const MeshDraw& draw);
   void ForgetUnusedMeshes();
+  void ReleaseTarget();
 
   bool ready_ = false;
   unsigned flatProgram_ = 0, flatVao_ = 0, flatVbo_ = 0;
@@ -55,6 +61,11 @@ class GlSceneRenderer {
   int litViewProjection_ = -1, litModel_ = -1, litNormal_ = -1, litColour_ = -1, litToLight_ = -1,
       litLightColour_ = -1, litAmbient_ = -1, litUnlit_ = -1;
   std::unordered_map<const void*, GpuMesh> meshes_;
+  // The offscreen buffer of camera targets, remade when the size changes.
+  struct Target {
+    unsigned framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  } target_;
 };
 
 }  // namespace ascendo::window

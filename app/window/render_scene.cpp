@@ -88,15 +88,6 @@ SkyLook RenderSceneBuilder::SkyOf(platform::Engine& engine) {
   return {{top.r, top.g, top.b, 1}, {horizon.r, horizon.g, horizon.b, 1}, false};
 }
 
-std::vector<render::Camera*> RenderSceneBuilder::StackedCameras() {
-  auto* main = render::Camera::Main();
-  const float above = main ? main->depth : 0;
-  std::vector<render::Camera*> out;
-  for (render::Camera* camera : render::Camera::AllCameras())
-    if (camera != main && !camera->TargetTexture() && camera->depth > above) out.push_back(camera);
-  return out;
-}
-
 SceneLighting RenderSceneBuilder::LightingOf(platform::Engine& engine) {
   SceneLighting lighting{SceneGeometryBuilder::LightDirection(), Color::White(),
                          render::RenderSettings::Of(engine.ActiveScene()).ambientLight};

@@ -11,7 +11,6 @@
 #include "platform/render/render_types.h"
 
 namespace platform::render {
-class Camera;
 class Mesh;
 }
 
@@ -58,10 +57,6 @@ class RenderSceneBuilder {
   // The main camera's sky, else the active scene's skybox, else a default blue.
   static SkyLook SkyOf(platform::Engine& engine);
   static SceneLighting LightingOf(platform::Engine& engine);
-  // The cameras drawn over the main view, in rising depth: enabled, with no target texture and
-  // deeper than the main camera (than 0 without one). Each draws the scene again from its pose,
-  // over what it clears (a chest window's chest at the far side of the world).
-  static std::vector<platform::render::Camera*> StackedCameras();
   // Bounds (for framing a scene without a camera) only when asked for: they cost a walk of
   // every renderer's corners.
   void Build(platform::Engine& engine, const ViewCamera& view, RenderScene& out, bool withBounds = false) const;

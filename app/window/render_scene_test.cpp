@@ -10,7 +10,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
-#include "platform/render/texture.h"
 
 namespace ascendo::window {
 namespace {
@@ -96,27 +95,6 @@ TEST(RenderSceneTest, LightAndSkyComeFromTheScene) {
   EXPECT_TRUE(solid.solid);
   EXPECT_FLOAT_EQ(solid.top.r, 0.2f);
   EXPECT_FLOAT_EQ(solid.top.a, 1.0f);
-}
-
-// Only deeper cameras that draw to the screen go over the main view, shallowest first.
-TEST(RenderSceneTest, CamerasDeeperThanTheMainOneDrawOverItInDepthOrder) {
-  platform::Engine engine;
-  auto camera = [](const char* name, float depth, bool main = false) -> render::Camera& {
-    auto& go = GameObject::Create(name);
-    if (main) go.SetTag(render::Camera::MainCameraTag);
-    auto& c = go.AddComponent<render::Camera>();
-    c.depth = depth;
-    return c;
-  };
-  auto& shallow = camera("Shallow", 0.5f);
-  EXPECT_EQ(RenderSceneBuilder::StackedCameras(), (std::vector<render::Camera*>{&shallow})) << "no main: over 0";
-  camera("Main", 1, true);
-  auto& chest = camera("Chest", 3);
-  auto& overlay = camera("Overlay", 2);
-  camera("Preview", 5).SetTargetTexture(std::make_shared<render::RenderTexture>(64, 64, 24));
-  auto& off = camera("Off", 4);
-  off.SetEnabled(false);
-  EXPECT_EQ(RenderSceneBuilder::StackedCameras(), (std::vector<render::Camera*>{&overlay, &chest}));
 }
 
 }  // namespace

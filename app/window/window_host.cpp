@@ -264,23 +264,6 @@ void WindowHost::ChooseView(platform::Engine& engine, float aspect) {
   framedScene_ = active;
 }
 
-// Over the main view, before the UI: each clears the depth (and with a solid colour the screen)
-// and draws the scene from its own pose.
-void WindowHost::DrawStackedCameras(platform::Engine& engine, float aspect) {
-  for (platform::render::Camera* camera : RenderSceneBuilder::StackedCameras()) {
-    ViewCamera view = ViewCamera::From(*camera);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (camera->clearFlags == platform::render::CameraClearFlags::SolidColor) {
-      platform::Color c = camera->backgroundColor;
-      scene_->DrawSky({{c.r, c.g, c.b, 1}, {c.r, c.g, c.b, 1}, true}, view);
-    } else if (camera->clearFlags == platform::render::CameraClearFlags::Skybox) {
-      scene_->DrawSky(RenderSceneBuilder::SkyOf(engine), view);
-    }
-    renderBuilder_.Build(engine, view, stacked_);
-    scene_->DrawScene(stacked_, view.ViewProjection(aspect));
-  }
-}
-
 void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(0, 0, 0, 1);
@@ -302,7 +285,6 @@ void WindowHost::Render(platform::Engine& engine, double frameSeconds) {
     AddNavMeshGeometry(engine, navGeometry_);
     scene_->Draw(navGeometry_, viewProjection, true);
   }
-  DrawStackedCameras(engine, aspect);
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -395,6 +377,9 @@ int WindowHost::Run(platform::Engine& engine) {
     platform::sdk::AdMediationStandInInstance().SetView(&adView_);
     platform::sdk::StorePurchasesStandInInstance().SetView(&storeView_);
   }
+  engine_ = &engine;
+  auto& renderSystem = engine.Subsystem<platform::render::RenderSystem>();
+  renderSystem.SetBackend(this);
   int frames = launch_.framesGiven ? launch_.frames : (screenshot ? kScreenshotDefaultFrames : -1);
   // Frames are measured on the machine's clock whatever clock the game reads (--clock).
   const platform::SystemClock clock;
@@ -423,8 +408,23 @@ int WindowHost::Run(platform::Engine& engine) {
     if (!SaveScreenshot()) exitCode = 1;
   }
   session.Stop();
+  renderSystem.SetBackend(nullptr);
+  engine_ = nullptr;
   engine.Subsystem<platform::audio::AudioSystem>().SetDevice(nullptr);
   return exitCode;
+}
+
+void WindowHost::DrawCamera(platform::render::Camera& camera, platform::render::RenderTexture& target) {
+  if (!scene_ || !engine_) return;
+  using platform::render::CameraClearFlags;
+  const ViewCamera view = ViewCamera::From(camera);
+  const float aspect = static_cast<float>(target.Width()) / static_cast<float>(std::max(target.Height(), 1));
+  const bool solid = camera.clearFlags == CameraClearFlags::SolidColor;
+  scene_->DrawToTexture(target, solid ? camera.backgroundColor : platform::Color{0, 0, 0, 0}, [&] {
+    if (camera.clearFlags == CameraClearFlags::Skybox) scene_->DrawSky(RenderSceneBuilder::SkyOf(*engine_), view);
+    renderBuilder_.Build(*engine_, view, targetScene_);
+    scene_->DrawScene(targetScene_, view.ViewProjection(aspect));
+  });
 }
 
 }  // namespace ascendo::window

@@ -7,6 +7,7 @@
 
 #include "app/common/game_startup.h"
 #include "app/common/launch_options.h"
+#include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "app/window/demo_scene.h"
 #include "app/window/full_screen_ad_view.h"
@@ -41,10 +42,10 @@ struct WindowOptions {
 // renderers through the main camera (collider outlines on F2), the UI canvas on top with Dear
 // ImGui, window input fed to the engine's input device, minimise and focus loss sent as the
 // background signals, sound through SDL.
-class WindowHost {
+class WindowHost final : public platform::render::IRenderBackend {
  public:
   WindowHost(const app::LaunchOptions& launch, WindowOptions options);
-  ~WindowHost();
+  ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
@@ -52,13 +53,15 @@ class WindowHost {
   bool Open();
   // Runs until the window closes, or for the given frame count. The exit code.
   int Run(platform::Engine& engine);
+  // A camera with a target texture draws into it (read back into the texture's pixels), so a
+  // raw image that shows the texture shows the camera's view.
+  void DrawCamera(platform::render::Camera& camera, platform::render::RenderTexture& target) override;
 
  private:
   void ApplyScreenSize();
   bool HandleEvents(app::GameSession& session);
   void Render(platform::Engine& engine, double frameSeconds);
   void ChooseView(platform::Engine& engine, float aspect);
-  void DrawStackedCameras(platform::Engine& engine, float aspect);
   void DrawLabels(const SceneGeometry& geometry);
   void DrawOverlay(platform::Engine& engine, double frameSeconds);
   bool SaveScreenshot() const;
@@ -75,7 +78,8 @@ class WindowHost {
   SdlEventMapper mapper_;
   RenderSceneBuilder renderBuilder_;
   RenderScene world_;
-  RenderScene stacked_;
+  RenderScene targetScene_;
+  platform::Engine* engine_ = nullptr;
   SceneGeometryBuilder builder_;
   SceneGeometry geometry_;
   ViewCamera camera_;

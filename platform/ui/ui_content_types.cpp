@@ -43,6 +43,7 @@ void RegisterUiContentTypes() {
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("preserveAspect", &Image::preserveAspect);
+    TypeRegistry::Component<RawImage>("Platform.UI.RawImage").Base<Graphic>().Field("texture", &RawImage::texture);
     TypeRegistry::Component<Text>("Platform.UI.Text")
         .Base<Graphic>()
         .Field("text", &Text::text_)

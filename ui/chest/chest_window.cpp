@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "meta/rewards/reward_source_type.h"
+#include "platform/render/camera.h"
 #include "meta/rewards/rewards.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
@@ -42,6 +43,19 @@ Script::Chest::ChestAnimationsManager* ChestWindow::CreateChest() {
   if (!_chestTemplate) return nullptr;
   auto chest = platform::Instantiate(*_chestTemplate, platform::Vector3{30, 30, 30}, platform::Quaternion::Identity());
   if (!chest) return nullptr;
+  auto* camera = chest->GetComponentInChildren<platform::render::Camera>();
+  if (auto* image = _chestView.Get(); image && camera && camera->TargetTexture()) {
+    const auto& texture = camera->TargetTexture();
+    // The image names a sprite; one over the camera's texture, made once.
+    if (!_chestViewSprite || _chestViewSprite->GetTexture() != texture) {
+      texture->Create();
+      _chestViewSprite = platform::render::Sprite::Create(
+          texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, {0.5f, 0.5f});
+    }
+    image->texture = _chestViewSprite->Name();
+    // Hidden until then: without a picture a raw image is a plain white quad.
+    image->GetGameObject().SetActive(true);
+  }
   return chest->GetComponentInChildren<Script::Chest::ChestAnimationsManager>();
 }
 

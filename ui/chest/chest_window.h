@@ -23,6 +23,7 @@
 #include "platform/engine/routine.h"
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/subject.h"
+#include "platform/render/texture.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -33,6 +34,8 @@ namespace Kordel::Script::UI::View {
 class ChestWindow : public Base::ReactivePanelBase {
  public:
   platform::AssetRef<platform::Template> _chestTemplate;
+  // Shows what the chest's camera sees (its target texture), behind the card.
+  platform::Ref<platform::ui::RawImage> _chestView;
   platform::AssetRef<platform::Template> _rewardViewTemplate;
   platform::Ref<platform::Transform> container;
   platform::Ref<platform::ui::Text> tapToContinueText;
@@ -52,7 +55,8 @@ class ChestWindow : public Base::ReactivePanelBase {
   // The one card, made on first use; null without a card template.
   Meta::Chest::ChestRewardView* CurrentRewardView() const { return currentRewardView.Get(); }
 
-  // The 3D chest at (30, 30, 30); null without a chest template.
+  // The 3D chest at (30, 30, 30), its camera's picture on `_chestView`; null without a chest
+  // template.
   Script::Chest::ChestAnimationsManager* CreateChest();
   platform::tween::Tween ShowRewardView(const Meta::Chest::ChestRewardViewData& data);
   platform::tween::Tween HideRewardView();
@@ -68,6 +72,7 @@ class ChestWindow : public Base::ReactivePanelBase {
  private:
   void KillTapTweens();
   platform::Ref<Meta::Chest::ChestRewardView> currentRewardView;
+  std::shared_ptr<platform::render::Sprite> _chestViewSprite;
   std::vector<platform::tween::Tween> _tapTweens;
   platform::tween::Tween _cardTween;
   platform::CallbackList<>::Token _continueToken{};

@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/texture.h"
 #include "platform/content/asset_database.h"
 #include "ui/ui_types.h"
 
@@ -279,8 +280,9 @@ TEST_F(ChestWindowTest, ASceneSwitchClosesTheWindowWithWhatWasRolledKept) {
   EXPECT_EQ(chest->CountChest(), 0);
 }
 
-// The shipped chest: made far from the scene, in its own camera's view, it drops, opens with
-// its bursts and goes with the window; the first card waits for both clips.
+// The shipped chest: made far from the scene, in the view of its own camera, whose picture the
+// window shows, it drops, opens with its bursts and goes with the window; the first card waits
+// for both clips.
 TEST_F(ChestWindowTest, TheShippedChestDropsIntoItsCamerasViewOpensAndGoesWithTheWindow) {
   ASSERT_TRUE(shippedChest) << "the window names a chest model";
   view->_chestTemplate = shippedChest;
@@ -294,7 +296,12 @@ TEST_F(ChestWindowTest, TheShippedChestDropsIntoItsCamerasViewOpensAndGoesWithTh
   EXPECT_EQ(root->GetTransform().Position(), (platform::Vector3{30, 30, 30}));
   auto* camera = root->GetComponentInChildren<platform::render::Camera>();
   ASSERT_NE(camera, nullptr);
-  EXPECT_GT(camera->depth, 0) << "drawn over the scene's own view";
+  ASSERT_NE(camera->TargetTexture(), nullptr);
+  ASSERT_TRUE(view->_chestView);
+  auto sprite = platform::render::Sprite::Find(view->_chestView->texture);
+  ASSERT_NE(sprite, nullptr) << "the window's image shows the chest camera's picture";
+  EXPECT_EQ(sprite->GetTexture(), camera->TargetTexture());
+  EXPECT_TRUE(view->_chestView->GetGameObject().ActiveSelf());
   auto* body = root->GetTransform().Find("Model/Body");
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->GetGameObject().ActiveInHierarchy()) << "the drop shows the model";
