@@ -59,8 +59,9 @@ class GardenModulesManager {
   void RemoveReleased();
 
   platform::di::LifetimeScope* _scope;
-  IGardenHost* _host;
-  GardenConfig* _config;
+  // Held for the modules that start through this manager; none of today's reads them.
+  [[maybe_unused]] IGardenHost* _host;
+  [[maybe_unused]] GardenConfig* _config;
   const GardenModuleCatalog* _catalog;
   std::vector<GardenModuleInfo> _registry;
   platform::reactive::Subject<platform::reactive::Unit> _onReleased;
