@@ -446,8 +446,15 @@ def roller_coaster_overlay():
     hold = image("AccelerationButton", (-220, 220), (240, 240), GREEN, "ui_button", raycast=True, anchor=(1, 0))
     hold.add(text("Label", (0, 0), (200, 80), "Faster", 44, wrapper=False))
     hold.comp("ButtonOnHold", _buttonTransform=Ref(hold), _buttonImages=[Ref(hold)])
+    meter = image("Speedometer", (300, 140), (440, 60), PANEL, "ui_panel", anchor=(0, 0))
+    start = Node("Start", (-200, 0), (10, 10))
+    end = Node("End", (200, 0), (10, 10))
+    pointer = image("Pointer", (-200, 0), (24, 90), GOLD, "ui_button")
+    meter.add(start, end, pointer)
+    meter.comp("RollerCoasterSpeedometer", _pointer=Ref(pointer), _startPoint=Ref(start), _endPoint=Ref(end),
+               _minSpeed=5, _maxSpeed=35)
     return root("RollerCoasterOverlay", "RollerCoasterOverlay", _analyticsPanelName="RollerCoasterOverlay",
-                _accelerationButton=Ref(hold)).add(hold)
+                _accelerationButton=Ref(hold), _speedometer=Ref(meter)).add(hold, meter)
 
 
 def map_overview_overlay():

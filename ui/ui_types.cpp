@@ -19,6 +19,7 @@
 #include "ui/views/tutorial_pointer.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/effects.h"
+#include "ui/widgets/roller_coaster_speedometer.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/widgets/texts.h"
 
@@ -90,6 +91,14 @@ void RegisterWidgetTypes() {
       .Base<Behaviour>()
       .Field("_shakeDistance", &UIShakeEffect::_shakeDistance)
       .Field("_shakeDuration", &UIShakeEffect::_shakeDuration);
+
+  TypeRegistry::Component<comp::RollerCoasterSpeedometer>("_Kordel.Script.UI.View.Component.RollerCoasterSpeedometer")
+      .Base<Behaviour>()
+      .Field("_pointer", &comp::RollerCoasterSpeedometer::_pointer)
+      .Field("_startPoint", &comp::RollerCoasterSpeedometer::_startPoint)
+      .Field("_endPoint", &comp::RollerCoasterSpeedometer::_endPoint)
+      .Field("_minSpeed", &comp::RollerCoasterSpeedometer::_minSpeed)
+      .Field("_maxSpeed", &comp::RollerCoasterSpeedometer::_maxSpeed);
 
   using namespace comp::Texts;
   TypeRegistry::Component<ShadowedText>("_Kordel.Script.UI.View.Component.Texts.ShadowedText")

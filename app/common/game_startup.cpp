@@ -10,6 +10,7 @@
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
 #include "meta/meta_types.h"
+#include "minigames/minigames_types.h"
 #include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
 #include "ui/ui_types.h"
@@ -33,6 +34,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   Kordel::Script::RegisterClimbTypes();
   Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
+  Kordel::Script::RegisterMinigamesTypes();
 }
 
 std::shared_ptr<const InputScript> ReadInputScriptOption(const LaunchOptions& options, int& exitCode) {

@@ -3,7 +3,7 @@
 // Asynchronous operations: Pending, then Completed with a value, Cancelled or Faulted with a
 // message. Producers never settle an operation inside the call that started it; the earliest
 // is the next routine pass (CallNextPass does that). Routines await with `co_await op` or
-// a WaitUntil on `op.IsDone()` (bound to a named local: see routine.h).
+// a WaitUntil on `op.IsDone()` (a named awaiter: see routine.h).
 
 #include <functional>
 #include <memory>

@@ -15,11 +15,13 @@
 // stop it. An exception that escapes ends the routine: it is rethrown at an awaiting parent's
 // co_await, or logged.
 //
-// g++ 12 may destroy temporaries of a co_await expression twice. Keep them trivial: bind a
-// lambda that captures anything with a destructor (a shared_ptr, a handle, a string) to a named
-// local first, and pass that:
-//   std::function<bool()> ready = [op] { return op.IsDone(); };
-//   co_await WaitUntil{ready};
+// g++ 12 may destroy an awaiter built inside the co_await expression twice
+// (`co_await WaitUntil{...}`), even when its predicate is a named std::function copied or moved
+// in. Name the awaiter instead; an awaiter returned by a call is safe too:
+//   WaitUntil done{[op] { return op.IsDone(); }};
+//   co_await done;
+//   co_await tween.AwaitCompletion();
+// Build one inline only when its captures are trivially destructible (plain pointers, numbers).
 
 #include <coroutine>
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/engine/routine_scheduler.h"
@@ -61,6 +63,28 @@ TEST_F(RoutineTest, FrameWaitsResumeInLaterFrames) {
   EXPECT_EQ(journal, (Journal{"0", "1"}));
   engine.Tick(0.01);
   EXPECT_EQ(journal, (Journal{"0", "1", "2", "3"}));
+}
+
+WaitUntil Ready(std::shared_ptr<int> count) {
+  return WaitUntil{[count] { return *count > 0; }};
+}
+
+// The two forms routine.h allows for awaiters holding owners; each owner is released once.
+Routine OwningWaits(std::shared_ptr<int> count, Journal& j) {
+  for (int i = 0; i < 3; ++i) {
+    WaitUntil named{[count] { return *count > 0; }};
+    co_await named;
+    co_await Ready(count);
+  }
+  j.push_back("done");
+}
+
+TEST_F(RoutineTest, NamedAndReturnedAwaitersReleaseTheirCapturesOnce) {
+  auto count = std::make_shared<int>(1);
+  Host().StartRoutine(OwningWaits(count, journal));
+  engine.AdvanceFrames(8, 0.01);
+  EXPECT_EQ(journal, (Journal{"done"}));
+  EXPECT_EQ(count.use_count(), 1);
 }
 
 Routine Child(Journal& j, bool fail) {

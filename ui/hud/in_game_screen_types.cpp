@@ -202,7 +202,8 @@ void RegisterGameplayOverlays() {
   Screen<Controller::FreeFallOverlayController>();
   TypeRegistry::Component<O::RollerCoasterOverlay>("_Kordel.Script.UI.View.Overlay.RollerCoasterOverlay")
       .Base<ReactivePanelBase>()
-      .Field("_accelerationButton", &O::RollerCoasterOverlay::_accelerationButton);
+      .Field("_accelerationButton", &O::RollerCoasterOverlay::_accelerationButton)
+      .Field("_speedometer", &O::RollerCoasterOverlay::_speedometer);
   Screen<Controller::RollerCoasterOverlayController>();
   TypeRegistry::Component<O::MapOverviewOverlay>("_Kordel.Script.UI.View.Overlay.MapOverviewOverlay")
       .Base<ReactivePanelBase>()

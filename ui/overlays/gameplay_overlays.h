@@ -17,6 +17,7 @@
 #include "platform/reactive/reactive_command.h"
 #include "platform/tween/tween.h"
 #include "services/gameplay_monitoring/interstitial_reward_processor.h"
+#include "ui/widgets/roller_coaster_speedometer.h"
 
 namespace platform::ui {
 class Button;
@@ -149,6 +150,7 @@ class FreeFallOverlay : public Base::ReactivePanelBase {
 class RollerCoasterOverlay : public Base::ReactivePanelBase {
  public:
   platform::Ref<UI::View::Component::ButtonExtension::ButtonOnHold> _accelerationButton;
+  platform::Ref<UI::View::Component::RollerCoasterSpeedometer> _speedometer;
 };
 
 class MapOverviewOverlay : public Base::ReactivePanelBase {
@@ -320,6 +322,7 @@ class RollerCoasterOverlayController final
   UI::View::Component::ButtonExtension::ButtonOnHold* AccelerationButton() const {
     return Panel()._accelerationButton.Get();
   }
+  UI::View::Component::RollerCoasterSpeedometer* Speedometer() const { return Panel()._speedometer.Get(); }
 };
 
 class MapOverviewOverlayController final : public Base::ReactivePanelControllerBase<View::Overlay::MapOverviewOverlay> {

@@ -125,6 +125,8 @@ class ButtonOnHold : public platform::Behaviour,
   void SetSafe(bool isSafe);
   void SetWarning(bool isWarning);
   bool IsPressed() const { return _isPressed; }
+  bool IsSafe() const { return _isSafe; }
+  bool IsWarning() const { return _isWarning; }
 
   void Awake() override;
   void OnDisable() override;
