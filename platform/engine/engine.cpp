@@ -340,14 +340,25 @@ void Engine::DestroyDeferred(Object& target, float delaySeconds) {
 }
 
 void Engine::RunDestructionPass() {
+  // The lists keep their storage from frame to frame: freeing a large one in the middle of a
+  // big teardown makes the allocator sweep every small block freed so far.
+  std::vector<PendingDestroy> due = std::move(dueScratch_);
   for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
-    std::vector<PendingDestroy> due, later;
-    for (auto& p : pendingDestroy_) (p.due <= time_.time + kTimeEpsilon ? due : later).push_back(p);
+    due.clear();
+    std::size_t kept = 0;
+    for (auto& p : pendingDestroy_) {
+      if (p.due <= time_.time + kTimeEpsilon)
+        due.push_back(std::move(p));
+      else
+        pendingDestroy_[kept++] = std::move(p);
+    }
+    pendingDestroy_.resize(kept);
     if (due.empty()) break;
-    pendingDestroy_ = std::move(later);
     for (auto& p : due)
       if (p.life->target) DestroyNow(*p.life->target);
   }
+  due.clear();
+  dueScratch_ = std::move(due);
 }
 
 void Engine::DestroyNow(Object& target) {

@@ -237,6 +237,7 @@ class Engine {
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<ComponentEntry> startQueue_;
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<PendingDestroy> dueScratch_;  // the destruction pass's, kept for its storage
   bool listsDirty_ = false;
 
   std::vector<PhaseHandler> phaseHandlers_;

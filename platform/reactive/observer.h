@@ -10,14 +10,37 @@ namespace platform::reactive {
 template <class T>
 class IObserver {
  public:
+  using NextCall = void (*)(IObserver& observer, const T& value);
+
   virtual ~IObserver() = default;
   virtual void OnNext(const T& value) = 0;
   virtual void OnError(std::exception_ptr error) = 0;
   virtual void OnCompleted() = 0;
+
+  // OnNext as a plain function, asked once by emitters that call it for every value; an
+  // observer that knows its own type answers with a call that skips the virtual one.
+  virtual NextCall DirectOnNext() const {
+    return [](IObserver& observer, const T& value) { observer.OnNext(value); };
+  }
 };
 
 template <class T>
 using ObserverPtr = std::shared_ptr<IObserver<T>>;
+
+namespace detail {
+
+// An emitter's entry for one observer: the observer and its direct OnNext.
+template <class T>
+struct ObserverSlot {
+  explicit ObserverSlot(ObserverPtr<T> target) : observer(std::move(target)), next(observer->DirectOnNext()) {}
+  void OnNext(const T& value) const { next(*observer, value); }
+  IObserver<T>* operator->() const { return observer.get(); }
+
+  ObserverPtr<T> observer;
+  typename IObserver<T>::NextCall next;
+};
+
+}  // namespace detail
 
 namespace detail {
 
@@ -52,6 +75,9 @@ class LambdaObserver final : public IObserver<T> {
 
   void OnNext(const T& value) override {
     if (!stopped_) onNext_(value);
+  }
+  typename IObserver<T>::NextCall DirectOnNext() const override {
+    return [](IObserver<T>& observer, const T& value) { static_cast<LambdaObserver&>(observer).OnNext(value); };
   }
   void OnError(std::exception_ptr error) override {
     if (stopped_) return;

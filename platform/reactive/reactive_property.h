@@ -24,7 +24,7 @@ namespace detail {
 
 template <class T>
 class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>>, public EmitterLife<PropertyCore<T>> {
-  using Observers = SnapshotList<ObserverPtr<T>>;
+  using Observers = SnapshotList<ObserverSlot<T>>;
   using Emission = typename EmitterLife<PropertyCore>::template Emission<Observers>;
 
  public:
@@ -37,13 +37,13 @@ class PropertyCore final : public std::enable_shared_from_this<PropertyCore<T>>,
     // Each emission carries its own copy: a handler that sets a new value starts a nested one.
     const T current = value_;
     this->EmitEach(
-        observers_, [&](const auto& entry) { entry.handler->OnNext(current); }, [] { return false; });
+        observers_, [&](const auto& entry) { entry.handler.OnNext(current); }, [] { return false; });
   }
 
   Disposable Subscribe(ObserverPtr<T> observer) {
     if (ended_) return {};
     // Added before the current value goes out, so a change made by that very handler reaches it.
-    const std::uint64_t id = observers_.Add(observer);
+    const std::uint64_t id = observers_.Add(ObserverSlot<T>(observer));
     Disposable subscription(std::make_shared<ListSubscription<PropertyCore>>(this->weak_from_this(), id));
     const T current = value_;
     try {

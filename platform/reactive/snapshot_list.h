@@ -48,13 +48,14 @@ class SnapshotList {
   // The two halves of a hold, for emitters that fold it into their own emission: BeginHold
   // reports the entries held and whether this is the outermost hold; only that one ends it.
   bool BeginHold(const Entry*& begin, const Entry*& end) const {
-    const std::vector<Entry>* entries = entries_.get();
-    begin = entries ? entries->data() : nullptr;
-    end = entries ? begin + entries->size() : nullptr;
+    begin = begin_;
+    end = end_;
     const bool outermost = !held_;
     // Flags rather than a count: a count would chain every emission to the last through memory.
+    // Pinned even with no list yet: a list made during the hold is then copied once more, which
+    // is harmless and spares the emission a load.
     held_ = true;
-    if (entries) pinned_ = true;
+    pinned_ = true;
     return outermost;
   }
   void EndHold() const {
@@ -71,6 +72,7 @@ class SnapshotList {
   std::uint64_t Add(Handler handler) {
     const std::uint64_t id = nextId_++;
     Writable().push_back(Entry{id, std::move(handler)});
+    Span();
     return id;
   }
 
@@ -83,6 +85,7 @@ class SnapshotList {
     const auto index = found - entries_->begin();
     auto& entries = Writable();
     entries.erase(entries.begin() + index);
+    Span();
     return true;
   }
 
@@ -98,15 +101,22 @@ class SnapshotList {
   void Clear() {
     Retire();
     entries_.reset();
+    Span();
   }
 
   Snapshot Take() const { return entries_; }
   std::size_t Count() const { return entries_ ? entries_->size() : 0; }
   // Some emission walks this list.
   bool Held() const { return held_; }
-  bool Empty() const { return !entries_ || entries_->empty(); }
+  bool Empty() const { return begin_ == end_; }
 
  private:
+  // The entries' bounds kept beside the list, so that an emission reads them in one step.
+  void Span() {
+    begin_ = entries_ ? entries_->data() : nullptr;
+    end_ = entries_ ? begin_ + entries_->size() : nullptr;
+  }
+
   std::vector<Entry>& Writable() {
     if (!entries_) {
       entries_ = std::make_shared<std::vector<Entry>>();
@@ -135,6 +145,8 @@ class SnapshotList {
   }
 
   std::shared_ptr<std::vector<Entry>> entries_;
+  const Entry* begin_ = nullptr;
+  const Entry* end_ = nullptr;
   std::uint64_t nextId_ = 1;
   mutable bool held_ = false;
   // entries_ is what some hold walks.

@@ -121,7 +121,7 @@ class EmitterLife {
 template <class T>
 class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>>,
                           public EmitterLife<SubjectCore<T>> {
-  using Observers = SnapshotList<ObserverPtr<T>>;
+  using Observers = SnapshotList<ObserverSlot<T>>;
   using Emission = typename EmitterLife<SubjectCore>::template Emission<Observers>;
 
  public:
@@ -130,7 +130,7 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>>,
   [[gnu::always_inline]] void OnNext(const T& value) {
     if (state_ != State::Open || observers_.Empty()) return;
     this->EmitEach(
-        observers_, [&](const auto& entry) { entry.handler->OnNext(value); },
+        observers_, [&](const auto& entry) { entry.handler.OnNext(value); },
         // A handler ended the stream: nothing may follow its terminal.
         [this] { return state_ == State::Completed || state_ == State::Failed; });
   }
@@ -162,7 +162,7 @@ class SubjectCore final : public std::enable_shared_from_this<SubjectCore<T>>,
   Disposable Subscribe(ObserverPtr<T> observer) {
     switch (state_) {
       case State::Open: {
-        const std::uint64_t id = observers_.Add(std::move(observer));
+        const std::uint64_t id = observers_.Add(ObserverSlot<T>(std::move(observer)));
         return Disposable(std::make_shared<ListSubscription<SubjectCore>>(this->weak_from_this(), id));
       }
       case State::Completed:

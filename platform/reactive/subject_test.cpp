@@ -258,6 +258,37 @@ TEST(Subject, AsObserverFeedsItFromAnotherStream) {
   EXPECT_EQ(recorder.values, (std::vector<std::string>{"3", "done"}));
 }
 
+// Subjects and properties call a lambda observer's handler directly; it still ends for good when
+// any stream it listens to ends it, and an observer of its own kind still gets every value.
+TEST(Subject, AnObserverEndedByOneStreamTakesNoMoreValuesFromTheOthers) {
+  struct Counting final : IObserver<int> {
+    void OnNext(const int& value) override { sum += value; }
+    void OnError(std::exception_ptr) override {}
+    void OnCompleted() override {}
+    int sum = 0;
+  };
+  std::vector<std::string> seen;
+  auto observer = MakeObserver<int>([&](int value) { seen.push_back(std::to_string(value)); },
+                                    [&](std::exception_ptr) { seen.push_back("error"); },
+                                    [&] { seen.push_back("done"); });
+  auto counting = std::make_shared<Counting>();
+  Subject<int> first, second;
+  ReactiveProperty<int> property{1};
+  for (const ObserverPtr<int>& o : {observer, std::static_pointer_cast<IObserver<int>>(counting)}) {
+    first.Subscribe(o);
+    second.Subscribe(o);
+    property.Subscribe(o);  // the current value at once
+  }
+  second.OnNext(2);
+  property.SetValue(3);
+  first.OnCompleted();
+  second.OnNext(4);
+  property.SetValue(5);
+  second.OnError(std::make_exception_ptr(std::runtime_error("late")));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "done"}));
+  EXPECT_EQ(counting->sum, 1 + 2 + 3 + 4 + 5);
+}
+
 // A release command whose handler destroys the panel that owns it.
 TEST(Subject, AnEmitterDestroyedByItsOwnHandlerFinishesTheEmission) {
   int later = 0;

@@ -70,7 +70,7 @@ inline float Elastic(float t, float period) {
 
 // Eased progress for t in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
 // Inline: the tween pass runs it for every tween.
-inline float Evaluate(Ease ease, float t) {
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
   using namespace ease_detail;
   switch (ease) {
     case Ease::Linear: return t;

@@ -18,6 +18,7 @@ void SequenceCore::Insert(double at, std::shared_ptr<TweenCore> child) {
   child->delay = 0;
   child->delayElapsed = 0;
   child->parent = this;
+  child->EndUsualRun();
   child->mode = mode;
   lastStart_ = at;
   Item item;

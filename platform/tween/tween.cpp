@@ -116,7 +116,10 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (core_ && !core_->parent) core_->delay = seconds > 0 ? seconds : 0;
+  if (core_ && !core_->parent) {
+    core_->delay = seconds > 0 ? seconds : 0;
+    core_->EndUsualRun();
+  }
   return *this;
 }
 
@@ -124,6 +127,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   if (core_) {
     core_->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     core_->loopType = type;
+    core_->EndUsualRun();
   }
   return *this;
 }

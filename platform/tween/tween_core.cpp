@@ -34,6 +34,7 @@ void TweenCore::Advance(double dt, std::uint64_t frame) {
 }
 
 void TweenCore::GoTo(double time, bool skipToLastLoop) {
+  EndUsualRun();
   if (!active) return;
   if (targetLife && !targetLife->target) {
     // Its target is gone: nothing left to drive.
@@ -107,6 +108,7 @@ void TweenCore::Finish() {
 }
 
 void TweenCore::CompleteNow() {
+  EndUsualRun();
   if (!active || complete) return;
   delayElapsed = delay;
   if (!Endless()) {
@@ -125,6 +127,7 @@ void TweenCore::CompleteNow() {
 }
 
 void TweenCore::Kill(bool completeFirst) {
+  EndUsualRun();
   if (!active) return;
   if (completeFirst) CompleteNow();
   if (!active) return;
@@ -139,6 +142,7 @@ void TweenCore::Restart() {
 }
 
 void TweenCore::Rewind() {
+  EndUsualRun();
   if (!active) return;
   if (started) GoTo(0);
   elapsed = 0;

@@ -55,6 +55,17 @@ class TweenCore {
   std::shared_ptr<Lifeline> targetLife;
   const void* target = nullptr;
 
+  // What a run of usual frames reads, kept from the frame that began the run. While
+  // time + kTimeEpsilon < usualEnd no loop ends; zero when a change may have ended the run
+  // (a jump, a kill, new loops or delay), so the next frame takes the full checks again.
+  double usualEnd = 0;
+  double usualLoopStart = 0;
+  double inverseDuration = 0;
+  // Progress p shows as usualFlipFrom + usualFlipSign * p: p forwards, 1 - p backwards (yoyo),
+  // without a branch on the direction, which turns at each tween's own pace.
+  float usualFlipFrom = 0, usualFlipSign = 1;
+  void EndUsualRun() { usualEnd = 0; }
+
   // What most tweens never set, kept out of the pass's way and made on first use.
   struct Extras {
     EaseFunction customEase;
@@ -86,13 +97,30 @@ class TweenCore {
   void Restart();
   void Rewind();
 
-  float EaseAt(float t) const { return HasCustomEase() ? extras_->customEase(t) : Evaluate(ease, t); }
+  [[gnu::always_inline]] float EaseAt(float t) const { return HasCustomEase() ? extras_->customEase(t) : Evaluate(ease, t); }
 
   // A running tween's usual frame, reaching `time`: started, not zero-length, its end not
   // reached, and well inside the current loop, so that no loop ended.
   bool UsualFrame(double time) const {
     return started && duration > kTimeEpsilon && (Endless() || time + kTimeEpsilon < FullDuration()) &&
            WellInsideLoop(time);
+  }
+  // After a usual frame: the same bounds, kept for the frames that follow in this loop.
+  void BeginUsualRun() {
+    const double loopEnd = (completedLoops + 1.0) * duration * kWellInsideLoop;
+    usualEnd = Endless() || loopEnd < FullDuration() ? loopEnd : FullDuration();
+    usualLoopStart = completedLoops * duration;
+    inverseDuration = 1.0 / duration;
+    const bool forward = Forward(completedLoops);
+    usualFlipFrom = forward ? 0.0f : 1.0f;
+    usualFlipSign = forward ? 1.0f : -1.0f;
+  }
+  // Eased progress at `time` within the run of usual frames.
+  [[gnu::always_inline]] float UsualEasedAt(double time) const {
+    float t = static_cast<float>((time - usualLoopStart) * inverseDuration);
+    if (t > 1.0f) t = 1.0f;
+    t = usualFlipFrom + usualFlipSign * t;
+    return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EaseAt(t));
   }
   // Eased progress of a loop at localTime in [0, duration], mirrored for yoyo.
   float EasedAt(int loopIndex, double localTime) const {
@@ -130,8 +158,8 @@ class TweenCore {
   void Finish();
   // Short of the current loop's end by far more than rounding, no loop can have ended: the
   // common case skips the division that finds how many did.
+  static constexpr double kWellInsideLoop = 1.0 - 0x1p-40;
   bool WellInsideLoop(double time) const {
-    constexpr double kWellInsideLoop = 1.0 - 0x1p-40;
     return time + kTimeEpsilon < (completedLoops + 1.0) * duration * kWellInsideLoop;
   }
 

@@ -36,8 +36,9 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 
 namespace {
 
-// One tween's failure must not stop the others: it is logged and the tween dropped.
-void AdvanceGuarded(TweenCore& t, double dt, std::uint64_t frame) {
+// One tween's failure must not stop the others: it is logged and the tween dropped. Inline, so
+// that a float tween's usual frame is played within the pass.
+[[gnu::always_inline]] inline void AdvanceGuarded(TweenCore& t, double dt, std::uint64_t frame) {
   try {
     if (!t.floatValue || !static_cast<detail::ValueTween<float>&>(t).AdvanceUsual(dt, frame)) t.Advance(dt, frame);
   } catch (const std::exception& e) {

@@ -225,6 +225,44 @@ TEST_F(TweenTest, RestartAndRewindGoBackToTheStartValues) {
   EXPECT_FLOAT_EQ(x, 5);
 }
 
+// A float tween that has played a few frames of a loop takes most of its next frames on a short
+// path; a change made between two of them must still count from the next frame on.
+struct MidRunCase {
+  const char* name;
+  LoopType loopType;
+  int loops;
+  void (*change)(Tween&);
+  int framesAfter;
+  float value;  // x after those frames; the tween runs 0 -> 4 in 1 s, linear
+  bool active;
+};
+
+TEST_F(TweenTest, AChangeMadeInTheMiddleOfALoopCountsFromTheNextFrame) {
+  const MidRunCase cases[] = {
+      {"pause", LoopType::Restart, -1, [](Tween& t) { t.Pause(); }, 3, 1, true},
+      {"kill", LoopType::Restart, -1, [](Tween& t) { t.Kill(); }, 3, 1, false},
+      {"complete ends on the loop's end value", LoopType::Restart, 3, [](Tween& t) { t.Complete(); }, 2, 4, false},
+      {"fewer loops than already played", LoopType::Restart, -1, [](Tween& t) { t.SetLoops(1); }, 2, 4, false},
+      {"a yoyo cut to its loop", LoopType::Yoyo, -1, [](Tween& t) { t.SetLoops(2, LoopType::Yoyo); }, 3, 0, false},
+      {"a delay holds it, then it goes on", LoopType::Restart, -1, [](Tween& t) { t.SetDelay(0.5f); }, 3, 2, true},
+      {"rewind", LoopType::Restart, -1, [](Tween& t) { t.Rewind(); }, 2, 0, true},
+      {"restart", LoopType::Restart, -1, [](Tween& t) { t.Restart(); }, 2, 2, true},
+      {"a new ease", LoopType::Restart, -1, [](Tween& t) { t.SetEase(Ease::InQuad); }, 1, 1, true},
+  };
+  for (const MidRunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    x = 0;
+    Tween t = FloatTo(x, 4, 1).SetLoops(c.loops, c.loopType);
+    Frames(5);  // 1.25 s: a quarter into the second loop
+    ASSERT_FLOAT_EQ(x, c.loopType == LoopType::Yoyo ? 3 : 1);
+    c.change(t);
+    Frames(c.framesAfter);
+    EXPECT_FLOAT_EQ(x, c.value);
+    EXPECT_EQ(t.IsActive(), c.active);
+    t.Kill();
+  }
+}
+
 TEST_F(TweenTest, UpdateModesFollowTheirClocks) {
   float unscaled = 0, physics = 0;
   int physicsUpdates = 0;

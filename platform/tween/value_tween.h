@@ -68,13 +68,22 @@ class ValueTween final : public TweenCore {
 
   // Advance for a frame in which only the value moves, with no virtual call; false, with
   // nothing changed, in every other case (Advance plays those).
-  bool AdvanceUsual(double dt, std::uint64_t frame) {
+  [[gnu::always_inline]] bool AdvanceUsual(double dt, std::uint64_t frame) {
+    const double time = elapsed + dt;
+    // Within a run of usual frames only what may change from outside is checked again.
+    if (time + kTimeEpsilon < usualEnd && active && playing && !parent && !linked &&
+        !(targetLife && !targetLife->target) && dt > 0) {
+      elapsed = time;
+      Apply(UsualEasedAt(time), completedLoops);
+      Fire(&Extras::onUpdate);
+      return true;
+    }
     if (!active || parent || linked || (targetLife && !targetLife->target) || !playing || complete ||
         frame == createdFrame || dt <= 0 || delayElapsed < delay)
       return false;
-    const double time = elapsed + dt;
     if (!UsualFrame(time)) return false;
     elapsed = time;
+    BeginUsualRun();
     const int loop = completedLoops;
     Apply(EasedAt(loop, time - loop * duration), loop);
     Fire(&Extras::onUpdate);
