@@ -3,7 +3,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_system.h"
-#include "platform/ui/active_of_type.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform::ui {
@@ -20,7 +19,7 @@ std::string Format(Vector2 v) {
 EventSystem* EventSystem::Current() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return nullptr;
-  for (EventSystem* es : ActiveOfType<EventSystem>(*engine))
+  for (EventSystem* es : engine->FindObjectsOfType<EventSystem>())
     if (es->IsActiveAndEnabled()) return es;
   return nullptr;
 }

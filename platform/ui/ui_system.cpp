@@ -4,7 +4,6 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/ui/active_of_type.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
@@ -68,7 +67,7 @@ void UISystem::RebuildLayout(Transform* root) {
     return;
   }
   // The frame's pass covers what lies under root canvases; 3D trees are not walked.
-  for (Canvas* canvas : ActiveOfType<Canvas>(engine_))
+  for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>())
     if (canvas->Enabled() && canvas->GetTransform().IsRect() && canvas->IsRootCanvas()) layOut(canvas->GetGameObject());
 }
 
