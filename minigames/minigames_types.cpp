@@ -8,6 +8,10 @@
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/attractions/attraction_controller_base.h"
 #include "minigames/air_stream/air_stream.h"
+#include "minigames/escape/escape_boss_fight.h"
+#include "minigames/escape/escape_puzzles.h"
+#include "minigames/escape/escape_trigger.h"
+#include "minigames/escape/trigger_animations.h"
 #include "minigames/ferris_wheel/ferris_wheel.h"
 #include "minigames/free_fall/free_fall.h"
 #include "minigames/roller_coaster/roller_coaster.h"
@@ -262,6 +266,169 @@ void RegisterAirStreamTypes() {
       .Field("_flashLightAirStreamControllers", &C::_flashLightAirStreamControllers);
 }
 
+void RegisterEscapeTypes() {
+  namespace TA = Core::TriggerAnimations;
+  namespace E = Core::Escape;
+  namespace P = Core::Escape::Puzzle;
+  namespace Trig = Core::Ascendo::Triggers::Base;
+  const std::string ta = "_Kordel.Script.Core.TriggerAnimations.";
+  TypeRegistry::Interface<TA::TweenTriggerAnimation>(ta + "TweenTriggerAnimation").Base<TA::TriggerAnimation>();
+  TypeRegistry::Component<TA::MoveTriggerAnimation>(ta + "MoveTriggerAnimation")
+      .Base<TA::TweenTriggerAnimation>()
+      .Field("_moveObject", &TA::MoveTriggerAnimation::_moveObject)
+      .Field("_startPosition", &TA::MoveTriggerAnimation::_startPosition)
+      .Field("_endPosition", &TA::MoveTriggerAnimation::_endPosition)
+      .Field("_animationTime", &TA::MoveTriggerAnimation::_animationTime);
+  TypeRegistry::Component<TA::PressurePlateTriggerAnimation>(ta + "PressurePlateTriggerAnimation")
+      .Base<TA::TweenTriggerAnimation>()
+      .Field("_pressurePlate", &TA::PressurePlateTriggerAnimation::_pressurePlate)
+      .Field("_startPosition", &TA::PressurePlateTriggerAnimation::_startPosition)
+      .Field("_endPosition", &TA::PressurePlateTriggerAnimation::_endPosition)
+      .Field("_animationTime", &TA::PressurePlateTriggerAnimation::_animationTime);
+  TypeRegistry::Component<TA::RotateTriggerAnimation>(ta + "RotateTriggerAnimation")
+      .Base<TA::TweenTriggerAnimation>()
+      .Field("_rotateObject", &TA::RotateTriggerAnimation::_rotateObject)
+      .Field("_startRotate", &TA::RotateTriggerAnimation::_startRotate)
+      .Field("_endRotate", &TA::RotateTriggerAnimation::_endRotate)
+      .Field("_animationTime", &TA::RotateTriggerAnimation::_animationTime)
+      .Field("_animateEase", &TA::RotateTriggerAnimation::_animateEase)
+      .Operation("Test", &TA::RotateTriggerAnimation::Test);
+  TypeRegistry::Component<TA::ScaleTriggerAnimation>(ta + "ScaleTriggerAnimation")
+      .Base<TA::TweenTriggerAnimation>()
+      .Field("_scaleObject", &TA::ScaleTriggerAnimation::_scaleObject)
+      .Field("_startScale", &TA::ScaleTriggerAnimation::_startScale)
+      .Field("_endScale", &TA::ScaleTriggerAnimation::_endScale)
+      .Field("_animationTime", &TA::ScaleTriggerAnimation::_animationTime);
+  TypeRegistry::Component<TA::LeverTriggerAnimation>(ta + "LeverTriggerAnimation")
+      .Base<TA::TriggerAnimation>()
+      .Field("_lever", &TA::LeverTriggerAnimation::_lever)
+      .Field("_startRotateActivate", &TA::LeverTriggerAnimation::_startRotateActivate)
+      .Field("_endRotateActivate", &TA::LeverTriggerAnimation::_endRotateActivate)
+      .Field("_startRotateDeactivate", &TA::LeverTriggerAnimation::_startRotateDeactivate)
+      .Field("_endRotateDeactivate", &TA::LeverTriggerAnimation::_endRotateDeactivate)
+      .Field("_startRotateTime", &TA::LeverTriggerAnimation::_startRotateTime)
+      .Field("_endRotateTime", &TA::LeverTriggerAnimation::_endRotateTime);
+  TypeRegistry::Component<TA::LadderTriggerAnimation>(ta + "LadderTriggerAnimation")
+      .Base<TA::TriggerAnimation>()
+      .Field("_triggerAnimations", &TA::LadderTriggerAnimation::_triggerAnimations)
+      .Field("_greenLadder", &TA::LadderTriggerAnimation::_greenLadder)
+      .Field("_redLadder", &TA::LadderTriggerAnimation::_redLadder)
+      .Field("_gripSwithcer", &TA::LadderTriggerAnimation::_gripSwithcer)
+      .Field("_currentTriggerIndex", &TA::LadderTriggerAnimation::_currentTriggerIndex);
+
+  const std::string e = "_Kordel.Script.Core.Escape.";
+  TypeRegistry::Component<E::PlayerTriggerToggler>(e + "PlayerTriggerToggler")
+      .Base<Trig::PlayerTriggerBase>()
+      .Field("_triggerObjects", &E::PlayerTriggerToggler::_triggerObjects)
+      .Field("_disableAfterActivate", &E::PlayerTriggerToggler::_disableAfterActivate)
+      .Field("_disableAfterDeactivate", &E::PlayerTriggerToggler::_disableAfterDeactivate);
+  TypeRegistry::Component<E::ZiplineTriggerAction>(e + "ZiplineTriggerAction")
+      .Base<Behaviour>()
+      .Field("_teleportPoint", &E::ZiplineTriggerAction::_teleportPoint)
+      .Operation("Activate", &E::ZiplineTriggerAction::Activate);
+  TypeRegistry::Component<E::EscapeTrigger>(e + "EscapeTrigger")
+      .Base<Trig::PlayerTriggerButton>()
+      .Field("_delay", &E::EscapeTrigger::_delay)
+      .Field("_mainObject", &E::EscapeTrigger::_mainObject)
+      .Field("_triggerObjects", &E::EscapeTrigger::_triggerObjects)
+      .Field("_isEmptyButton", &E::EscapeTrigger::_isEmptyButton)
+      .Field("_triggerButton", &E::EscapeTrigger::_triggerButton)
+      .Field("_isOnlyActivated", &E::EscapeTrigger::_isOnlyActivated)
+      .Field("_activateAfterExit", &E::EscapeTrigger::_activateAfterExit)
+      .Field("_drawGizmos", &E::EscapeTrigger::_drawGizmos)
+      .Field("_gizmosColor", &E::EscapeTrigger::_gizmosColor);
+  TypeRegistry::Component<E::EscapeOneTimeTrigger>(e + "EscapeOneTimeTrigger").Base<E::EscapeTrigger>();
+  TypeRegistry::Component<E::EscapeCarActivateTrigger>(e + "EscapeCarActivateTrigger")
+      .Base<E::EscapeOneTimeTrigger>()
+      .Field("_carStatic", &E::EscapeCarActivateTrigger::_carStatic)
+      .Field("_carPoint", &E::EscapeCarActivateTrigger::_carPoint);
+  TypeRegistry::Component<E::EscapeTimerTrigger>(e + "EscapeTimerTrigger")
+      .Base<E::EscapeTrigger>()
+      .Field("_time", &E::EscapeTimerTrigger::_time);
+  TypeRegistry::Component<E::EscapePlatformTrigger>(e + "EscapePlatformTrigger")
+      .Base<Trig::PlayerTriggerButton>()
+      .Field("_platform", &E::EscapePlatformTrigger::_platform)
+      .Field("_startPosition", &E::EscapePlatformTrigger::_startPosition)
+      .Field("_endPosition", &E::EscapePlatformTrigger::_endPosition)
+      .Field("_speed", &E::EscapePlatformTrigger::_speed)
+      .Field("_delay", &E::EscapePlatformTrigger::_delay)
+      .Field("_triggerAnimation", &E::EscapePlatformTrigger::_triggerAnimation)
+      .Field("_parent", &E::EscapePlatformTrigger::_parent)
+      .Field("_blockExitObject", &E::EscapePlatformTrigger::_blockExitObject)
+      .Field("_teleportPoint", &E::EscapePlatformTrigger::_teleportPoint)
+      .Field("_teleportParticle", &E::EscapePlatformTrigger::_teleportParticle)
+      .Operation("MovePlatform", &E::EscapePlatformTrigger::MovePlatform)
+      .Operation("MovePlatformEnd", &E::EscapePlatformTrigger::MovePlatformEnd)
+      .Operation("LeverTween", &E::EscapePlatformTrigger::LeverTween);
+  TypeRegistry::Component<E::EscapeTriggersManager>(e + "EscapeTriggersManager")
+      .Base<Behaviour>()
+      .Field("_targetPointer", &E::EscapeTriggersManager::_targetPointer)
+      .Field("_playerTriggers", &E::EscapeTriggersManager::_playerTriggers)
+      .Field("_player", &E::EscapeTriggersManager::_player)
+      .Field("_characterCharacteristics", &E::EscapeTriggersManager::_characterCharacteristics);
+  TypeRegistry::Component<E::EscapeBossFightTrigger>(e + "EscapeBossFightTrigger")
+      .Base<Trig::PlayerTriggerBase>()
+      .Field("_trigger", &E::EscapeBossFightTrigger::_trigger)
+      .Field("_bossAI", &E::EscapeBossFightTrigger::_bossAI)
+      .Field("_enterAnimations", &E::EscapeBossFightTrigger::_enterAnimations)
+      .Field("_exitAnimations", &E::EscapeBossFightTrigger::_exitAnimations)
+      .Field("_throwTriggers", &E::EscapeBossFightTrigger::_throwTriggers)
+      .Field("_requiredTriggers", &E::EscapeBossFightTrigger::_requiredTriggers)
+      .Field("_onComplete", &E::EscapeBossFightTrigger::_onComplete)
+      .Operation("ResetState", &E::EscapeBossFightTrigger::ResetState);
+
+  const std::string p = "_Kordel.Script.Core.Escape.Puzzle.";
+  TypeRegistry::Interface<P::PuzzleItemSwitcherBase>(p + "PuzzleItemSwitcherBase")
+      .Base<Behaviour>()
+      .Operation("ChangeState", &P::PuzzleItemSwitcherBase::ChangeState);
+  TypeRegistry::Component<P::PuzzleItemMaterialSwitcher>(p + "PuzzleItemMaterialSwitcher")
+      .Base<P::PuzzleItemSwitcherBase>()
+      .Field("_mesh", &P::PuzzleItemMaterialSwitcher::_mesh)
+      .Field("_enableMaterial", &P::PuzzleItemMaterialSwitcher::_enableMaterial)
+      .Field("_disableMaterial", &P::PuzzleItemMaterialSwitcher::_disableMaterial);
+  TypeRegistry::Component<P::PuzzleItemRotationSwitcher>(p + "PuzzleItemRotationSwitcher")
+      .Base<P::PuzzleItemSwitcherBase>()
+      .Field("_rotationObject", &P::PuzzleItemRotationSwitcher::_rotationObject)
+      .Field("_enableRotation", &P::PuzzleItemRotationSwitcher::_enableRotation)
+      .Field("_disableRotation", &P::PuzzleItemRotationSwitcher::_disableRotation);
+  TypeRegistry::Component<P::LeverPuzzleItem>(p + "LeverPuzzleItem")
+      .Base<Behaviour>()
+      .Field("_targetState", &P::LeverPuzzleItem::_targetState)
+      .Field("_switchers", &P::LeverPuzzleItem::_switchers)
+      .Operation("ChangeState", &P::LeverPuzzleItem::ChangeState);
+  TypeRegistry::Component<P::LeverPuzzleController>(p + "LeverPuzzleController")
+      .Base<Behaviour>()
+      .Field("_leverPuzzleItems", &P::LeverPuzzleController::_leverPuzzleItems)
+      .Field("_gateAnimation", &P::LeverPuzzleController::_gateAnimation)
+      .Field("_arrowsAnimation", &P::LeverPuzzleController::_arrowsAnimation);
+  TypeRegistry::Component<P::TriggerCombiner>(p + "TriggerCombiner")
+      .Base<Behaviour>()
+      .Field("_action", &P::TriggerCombiner::_action)
+      .Field("_subTriggersCount", &P::TriggerCombiner::_subTriggersCount)
+      .Operation("IncreaseTriggeredChildCount", &P::TriggerCombiner::IncreaseTriggeredChildCount)
+      .Operation("Dispose", &P::TriggerCombiner::Dispose);
+  TypeRegistry::Component<P::PillarsBridgeController>(p + "PillarsBridgeController")
+      .Base<Behaviour>()
+      .Field("_startPoint", &P::PillarsBridgeController::_startPoint)
+      .Field("_pillars", &P::PillarsBridgeController::_pillars)
+      .Field("_animationDuration", &P::PillarsBridgeController::_animationDuration)
+      .Operation("AnimateBuilding", &P::PillarsBridgeController::AnimateBuilding);
+  TypeRegistry::Component<P::MaterialFadeOutIndicator>(p + "MaterialFadeOutIndicator")
+      .Base<Core::Ascendo::Triggers::TriggerServiceBase>()
+      .Field("_mesh", &P::MaterialFadeOutIndicator::_mesh)
+      .Field("_fadeDuration", &P::MaterialFadeOutIndicator::_fadeDuration)
+      .Field("_defaultIntensity", &P::MaterialFadeOutIndicator::_defaultIntensity)
+      .Field("_targetIntensity", &P::MaterialFadeOutIndicator::_targetIntensity)
+      .Operation("OnPlayerEnter", &P::MaterialFadeOutIndicator::OnPlayerEnter)
+      .Operation("Stop", &P::MaterialFadeOutIndicator::Stop);
+  TypeRegistry::Component<P::BrazierController>(p + "BrazierController")
+      .Base<Behaviour>()
+      .Field("_fireVFX", &P::BrazierController::_fireVFX)
+      .Field("_isFireActive", &P::BrazierController::_isFireActive)
+      .Operation("ToggleFire", &P::BrazierController::ToggleFire)
+      .Operation("UpdateFire", &P::BrazierController::UpdateFire);
+}
+
 }  // namespace
 
 void RegisterMinigamesTypes() {
@@ -276,6 +443,7 @@ void RegisterMinigamesTypes() {
     RegisterFreeFallTypes();
     RegisterFerrisWheelTypes();
     RegisterAirStreamTypes();
+    RegisterEscapeTypes();
     return true;
   }();
   (void)once;
