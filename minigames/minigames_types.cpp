@@ -15,6 +15,7 @@
 #include "minigames/ferris_wheel/ferris_wheel.h"
 #include "minigames/free_fall/free_fall.h"
 #include "minigames/roller_coaster/roller_coaster.h"
+#include "minigames/trash/trash_encounter.h"
 #include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
@@ -429,6 +430,94 @@ void RegisterEscapeTypes() {
       .Operation("UpdateFire", &P::BrazierController::UpdateFire);
 }
 
+void RegisterTrashTypes() {
+  namespace T = Core::MiniGames::Trash;
+  namespace AI = Pelorn::qCharacterController::AI;
+  namespace Trig = Core::Ascendo::Triggers::Base;
+  TypeRegistry::Component<AI::qSimpleMeleeAI_AcceleratedController>(
+      "Pelorn.qCharacterController.AI.qSimpleMeleeAI_AcceleratedController")
+      .Base<AI::qSimpleMeleeAI_Controller>()
+      .Field("_speedMultiplier", &AI::qSimpleMeleeAI_AcceleratedController::_speedMultiplier);
+  const std::string t = "_Kordel.Script.Core.MiniGames.Trash.";
+  TypeRegistry::Component<T::StageTransitionEffect>(t + "StageTransitionEffect")
+      .Base<Behaviour>()
+      .Field("_raiseHeight", &T::StageTransitionEffect::_raiseHeight)
+      .Field("_raiseDuration", &T::StageTransitionEffect::_raiseDuration)
+      .Field("_raiseCurve", &T::StageTransitionEffect::_raiseCurve)
+      .Field("_descentDuration", &T::StageTransitionEffect::_descentDuration)
+      .Field("_descentCurve", &T::StageTransitionEffect::_descentCurve)
+      .Field("_rotationAngles", &T::StageTransitionEffect::_rotationAngles)
+      .Field("_rotationSpeed", &T::StageTransitionEffect::_rotationSpeed)
+      .Field("_shakeMagnitude", &T::StageTransitionEffect::_shakeMagnitude)
+      .Field("_shakeVibrato", &T::StageTransitionEffect::_shakeVibrato)
+      .Field("_idleHeightFraction", &T::StageTransitionEffect::_idleHeightFraction)
+      .Field("_idleBounceDuration", &T::StageTransitionEffect::_idleBounceDuration)
+      .Field("_idleEase", &T::StageTransitionEffect::_idleEase)
+      .Field("_idleShakeMagnitude", &T::StageTransitionEffect::_idleShakeMagnitude)
+      .Field("_idleShakeVibrato", &T::StageTransitionEffect::_idleShakeVibrato)
+      .Operation("StartIdleAnimation", &T::StageTransitionEffect::StartIdleAnimation)
+      .Operation("StopIdleAnimation", &T::StageTransitionEffect::StopIdleAnimation);
+  TypeRegistry::Component<T::TrashTransitionController>(t + "TrashTransitionController")
+      .Base<Behaviour>()
+      .Field("BossAI", &T::TrashTransitionController::BossAI)
+      .Field("_passiveTrash", &T::TrashTransitionController::_passiveTrash)
+      .Field("_activeTrashMonster", &T::TrashTransitionController::_activeTrashMonster)
+      .Field("HitsRequired", &T::TrashTransitionController::HitsRequired)
+      .Field("_shakeDuration", &T::TrashTransitionController::_shakeDuration)
+      .Field("_shakeStrength", &T::TrashTransitionController::_shakeStrength)
+      .Field("_shakeVibrato", &T::TrashTransitionController::_shakeVibrato)
+      .Field("_shakeRandomness", &T::TrashTransitionController::_shakeRandomness)
+      .Field("_transitionEffect", &T::TrashTransitionController::_transitionEffect)
+      .Field("_hitDebounceInterval", &T::TrashTransitionController::_hitDebounceInterval)
+      .Field("_postTransitionDelay", &T::TrashTransitionController::_postTransitionDelay)
+      .Field("TransitionStarted", &T::TrashTransitionController::TransitionStarted)
+      .Field("AnimationCompleted", &T::TrashTransitionController::AnimationCompleted)
+      .Field("ThresholdReached", &T::TrashTransitionController::ThresholdReached)
+      .Field("HitsChanged", &T::TrashTransitionController::HitsChanged);
+  TypeRegistry::Component<T::ThrowTriggerSequence>(t + "ThrowTriggerSequence")
+      .Base<Behaviour>()
+      .Field("_throwTriggers", &T::ThrowTriggerSequence::_throwTriggers)
+      .Field("_requiredCount", &T::ThrowTriggerSequence::_requiredCount)
+      .Operation("StartSequence", &T::ThrowTriggerSequence::StartSequence)
+      .Operation("StopSequence", &T::ThrowTriggerSequence::StopSequence)
+      .Operation("ResetAllTriggers", &T::ThrowTriggerSequence::ResetAllTriggers);
+  TypeRegistry::Component<T::AnimationSequence>(t + "AnimationSequence")
+      .Base<Behaviour>()
+      .Field("_enterAnimations", &T::AnimationSequence::_enterAnimations)
+      .Field("_exitAnimations", &T::AnimationSequence::_exitAnimations)
+      .Operation("PlayEnterAnimations", &T::AnimationSequence::PlayEnterAnimations)
+      .Operation("PlayExitAnimations", &T::AnimationSequence::PlayExitAnimations);
+  TypeRegistry::Component<T::TrashBossEncounterTrigger>(t + "TrashBossEncounterTrigger")
+      .Base<Trig::PlayerTriggerBase>()
+      .Field("_trashTransitionController", &T::TrashBossEncounterTrigger::_trashTransitionController)
+      .Field("_triggerCollider", &T::TrashBossEncounterTrigger::_triggerCollider)
+      .Field("_throwTriggerSequence", &T::TrashBossEncounterTrigger::_throwTriggerSequence)
+      .Field("_animationSequence", &T::TrashBossEncounterTrigger::_animationSequence)
+      .Field("_preTransitionColor", &T::TrashBossEncounterTrigger::_preTransitionColor)
+      .Field("_postTransitionColor", &T::TrashBossEncounterTrigger::_postTransitionColor)
+      .Field("_encounterCompleted", &T::TrashBossEncounterTrigger::_encounterCompleted);
+  TypeRegistry::Component<T::FriendlyTrashNpc>(t + "FriendlyTrashNpc")
+      .Base<Behaviour>()
+      .Field("_interactionCharacter", &T::FriendlyTrashNpc::_interactionCharacter)
+      .Field("_rotationDuration", &T::FriendlyTrashNpc::_rotationDuration)
+      .Field("_rotationEase", &T::FriendlyTrashNpc::_rotationEase)
+      .Field("_pointingDuration", &T::FriendlyTrashNpc::_pointingDuration)
+      .Field("_foodIcon", &T::FriendlyTrashNpc::_foodIcon)
+      .Field("_interactionTrigger", &T::FriendlyTrashNpc::_interactionTrigger)
+      .Field("_trashBinTransform", &T::FriendlyTrashNpc::_trashBinTransform)
+      .Operation("ShowFoodInstruction", &T::FriendlyTrashNpc::ShowFoodInstruction)
+      .Operation("PlayTerrified", &T::FriendlyTrashNpc::PlayTerrified)
+      .Operation("PlayDance", &T::FriendlyTrashNpc::PlayDance)
+      .Operation("DebugForSandbox", &T::FriendlyTrashNpc::DebugForSandbox);
+  TypeRegistry::Component<T::NpcStateCoordinator>(t + "NpcStateCoordinator")
+      .Base<Behaviour>()
+      .Field("_friendlyNpcs", &T::NpcStateCoordinator::_friendlyNpcs)
+      .Field("_trashBinTransform", &T::NpcStateCoordinator::_trashBinTransform)
+      .Field("_danceAnimations", &T::NpcStateCoordinator::_danceAnimations)
+      .Operation("TerrifyAll", &T::NpcStateCoordinator::TerrifyAll)
+      .Operation("DanceAll", &T::NpcStateCoordinator::DanceAll);
+}
+
 }  // namespace
 
 void RegisterMinigamesTypes() {
@@ -444,6 +533,7 @@ void RegisterMinigamesTypes() {
     RegisterFerrisWheelTypes();
     RegisterAirStreamTypes();
     RegisterEscapeTypes();
+    RegisterTrashTypes();
     return true;
   }();
   (void)once;
