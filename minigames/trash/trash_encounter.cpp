@@ -25,6 +25,9 @@ void qSimpleMeleeAI_AcceleratedController::Start() {
 
 void qSimpleMeleeAI_AcceleratedController::OnRootMotion(platform::Vector3 deltaPosition,
                                                          platform::Quaternion deltaRotation) {
+  auto finite = [](platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  // The kit's own step would hand a broken motion to the agent as it is.
+  if (!finite(deltaPosition)) return;
   qSimpleMeleeAI_Controller::OnRootMotion(deltaPosition, deltaRotation);
   auto* agent = _navMeshAgent.Get();
   const float dt = platform::Time::DeltaTime();
@@ -32,7 +35,7 @@ void qSimpleMeleeAI_AcceleratedController::OnRootMotion(platform::Vector3 deltaP
       dt <= std::numeric_limits<float>::epsilon())
     return;
   const platform::Vector3 velocity = deltaPosition / dt * _speedMultiplier;
-  if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z)) return;
+  if (!finite(velocity)) return;
   agent->SetVelocity(velocity);
 }
 
