@@ -18,6 +18,7 @@ namespace Kordel::Script::Core::TriggerAnimations {
 class TweenTriggerAnimation : public TriggerAnimation {
  public:
   using TriggerAnimation::Activate;
+  using TriggerAnimation::Deactivate;
   void Activate(Callback onComplete) override;
   void Deactivate(Callback onComplete) override;
   void ResetAnimation() override;
@@ -96,6 +97,7 @@ class LeverTriggerAnimation : public TriggerAnimation {
   float _endRotateTime = 0.5f;
 
   using TriggerAnimation::Activate;
+  using TriggerAnimation::Deactivate;
   void Activate(Callback onComplete) override;
   void Deactivate(Callback onComplete) override;
 
@@ -113,6 +115,7 @@ class LadderTriggerAnimation : public TriggerAnimation {
   int _currentTriggerIndex = 0;
 
   using TriggerAnimation::Activate;
+  using TriggerAnimation::Deactivate;
   void Activate(Callback onComplete) override;
   void Deactivate(Callback onComplete) override;
   void ResetAnimation() override;
