@@ -309,11 +309,6 @@ def arena_template():
     return {"objects": [arena.json()]}
 
 
-def material(name, rgb):
-    return {"$type": "Platform.Render.Material", "guid": guid("material/" + name), "shader": "Standard",
-            "color": {"r": rgb[0], "g": rgb[1], "b": rgb[2], "a": 1}}
-
-
 def scene(content):
     """The map scene: the demo climb's session set-up, the room from the cell, then the arena."""
     with open(os.path.join(content, "Scenes", "DemoClimb.json")) as f:
@@ -357,7 +352,7 @@ def main():
     write(os.path.join(content, MAP + "Room.json"), room_template())
     write(os.path.join(content, MAP + "TrashArena.json"), arena_template())
     for name, rgb in (("LampOn", (0.2, 0.9, 0.3)), ("LampOff", (0.95, 0.2, 0.15)), ("Hint", (1, 0.85, 0.1))):
-        write(os.path.join(content, MAP + "Materials/" + name + ".json"), material(name, rgb))
+        write(os.path.join(content, MAP + "Materials/" + name + ".json"), park.material("prison/" + name, rgb))
     write(os.path.join(content, "Scenes", "PrisonEscape.json"), scene(content))
     write(os.path.join(content, "Configs", "Maps", "PrisonEscape.json"), {
         "$type": "_Kordel.Script.Core.Ascendo.MapViewDataConfig", "guid": guid("map"), "_mapId": "PrisonEscape",

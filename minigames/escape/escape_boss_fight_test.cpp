@@ -17,12 +17,8 @@ class BossFightTest : public FightFixture {
  protected:
   E::EscapeBossFightTrigger& MakeFight(int spotCount, Boss* boss) {
     spots = MakeSpots(spotCount);
-    auto& go = GameObject::Create("Arena");
-    go.SetActive(false);
-    go.GetTransform().SetPosition({0, 0, 20});
-    auto& volume = go.AddComponent<platform::physics::BoxCollider>();
-    volume.SetSize({4, 2, 4});
-    volume.SetIsTrigger(true);
+    platform::physics::BoxCollider* volume = nullptr;
+    auto& go = Volume("Arena", {0, 0, 20}, {4, 2, 4}, volume);
     auto& doorGo = GameObject::Create("Door");
     door = &doorGo.AddComponent<TA::EventTriggerAnimation>();
     door->_onActivate.AddListener([this] { journal.push_back("doors close"); });
@@ -31,7 +27,7 @@ class BossFightTest : public FightFixture {
     exit->_onActivate.AddListener([this] { journal.push_back("exit opens"); });
     auto& fight = go.AddComponent<E::EscapeBossFightTrigger>();
     fight._panelManager = &panels;
-    fight._trigger = Ref<platform::physics::Collider>(&volume);
+    fight._trigger = Ref<platform::physics::Collider>(volume);
     fight._bossAI = Ref<Boss>(boss);
     fight._enterAnimations = {Ref<TA::TriggerAnimation>(door)};
     fight._exitAnimations = {Ref<TA::TriggerAnimation>(exit)};
@@ -41,14 +37,8 @@ class BossFightTest : public FightFixture {
     Steps(1);
     return fight;
   }
-  void Enter() {
-    rider->GetTransform().SetPosition({0, 0.1f, 20});
-    Steps(3);
-  }
-  void Leave() {
-    rider->GetTransform().SetPosition({0, 0.1f, -30});
-    Steps(3);
-  }
+  void Enter() { WalkIn({0, 0, 20}); }
+  void Leave() { WalkIn({0, 0, -30}); }
 
   std::vector<Ref<Spot>> spots;
   TA::EventTriggerAnimation* door = nullptr;

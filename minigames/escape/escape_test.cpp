@@ -256,6 +256,23 @@ TEST_F(EscapeTest, ReArmingFollowsExitOrCompletionAndTheKinds) {
   WalkAway();
 }
 
+TEST_F(EscapeTest, TheCarButtonHidesTheParkedCarAndOpensTheWayOnce) {
+  // The scene's player manager here cannot drive: the switch is refused, the rest goes on.
+  auto& gate = Mover("Garage", {0, 3, 0});
+  auto& parked = GameObject::Create("ParkedCar");
+  auto& point = Point("CarPoint", {0, 0, 50});
+  auto& car = MakeButton<E::EscapeCarActivateTrigger>({5, 0, 0}, &gate);
+  car._playerManager = players;
+  car._carStatic = Ref<GameObject>(&parked);
+  car._carPoint = Ref<Transform>(&point);
+  ASSERT_TRUE(PressAt(car));
+  StepSeconds(2.6);
+  EXPECT_FALSE(parked.ActiveSelf());
+  EXPECT_NEAR(At(gate).y, 3, 1e-4);
+  WalkAway();
+  EXPECT_FALSE(PressAt(car)) << "one time only";
+}
+
 TEST_F(EscapeTest, ATimerButtonHoldsTheMachineryOutForItsTime) {
   auto& gate = Mover("Gate", {0, 0, 3});
   auto& plateGo = GameObject::Create("Plate");

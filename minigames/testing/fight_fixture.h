@@ -67,6 +67,21 @@ class FightFixture : public RideFixture {
     boss.TakeDamage(hit);
   }
 
+  // An inactive object at `at` with a trigger volume; the caller adds its component and activates it.
+  static GameObject& Volume(const std::string& name, Vector3 at, Vector3 size, platform::physics::BoxCollider*& volume) {
+    auto& go = GameObject::Create(name);
+    go.SetActive(false);
+    go.GetTransform().SetPosition(at);
+    volume = &go.AddComponent<platform::physics::BoxCollider>();
+    volume->SetSize(size);
+    volume->SetIsTrigger(true);
+    return go;
+  }
+  void WalkIn(Vector3 at) {
+    rider->GetTransform().SetPosition(at + Vector3{0, 0.1f, 0});
+    Steps(3);
+  }
+
   std::shared_ptr<Bar> TheBar() { return panels.LoadPanel<Bar>(); }
   bool BarOpen() { return TheBar()->GetPanel().State() == Corvane::PanelManager::PanelState::OPENED; }
   platform::ui::Slider& BarSlider() { return *TheBar()->Panel()._bossHealthSlider->_slider; }

@@ -63,16 +63,12 @@ class TrashTest : public FightFixture {
     animations._enterAnimations = {Ref<TA::TriggerAnimation>(&enter)};
     animations._exitAnimations = {Ref<TA::TriggerAnimation>(&leave)};
 
-    auto& go = GameObject::Create("Arena");
-    go.SetActive(false);
-    go.GetTransform().SetPosition({0, 0, 20});
-    auto& volume = go.AddComponent<platform::physics::BoxCollider>();
-    volume.SetSize({4, 2, 4});
-    volume.SetIsTrigger(true);
+    platform::physics::BoxCollider* volume = nullptr;
+    auto& go = Volume("Arena", {0, 0, 20}, {4, 2, 4}, volume);
     auto& encounter = go.AddComponent<T::TrashBossEncounterTrigger>();
     encounter._panelManager = &panels;
     encounter._trashTransitionController = Ref<T::TrashTransitionController>(&controller);
-    encounter._triggerCollider = Ref<platform::physics::Collider>(&volume);
+    encounter._triggerCollider = Ref<platform::physics::Collider>(volume);
     encounter._throwTriggerSequence = Ref<T::ThrowTriggerSequence>(sequence);
     encounter._animationSequence = Ref<T::AnimationSequence>(&animations);
     encounter._encounterCompleted.AddListener([this] { journal.push_back("completed"); });
@@ -80,10 +76,7 @@ class TrashTest : public FightFixture {
     Steps(1);
     return encounter;
   }
-  void Enter() {
-    rider->GetTransform().SetPosition({0, 0.1f, 20});
-    Steps(3);
-  }
+  void Enter() { WalkIn({0, 0, 20}); }
 
   Monster* monster = nullptr;
   T::StageTransitionEffect* pileEffect = nullptr;
