@@ -74,6 +74,23 @@ TEST_F(CheatToolsTest, FOneGivesAThousandCoinsOnceAPressWhileCheatsAreOn) {
   }
 }
 
+// The pause button's long press opens the level panel only while cheats are on.
+TEST_F(CheatToolsTest, TheHudOpensTheLevelPanelOnlyWithCheatsOn) {
+  BuildScope();
+  auto hud = panels->LoadPanel<GameWindowAscendoController>();
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    GameCheatSetting setting(on);
+    hud->SetServices(account.get(), &ads, currencies.get(), nullptr, &setting);
+    hud->Open();
+    hud->Panel()._pauseButton->OnLongClick.Execute();
+    auto panel = panels->LoadPanel<GameCheatPanelOverlayController>();
+    EXPECT_EQ(panel->IsOpened(), on);
+    panel->Close();
+    hud->Close();
+  }
+}
+
 class MetaCheatPanelTest : public CheatToolsTest {
  protected:
   MetaCheatPanelTest() {

@@ -106,22 +106,15 @@ void NoAdsOfferOverlayController::Construct(platform::di::IObjectResolver& resol
 void NoAdsOfferOverlayController::InitRewards() {
   _viewerWasActive = true;
   _skinShown = false;
-  for (const auto* reward : Rewards()) {
-    if (!reward) continue;
-    if (const auto* skin = dynamic_cast<const SkinRewardConfigBase*>(reward)) {
-      _skinShown = true;
-      if (_viewer) {
-        auto& object = _viewer->GetGameObject();
-        _viewerWasActive = object.ActiveSelf();
-        if (!_viewerWasActive) object.SetActive(true);
-      }
-      Show(*skin);
-      continue;
+  InitRewardsWithSkins([this](const SkinRewardConfigBase& skin) {
+    _skinShown = true;
+    if (_viewer) {
+      auto& object = _viewer->GetGameObject();
+      _viewerWasActive = object.ActiveSelf();
+      if (!_viewerWasActive) object.SetActive(true);
     }
-    auto* slot = Panel().GetFreeRewardItem();
-    if (!slot) break;
-    slot->CreateRewardItem(*reward);
-  }
+    Show(skin);
+  });
 }
 
 void NoAdsOfferOverlayController::OnClose() {
@@ -141,16 +134,7 @@ void SkinAndAnyOfferOverlayController::Construct(platform::di::IObjectResolver& 
 }
 
 void SkinAndAnyOfferOverlayController::InitRewards() {
-  for (const auto* reward : Rewards()) {
-    if (!reward) continue;
-    if (const auto* skin = dynamic_cast<const SkinRewardConfigBase*>(reward)) {
-      Show(*skin);
-      continue;
-    }
-    auto* slot = Panel().GetFreeRewardItem();
-    if (!slot) break;
-    slot->CreateRewardItem(*reward);
-  }
+  InitRewardsWithSkins([this](const SkinRewardConfigBase& skin) { Show(skin); });
 }
 
 void SkinAndAnyOfferOverlayController::OnClosePanel() {

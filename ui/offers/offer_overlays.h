@@ -151,6 +151,8 @@ class OfferOverlayControllerBase : public Base::ReactivePanelControllerBase<TPan
   virtual void InitTimer();
   // The offer's rewards, none without an offer.
   std::vector<const RewardConfig*> Rewards() const;
+  // Skin rewards go to `onSkin`, the others to the slots until none is free.
+  void InitRewardsWithSkins(const std::function<void(const Meta::League::Config::SkinRewardConfigBase&)>& onSkin);
 };
 
 // Skin rewards go to the offer's 3D preview, playing the worn emotion.
@@ -253,6 +255,21 @@ void OfferOverlayControllerBase<TPanel>::InitRewards() {
     if (!reward) continue;
     auto* slot = this->Panel().GetFreeRewardItem();
     // The rest is still granted when the offer is taken.
+    if (!slot) break;
+    slot->CreateRewardItem(*reward);
+  }
+}
+
+template <typename TPanel>
+void OfferOverlayControllerBase<TPanel>::InitRewardsWithSkins(
+    const std::function<void(const Meta::League::Config::SkinRewardConfigBase&)>& onSkin) {
+  for (const auto* reward : Rewards()) {
+    if (!reward) continue;
+    if (const auto* skin = dynamic_cast<const Meta::League::Config::SkinRewardConfigBase*>(reward)) {
+      onSkin(*skin);
+      continue;
+    }
+    auto* slot = this->Panel().GetFreeRewardItem();
     if (!slot) break;
     slot->CreateRewardItem(*reward);
   }
