@@ -5,7 +5,10 @@
 #include "platform/di/lifetime_scope.h"
 #include "platform/engine/stored_settings.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
 #include "ui/cheats/cheat_panels.h"
+#include "ui/cheats/developer_components.h"
 #include "ui/cheats/game_cheat_settings.h"
 #include "ui/testing/screens_fixture.h"
 #include "ui/widgets/buttons.h"
@@ -184,6 +187,43 @@ TEST_F(CheatToolsTest, TheLevelPanelListsTheCourseAndTeleportsToTheChosenLevel) 
   EXPECT_TRUE(panel->LevelButtonItems().empty());
   engine->Tick(0.02);
   EXPECT_FALSE(fourth) << "its buttons are gone once closed";
+}
+
+TEST_F(CheatToolsTest, TheMeshToolKeepsEachVertexOnceInFirstSeenOrder) {
+  auto& tool = platform::GameObject::Create("Mesh").AddComponent<MeshStretcher>();
+  tool.InstallMesh();
+  EXPECT_TRUE(log.Contains("MeshFilter is not assigned."));
+  auto& filter = tool.GetGameObject().AddComponent<platform::render::MeshFilter>();
+  tool._meshFilter = &filter;
+  tool.InstallMesh();
+  EXPECT_TRUE(log.Contains("MeshFilter does not have a mesh."));
+  EXPECT_TRUE(tool.SpherePoints().empty());
+  const platform::Vector3 a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};
+  auto mesh = std::make_shared<platform::render::Mesh>();
+  mesh->SetVertices({a, b, a, c, b});
+  filter.SetSharedMesh(mesh);
+  tool.InstallMesh();
+  EXPECT_EQ(tool._originalVertices.size(), 5u);
+  EXPECT_EQ(tool.SpherePoints(), (std::vector<platform::Vector3>{a, b, c}));
+}
+
+TEST_F(CheatToolsTest, TheSaveTestTriggerRecordsItsDebugItemsOnlyOnce) {
+  auto map = std::make_shared<Meta::MapViewDataConfig>();
+  map->_mapName = "Debug map";
+  auto& trigger = platform::GameObject::Create("SaveTest").AddComponent<DataSaveTest>();
+  trigger._mapViewDataConfig = platform::AssetRef<Meta::MapViewDataConfig>(map);
+  trigger.CollectCoins = 3;
+  trigger.Construct(*account);
+  auto& other = platform::GameObject::Create("Other").AddComponent<platform::physics::BoxCollider>();
+  trigger.OnTriggerEnter(other);
+  trigger.CollectCoins = 5;
+  trigger.OnTriggerEnter(other);
+  EXPECT_TRUE(trigger.complete);
+  using Data::ProgressCollectableItemType;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(account->CheckProgressItemCollected("Debug map", ProgressCollectableItemType::Debug, "Debug " + std::to_string(i)),
+              i < 3)
+        << i;
 }
 
 }  // namespace
