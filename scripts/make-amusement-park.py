@@ -312,6 +312,7 @@ def scene(content):
     fields["_finishChallengeId"] = 2
     fields["_currentMap"] = {"path": "Configs/Maps/AmusementPark"}
     fields.pop("_progressCollectableItemManager", None)
+    fields.pop("_botsManager", None)  # the park has no bots: the demo's manager is not copied
     objects.append(location)
     fall = json.loads(json.dumps(keep["FallVolume"]))
     objects.append(fall)
