@@ -100,13 +100,6 @@ struct UsualRun {
   }
 };
 
-inline bool IsNamedEase(Ease ease) { return static_cast<unsigned>(ease) <= static_cast<unsigned>(Ease::InOutBounce); }
-// For the pass, which plays a record only when its ease is named: no range check in the switch.
-[[gnu::always_inline]] inline Ease KnownEase(Ease ease) {
-  if (!IsNamedEase(ease)) __builtin_unreachable();
-  return ease;
-}
-
 // One of the manager's lists, with a record per tween at the same index.
 struct TweenLane {
   std::vector<std::shared_ptr<TweenCore>> cores;

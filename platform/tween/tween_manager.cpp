@@ -85,7 +85,7 @@ void TweenManager::RunLane(Lane& lane, bool physicsLane, double scaled, double u
       else if (t >= 1.0f) [[unlikely]]
         eased = 1.0f;
       else
-        eased = Evaluate(detail::KnownEase(run.ease), t);
+        eased = EvaluateNamed(run.ease, t);
       try {
         run.set(run.from + (run.to - run.from) * eased);
       } catch (const std::exception& e) {
