@@ -82,7 +82,7 @@ struct UsualRun {
   // Progress p shows as flipFrom + flipSign * p: p forwards, 1 - p backwards (yoyo), without a
   // branch on the direction, which turns at each tween's own pace.
   float flipFrom = 0, flipSign = 1;
-  float from = 0, to = 0;
+  float from = 0, delta = 0;  // the lerp's start value and end minus start
   Ease ease = Ease::Linear;
   bool unscaled = false;
   // The record's time is the tween's: the pass moved it on without writing the core.

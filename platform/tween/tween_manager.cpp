@@ -72,55 +72,58 @@ void TweenManager::RunLane(Lane& lane, bool physicsLane, double scaled, double u
   const std::size_t count = lane.runs.size();
   UsualRun* runs = lane.runs.data();
   lane.touched = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    UsualRun& run = runs[i];
-    const double time = run.time + recordDelta[run.unscaled];
-    if (time + detail::kTimeEpsilon < run.gate && (!run.life || run.life->target)) [[likely]] {
+  for (UsualRun* run = runs; run != runs + count; ++run) {
+    const double time = run->time + recordDelta[run->unscaled];
+    if (time + detail::kTimeEpsilon < run->gate && (!run->life || run->life->target)) [[likely]] {
       // A usual frame of a float tween, as its AdvanceUsual plays it, from the record alone.
-      run.time = time;
-      const float t = run.Progress(time);
+      run->time = time;
+      const float t = run->Progress(time);
       float eased;
       if (t <= 0.0f) [[unlikely]]
         eased = 0.0f;
       else if (t >= 1.0f) [[unlikely]]
         eased = 1.0f;
       else
-        eased = EvaluateNamed(run.ease, t);
+        eased = EvaluateNamed(run->ease, t);
+      bool threw = false;
       try {
-        run.set(run.from + (run.to - run.from) * eased);
+        run->set(run->from + run->delta * eased);
       } catch (const std::exception& e) {
-        Failed(*lane.cores[i], e);
+        Failed(*lane.cores[static_cast<std::size_t>(run - runs)], e);
         dirty_ = true;
-        lane.touched = false;
-        runs = lane.runs.data();
-        continue;
+        threw = true;
       }
       if (lane.touched) [[unlikely]] {
+        const std::size_t i = static_cast<std::size_t>(run - runs);
         lane.touched = false;
         runs = lane.runs.data();
-        if (runs[i].gate == 0) {
+        run = runs + i;
+        if (!threw && run->gate == 0) {
           AfterChangingSetter(*lane.cores[i]);
           lane.touched = false;
           runs = lane.runs.data();
+          run = runs + i;
         }
       }
       continue;
     }
+    const std::size_t i = static_cast<std::size_t>(run - runs);
     TweenCore& core = *lane.cores[i];
     if ((core.mode == UpdateMode::Physics) != physicsLane) {
       dirty_ = true;
       continue;
     }
     // The core plays this frame with its own time.
-    if (run.ahead) {
-      core.elapsed = run.time;
-      run.ahead = false;
+    if (run->ahead) {
+      core.elapsed = run->time;
+      run->ahead = false;
     }
-    AdvanceGuarded(core, run, core.mode == UpdateMode::Unscaled ? unscaled : scaled, frame);
+    AdvanceGuarded(core, *run, core.mode == UpdateMode::Unscaled ? unscaled : scaled, frame);
     lane.touched = false;
     runs = lane.runs.data();
-    runs[i].time = core.elapsed;
-    runs[i].ahead = runs[i].end != 0;
+    run = runs + i;
+    run->time = core.elapsed;
+    run->ahead = run->end != 0;
     if (!core.active) dirty_ = true;
   }
 }

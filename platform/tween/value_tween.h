@@ -124,7 +124,7 @@ class ValueTween final : public TweenCore {
   // next frames from the copy unless the core's state holds it.
   void Recheck(UsualRun& run) {
     run.from = start_;
-    run.to = end_;
+    run.delta = end_ - start_;
     run.ease = ease;
     run.unscaled = mode == UpdateMode::Unscaled;
     run.life = targetLife.get();
