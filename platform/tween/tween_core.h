@@ -73,9 +73,10 @@ class FloatSetter {
 // that began or last checked the run, so that the pass plays them without reading the core.
 struct UsualRun {
   double time = 0;  // the tween's elapsed while `ahead`
-  // The pass plays the frame from the record while time + kTimeEpsilon < gate: `end` unless the
-  // core must check the frame itself (paused, linked, a callback or ease set, a new update
-  // mode, or an ease or update callback that only the core plays), then zero.
+  // The pass plays the frame from the record while time + kTimeEpsilon < gate: `end`, or zero
+  // while the core must check its frames itself (paused, linked, a callback, ease or update
+  // mode set since) or plays what the record does not (a custom ease, an update callback,
+  // incremental loops past the first).
   double gate = 0;
   double loopStart = 0;
   double inverseDuration = 0;
