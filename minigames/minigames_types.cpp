@@ -2,6 +2,7 @@
 
 #include "climb/climb_types.h"
 #include "foundation/bootstrap/foundation_types.h"
+#include "foundation/panels/panel_controller_base.h"
 #include "services/services_types.h"
 #include "meta/meta_types.h"
 #include "minigames/attractions/attraction_adv_booster.h"
@@ -14,6 +15,9 @@
 #include "minigames/escape/trigger_animations.h"
 #include "minigames/ferris_wheel/ferris_wheel.h"
 #include "minigames/free_fall/free_fall.h"
+#include "minigames/lava/lava_game_manager.h"
+#include "minigames/lava/lava_screens.h"
+#include "minigames/lava/lava_world.h"
 #include "minigames/roller_coaster/roller_coaster.h"
 #include "minigames/trash/trash_encounter.h"
 #include "platform/content/type_registry.h"
@@ -22,6 +26,10 @@
 #include "platform/render/renderer.h"
 #include "platform/splines/spline_container.h"
 #include "ui/ui_types.h"
+#include "ui/views/currency_view.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/small_widgets.h"
+#include "ui/widgets/texts.h"
 
 namespace Kordel::Script {
 
@@ -265,6 +273,93 @@ void RegisterAirStreamTypes() {
       .Field("_airStreamBlades", &C::_airStreamBlades)
       .Field("_airStreamParticles", &C::_airStreamParticles)
       .Field("_flashLightAirStreamControllers", &C::_flashLightAirStreamControllers);
+}
+
+void RegisterLavaTypes() {
+  namespace L = Core::MiniGames::Lava;
+  namespace Kit = Pelorn::qCharacterController;
+  if (!TypeRegistry::IsRegistered<Kit::qDamage>())
+    TypeRegistry::Record<Kit::qDamage>("Pelorn.qCharacterController.qDamage")
+        .Field("damageValue", &Kit::qDamage::damageValue)
+        .Field("activeRagdoll", &Kit::qDamage::activeRagdoll)
+        .Field("senselessTime", &Kit::qDamage::senselessTime)
+        .Field("damageType", &Kit::qDamage::damageType);
+  TypeRegistry::Asset<L::LavaGameSettings>("_Kordel.Script.Core.MiniGames.Lava.LavaGameSettings")
+      .Field("_awaitStartTime", &L::LavaGameSettings::_awaitStartTime)
+      .Field("_awaitLavaText", &L::LavaGameSettings::_awaitLavaText)
+      .Field("_awaitLavaTime", &L::LavaGameSettings::_awaitLavaTime)
+      .Field("_moveLavaText", &L::LavaGameSettings::_moveLavaText)
+      .Field("_moveLavaTime", &L::LavaGameSettings::_moveLavaTime)
+      .Field("_currencyReward", &L::LavaGameSettings::_currencyReward)
+      .Field("_interruptTime", &L::LavaGameSettings::_interruptTime)
+      .Field("_lavaLocations", &L::LavaGameSettings::_lavaLocations);
+  TypeRegistry::Component<L::LavaCharacterSpawn>("_Kordel.Script.Core.MiniGames.Lava.LavaCharacterSpawn")
+      .Base<Behaviour>()
+      .Field("_container", &L::LavaCharacterSpawn::_container);
+  TypeRegistry::Component<L::LavaSafePointTrigger>("_Kordel.Script.Core.MiniGames.Lava.LavaSafePointTrigger")
+      .Base<Behaviour>();
+  TypeRegistry::Component<L::LavaLocation>("_Kordel.Script.Core.MiniGames.Lava.LavaLocation")
+      .Base<Behaviour>()
+      .Field("_locationId", &L::LavaLocation::_locationId)
+      .Field("_highPoint", &L::LavaLocation::_highPoint)
+      .Field("_spawnPointContainer", &L::LavaLocation::_spawnPointContainer)
+      .Field("_saveZones", &L::LavaLocation::_saveZones)
+      .Field("_coinTemplate", &L::LavaLocation::_coinTemplate)
+      .Field("_safePointTriggers", &L::LavaLocation::_safePointTriggers);
+  TypeRegistry::Component<L::LavaTrigger>("_Kordel.Script.Core.MiniGames.Lava.LavaTrigger")
+      .Base<Behaviour>()
+      .Field("_collider", &L::LavaTrigger::_collider)
+      .Field("_damage", &L::LavaTrigger::_damage)
+      .Field("_delay", &L::LavaTrigger::_delay);
+  TypeRegistry::Component<L::LavaBotsManager>("_Kordel.Script.Core.MiniGames.Lava.LavaBotsManager")
+      .Base<Behaviour>()
+      .Field("_botsConfig", &L::LavaBotsManager::_botsConfig)
+      .Field("_botNameViewConfig", &L::LavaBotsManager::_botNameViewConfig)
+      .Field("_characteristicConfig", &L::LavaBotsManager::_characteristicConfig)
+      .Field("_aiBrain", &L::LavaBotsManager::_aiBrain)
+      .Field("_wanderBrain", &L::LavaBotsManager::_wanderBrain)
+      .Field("_maxBotsCount", &L::LavaBotsManager::_maxBotsCount);
+  TypeRegistry::Component<L::LavaLocationManager>("_Kordel.Script.Core.MiniGames.Lava.LavaLocationManager")
+      .Base<Behaviour>()
+      .Field("_locationContainer", &L::LavaLocationManager::_locationContainer);
+  TypeRegistry::Component<L::LavaPlayerManager>("_Kordel.Script.Core.MiniGames.Lava.LavaPlayerManager")
+      .Base<Behaviour>()
+      .Field("_characteristicConfig", &L::LavaPlayerManager::_characteristicConfig);
+  TypeRegistry::Component<L::LavaGameManager>("_Kordel.Script.Core.MiniGames.Lava.LavaGameManager")
+      .Base<Behaviour>()
+      .Field("_locationManager", &L::LavaGameManager::_locationManager)
+      .Field("_playerManager", &L::LavaGameManager::_playerManager)
+      .Field("_botsManager", &L::LavaGameManager::_botsManager)
+      .Field("_settings", &L::LavaGameManager::_settings)
+      .Field("_lavaTrigger", &L::LavaGameManager::_lavaTrigger)
+      .Field("_mapViewDataConfig", &L::LavaGameManager::_mapViewDataConfig);
+
+  using UI::View::Base::ReactivePanelBase;
+  TypeRegistry::Component<L::LavaGameWindow>("_Kordel.Script.Core.MiniGames.Lava.LavaGameWindow")
+      .Base<ReactivePanelBase>()
+      .Field("_pauseButton", &L::LavaGameWindow::_pauseButton)
+      .Field("_infoPanel", &L::LavaGameWindow::_infoPanel)
+      .Field("_messageText", &L::LavaGameWindow::_messageText)
+      .Field("_timeText", &L::LavaGameWindow::_timeText)
+      .Field("_levelText", &L::LavaGameWindow::_levelText)
+      .Field("_joystick", &L::LavaGameWindow::_joystick)
+      .Field("_coinCurrencyView", &L::LavaGameWindow::_coinCurrencyView);
+  TypeRegistry::Component<L::LavaGameVictoryOverlay>("_Kordel.Script.Core.MiniGames.Lava.LavaGameVictoryOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_coinCurrencyView", &L::LavaGameVictoryOverlay::_coinCurrencyView)
+      .Field("_exitButton", &L::LavaGameVictoryOverlay::_exitButton)
+      .Field("_nextButton", &L::LavaGameVictoryOverlay::_nextButton)
+      .Field("_watchAdButton", &L::LavaGameVictoryOverlay::_watchAdButton)
+      .Field("_rewardText", &L::LavaGameVictoryOverlay::_rewardText)
+      .Field("_adCollected", &L::LavaGameVictoryOverlay::_adCollected)
+      .Field("_videoAdIcon", &L::LavaGameVictoryOverlay::_videoAdIcon);
+  TypeRegistry::Component<L::LavaGameDefeatOverlay>("_Kordel.Script.Core.MiniGames.Lava.LavaGameDefeatOverlay")
+      .Base<ReactivePanelBase>()
+      .Field("_restartButton", &L::LavaGameDefeatOverlay::_restartButton)
+      .Field("_exitButton", &L::LavaGameDefeatOverlay::_exitButton);
+  Corvane::PanelManager::RegisterPanel<L::LavaGameWindowController>();
+  Corvane::PanelManager::RegisterPanel<L::LavaGameVictoryOverlayController>();
+  Corvane::PanelManager::RegisterPanel<L::LavaGameDefeatOverlayController>();
 }
 
 void RegisterEscapeTypes() {
@@ -532,6 +627,7 @@ void RegisterMinigamesTypes() {
     RegisterFreeFallTypes();
     RegisterFerrisWheelTypes();
     RegisterAirStreamTypes();
+    RegisterLavaTypes();
     RegisterEscapeTypes();
     RegisterTrashTypes();
     return true;

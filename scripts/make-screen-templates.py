@@ -758,6 +758,54 @@ def skin_choice_overlay():
     return view.add(title, holder, hand)
 
 
+# ---- the lava mini-game --------------------------------------------------------------------------
+
+def lava_game_window():
+    pause = button("PauseButton", (90, -90), (120, 120), "II", BLUE, anchor=(0, 1))
+    level = text("LevelText", (0, -50), (400, 80), "Level 1", 56, anchor=(0.5, 1), wrapper=False, shadowed=True)
+    info = image("InfoPanel", (0, -190), (760, 170), PANEL, "ui_panel", anchor=(0.5, 1))
+    message = text("MessageText", (0, 35), (720, 70), "", 40, wrapper=False, shadowed=True)
+    time = text("TimeText", (0, -40), (240, 80), "", 70, wrapper=False, shadowed=True)
+    info.add(message, time)
+    coins = currency_view("CoinView", (-200, -70), 1, "icon_coin", "0")
+    joystick = floating_joystick()
+    joystick.active = False
+    view = root("LavaGameWindow", "LavaGameWindow", ShouldBlockInput=False, _sendAnalytics=False,
+                _analyticsPanelName="LavaGameWindow", _pauseButton=Ref(pause), _infoPanel=Ref(info),
+                _messageText=Ref(message), _timeText=Ref(time), _levelText=Ref(level), _joystick=Ref(joystick),
+                _coinCurrencyView=Ref(coins))
+    return view.add(joystick, level, info, pause, coins)
+
+
+def lava_game_victory_overlay():
+    title = text("Title", (0, 230), (800, 100), "You survived!", 70, wrapper=False, shadowed=True)
+    coin_icon = image("RewardIcon", (-90, 90), (100, 100), WHITE, "icon_coin")
+    reward = text("RewardText", (60, 90), (260, 90), "+ 0", 64)
+    collected = text("AdCollected", (0, 0), (600, 60), "Doubled!", 44, wrapper=False, shadowed=True)
+    collected.active = False
+    ads = ads_button("WatchAdButton", (0, -90), (460, 120), "x2 coins")
+    video = ads.children[0]
+    exit_button = button("ExitButton", (-200, -230), (340, 120), "Main menu", RED)
+    next_button = button("NextButton", (200, -230), (340, 120), "Next level", GREEN)
+    coins = currency_view("CoinView", (-200, -70), 1, "icon_coin", "0")
+    view, body = overlay_panel("LavaGameVictoryOverlay", "LavaGameVictoryOverlay", (900, 640),
+                               _coinCurrencyView=Ref(coins), _exitButton=Ref(exit_button),
+                               _nextButton=Ref(next_button), _watchAdButton=Ref(ads), _rewardText=Ref(reward),
+                               _adCollected=Ref(collected), _videoAdIcon=Ref(video))
+    body.add(title, coin_icon, reward, collected, ads, exit_button, next_button)
+    return view.add(coins)
+
+
+def lava_game_defeat_overlay():
+    title = text("Title", (0, 180), (800, 100), "Burnt!", 70, wrapper=False, shadowed=True)
+    restart = button("RestartButton", (200, -150), (340, 120), "Try again", GREEN)
+    exit_button = button("ExitButton", (-200, -150), (340, 120), "Main menu", RED)
+    view, body = overlay_panel("LavaGameDefeatOverlay", "LavaGameDefeatOverlay", (900, 520),
+                               _restartButton=Ref(restart), _exitButton=Ref(exit_button))
+    body.add(title, restart, exit_button)
+    return view
+
+
 SCREENS = {
     "Window/GameWindowAscendo": game_window_ascendo,
     "Overlay/PauseOverlay": pause_overlay,
@@ -784,6 +832,9 @@ SCREENS = {
     "Window/WheelOfFortuneWindow": wheel_of_fortune_window,
     "Window/LeagueRewardWindow": league_reward_window,
     "Overlay/SkinChoiceOverlay": skin_choice_overlay,
+    "Window/LavaGameWindow": lava_game_window,
+    "Overlay/LavaGameVictoryOverlay": lava_game_victory_overlay,
+    "Overlay/LavaGameDefeatOverlay": lava_game_defeat_overlay,
 }
 
 
