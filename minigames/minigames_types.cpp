@@ -8,6 +8,7 @@
 #include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_base.h"
 #include "minigames/attractions/attraction_controller_base.h"
+#include "minigames/cannons/cannon_types.h"
 #include "minigames/air_stream/air_stream.h"
 #include "minigames/escape/escape_boss_fight.h"
 #include "minigames/escape/escape_puzzles.h"
@@ -18,7 +19,9 @@
 #include "minigames/lava/lava_game_manager.h"
 #include "minigames/lava/lava_screens.h"
 #include "minigames/lava/lava_world.h"
+#include "minigames/raft/raft_types.h"
 #include "minigames/roller_coaster/roller_coaster.h"
+#include "minigames/splines/spline_types.h"
 #include "minigames/trash/trash_encounter.h"
 #include "platform/content/type_registry.h"
 #include "platform/render/material.h"
@@ -630,6 +633,9 @@ void RegisterMinigamesTypes() {
     RegisterLavaTypes();
     RegisterEscapeTypes();
     RegisterTrashTypes();
+    Core::MiniGames::Cannons::RegisterCannonTypes();
+    Splines::RegisterSplineFollowerTypes();
+    Core::MiniGames::Attractions::Raft::RegisterRaftTypes();
     return true;
   }();
   (void)once;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Kordel::Script::Core::MiniGames::Cannons {
+
+void RegisterCannonTypes();
+
+}  // namespace Kordel::Script::Core::MiniGames::Cannons
