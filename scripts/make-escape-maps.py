@@ -282,7 +282,8 @@ def arena_template():
         npc_id = npc.comp(TRASH + "FriendlyTrashNpc", _interactionCharacter={"ref": character}, _foodIcon="food")
         report = event_animation(ask, "Report", [call(npc_id, "ShowFoodInstruction")])
         button_id = ask.comp(ESC + "EscapeTrigger", _targetPointer=pointer.ref(), _id="ask_friend%d" % i,
-                             _pointerTarget=target.ref(), _delay=0, _isEmptyButton=True, _mainObject={"ref": report})
+                             _pointerTarget=target.ref(), _delay=0, _isEmptyButton=True, _isOnlyActivated=True,
+                             _mainObject={"ref": report})
         # The button is found by the character as its own.
         npc.data["components"][-1]["fields"]["_interactionTrigger"] = {"ref": button_id}
         npcs.append({"ref": npc_id})

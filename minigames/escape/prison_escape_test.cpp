@@ -177,6 +177,11 @@ TEST_F(PrisonEscapeTest, TheTrashArenaRunsFromItsEntryToTheEncountersEnd) {
   Press("Friend0/Ask");
   EXPECT_TRUE(friend0.IsPointed()) << "the button asked the character";
   WalkAway();
+  StepSeconds(4.1);
+  EXPECT_FALSE(friend0.IsPointed()) << "turned back after pointing";
+  Press("Friend0/Ask");
+  EXPECT_TRUE(friend0.IsPointed()) << "every press asks again";
+  WalkAway();
 
   for (int i = 0; i < 4; ++i) {
     Hit(monster);

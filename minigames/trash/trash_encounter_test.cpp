@@ -171,7 +171,7 @@ TEST_F(TrashTest, TheEncounterGoesFromThePileToTheMonsterToItsEnd) {
 
 TEST_F(TrashTest, WithThreeSpotsACollectedSpotReturnsAtTheNextCollection) {
   auto& controller = MakeController();
-  MakeEncounter(controller, 3);
+  auto& encounter = MakeEncounter(controller, 3);
   Enter();
   ASSERT_EQ(Live(spots).size(), 3u);
   auto* first = sequence->Spots().Active().front().Get();
@@ -182,8 +182,10 @@ TEST_F(TrashTest, WithThreeSpotsACollectedSpotReturnsAtTheNextCollection) {
   EXPECT_TRUE(Live(spots).contains(first->GetGameObject().Name()));
   EXPECT_FALSE(Live(spots).contains(second->GetGameObject().Name()));
   // Disabling the encounter hides the spots and closes the bar.
-  sequence->StopSequence();
+  ASSERT_TRUE(BarOpen());
+  encounter.SetEnabled(false);
   EXPECT_TRUE(Live(spots).empty());
+  EXPECT_FALSE(BarOpen());
 }
 
 class FriendlyNpcTest : public FightFixture {
