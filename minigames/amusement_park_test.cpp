@@ -11,6 +11,8 @@
 #include "minigames/attractions/attraction_controller_base.h"
 #include "minigames/cannons/cannon_guns.h"
 #include "minigames/raft/raft.h"
+#include "minigames/splines/cart_burn.h"
+#include "minigames/splines/spline_path_follower.h"
 #include "minigames/roller_coaster/roller_coaster.h"
 #include "minigames/testing/ride_fixture.h"
 #include "platform/content/asset_database.h"
@@ -170,6 +172,27 @@ TEST_F(AmusementParkTest, TheCannonLaneFiresWhileThePlayerIsInIt) {
   EXPECT_GT(flying(), 0);
   WalkTo(*rides->GetTransform().Find("Cannons/StopFire"));
   EXPECT_FALSE(cannons._isFiring);
+}
+
+TEST_F(AmusementParkTest, TheCrazyCartSlowsInTheBendsAndBurnsOnTheStraights) {
+  auto& cart = Named<Kordel::Script::Splines::Core::SplinePathFollower>("CrazyCart/Cart");
+  auto& burn = Named<Kordel::Script::CrazyCart::CartBurnOnSpline>("CrazyCart/Cart");
+  float slowest = cart.BaseSpeed, fastest = 0;
+  bool burned = false, cooled = false;
+  std::size_t marks = 0;
+  for (int i = 0; i < static_cast<int>(15 / kStep); ++i) {
+    Steps(1);
+    slowest = std::min(slowest, cart.Speed);
+    fastest = std::max(fastest, cart.Speed);
+    burned = burned || burn.IsBurning();
+    cooled = cooled || (burned && !burn.IsBurning());
+    marks = std::max(marks, rides->GetTransform().Find("CrazyCart/Scorches")->GetComponentsInChildren<Kordel::Script::CrazyCart::ScorchMark>(false).size());
+  }
+  EXPECT_LT(slowest, 4.0f);
+  EXPECT_GT(fastest, 4.0f);
+  EXPECT_TRUE(burned);
+  EXPECT_TRUE(cooled);
+  EXPECT_GT(marks, 0u);
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ def seat(point, place=None):
     return {"Point": point.ref(), "Place": (place or point).ref()}
 
 
+def loop_knots(corners):
+    """Smooth knots of a closed loop through the corners (tangents a sixth of the neighbours' span)."""
+    knots = []
+    for i, p in enumerate(corners):
+        nxt = corners[(i + 1) % len(corners)]
+        prv = corners[(i - 1) % len(corners)]
+        t = [(nxt[k] - prv[k]) / 6 for k in range(3)]
+        knots.append({"position": v3(*p), "tangentIn": v3(-t[0], -t[1], -t[2]), "tangentOut": v3(*t),
+                      "rotation": {"x": 0, "y": 0, "z": 0, "w": 1}})
+    return knots
+
+
 def gate(rides, name, at, controller, pointer):
     """The ride's gate with its walk-in button (a pad in front of the ride)."""
     g = rides.child(name + "Gate", at)
@@ -120,14 +132,7 @@ def rides_template():
     # Roller coaster, a loop on the ground at (-40, 0, 50).
     rc = rides.child("RollerCoaster", (-40, 0, 50))
     track = rc.child("Track")
-    corners = [(-12, 0.5, -8), (12, 0.5, -8), (14, 4, 8), (-14, 2, 8)]
-    knots = []
-    for i, p in enumerate(corners):
-        nxt = corners[(i + 1) % 4]
-        prv = corners[(i - 1) % 4]
-        t = [(nxt[k] - prv[k]) / 6 for k in range(3)]
-        knots.append({"position": v3(*p), "tangentIn": v3(-t[0], -t[1], -t[2]), "tangentOut": v3(*t),
-                      "rotation": {"x": 0, "y": 0, "z": 0, "w": 1}})
+    knots = loop_knots([(-12, 0.5, -8), (12, 0.5, -8), (14, 4, 8), (-14, 2, 8)])
     track.comp("Platform.Splines.SplineContainer", splines=[{"knots": knots, "closed": True}])
     rest = rc.child("TrackCollider")
     rest.comp("Platform.Physics.BoxCollider", size=v3(30, 0.2, 20), center=v3(0, 0.1, 0))
@@ -333,6 +338,35 @@ def park_pieces(rides):
         trigger_box(switch, (6, 3, 1), (0, 1.5, 0))
         switch.comp(NS + "DevActivateAttractionTrigger",
                     _onPlayerEnter=[{"target": {"ref": controller}, "operation": operation, "mode": "none"}])
+    crazy_cart(rides)
+
+
+def crazy_cart(rides):
+    """A driverless cart round a loop at (55, 0, 25): slow in the bends, burning on the straights."""
+    splines = "_Kordel.Script.Splines."
+    area = rides.child("CrazyCart", (55, 0, 25))
+    track = area.child("Track")
+    knots = loop_knots([(-8, 0.3, -8), (8, 0.3, -8), (8, 0.3, 8), (-8, 0.3, 8)])
+    spline = track.comp("Platform.Splines.SplineContainer", splines=[{"knots": knots, "closed": True}])
+    scorches = area.child("Scorches")
+    mark = area.child("ScorchMark", active=False, scale=(0.4, 0.02, 0.8))
+    look(mark, MAT + "Obstacle")
+    cart = area.child("Cart")
+    look(cart.child("Body", (0, 0.4, 0), scale=(1.2, 0.6, 2)), MAT + "Rotating")
+    follower = cart.comp(splines + "Core.SplinePathFollower", _splineContainer={"ref": spline}, BaseSpeed=6,
+                         _autoStart=True, _splineAlignmentMode="Tangent", _objectUpAxis="PositiveYAxis",
+                         _objectForwardAxis="PositiveZAxis")
+    cart.comp(splines + "Modifiers.TurnSpeedModifier", AggregationMode="Multiply", _minSpeed=3,
+              _lookaheadOffset=0.05, _turnAngleThreshold=20)
+    trails = []
+    for side in (-0.6, 0.6):
+        wheel = cart.child("Wheel", (side, 0.1, -0.8))
+        trails.append({"ref": wheel.comp("Platform.Render.TrailRenderer", time=0.6, startWidth=0.2, endWidth=0)})
+    fire = particles(cart.child("Fire", (0, 0.2, -1)), True)
+    cart.comp("_Kordel.Script.CrazyCart.CartBurnOnSpline", _splineFollower={"ref": follower}, _burnTrails=trails,
+              _fireParticles=[{"ref": fire}], _minBurnSpeed=4, _scorchMarkPrefab=mark.ref(),
+              _scorchContainer=scorches.ref(), _scorchPoolCapacity=5, _scorchSpawnDistance=2,
+              _scorchFadeDuration=3)
 
 
 def obstacle_template():
