@@ -9,10 +9,15 @@
 #include "minigames/air_stream/air_stream.h"
 #include "minigames/attractions/attraction_adv_booster.h"
 #include "minigames/attractions/attraction_controller_base.h"
+#include "minigames/cannons/cannon_guns.h"
+#include "minigames/raft/raft.h"
+#include "minigames/splines/cart_burn.h"
+#include "minigames/splines/spline_path_follower.h"
 #include "minigames/roller_coaster/roller_coaster.h"
 #include "minigames/testing/ride_fixture.h"
 #include "platform/content/asset_database.h"
 #include "platform/content/instantiate.h"
+#include "platform/render/particle_system.h"
 
 namespace minigames::testing {
 namespace {
@@ -118,6 +123,76 @@ TEST_F(AmusementParkTest, TheAirStreamRunsFromItsEntryAndStopsPastItsFarSide) {
   EXPECT_FLOAT_EQ(cc->ResistanceMagnitude(), 0.0f) << "sheltered";
   WalkTo(*rides->GetTransform().Find("AirStream/Deactivate"));
   EXPECT_EQ(stream.StateMachine(), nullptr);
+}
+
+TEST_F(AmusementParkTest, TheRaftCarriesThePlayerFromItsPadToItsLanding) {
+  namespace R = Kordel::Script::Core::MiniGames::Attractions::Raft;
+  auto& controller = Named<R::RaftController>("Raft");
+  controller._playerManager = players;
+  auto& raft = Named<R::Raft>("Raft/Body");
+  WalkTo(*rides->GetTransform().Find("Raft/Activate"));
+  EXPECT_TRUE(controller.PlayerInRaft());
+  StepSeconds(0.6 + 20 / 5.0 + 0.2);  // the start delay, then 20 m at 5 m/s
+  EXPECT_NEAR(raft.CurrentDistance(), raft.SplineLength(), 0.15f);
+  EXPECT_GT(raft.SplineLength(), 19.0f);
+  controller.PlayerOutRaft();
+  EXPECT_FALSE(controller.PlayerInRaft());
+}
+
+TEST_F(AmusementParkTest, TheDivePlatformSinksUnderThePlayer) {
+  auto& dive = Named<Kordel::Script::Core::MiniGames::Attractions::DivePlatformPlayerTrigger>("DivePlatform/Trigger");
+  auto* slab = rides->GetTransform().Find("DivePlatform/Platform");
+  WalkTo(*rides->GetTransform().Find("DivePlatform/Trigger"));
+  EXPECT_TRUE(dive.IsDiving());
+  StepSeconds(1.6);
+  EXPECT_LT(slab->Position().y, -0.5f);
+}
+
+TEST_F(AmusementParkTest, TheStageCheckpointCelebratesOnce) {
+  auto* burst = rides->GetTransform().Find("StageCheckpoint/Burst")->GetGameObject().GetComponent<platform::render::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_FALSE(burst->GetGameObject().ActiveSelf());
+  WalkTo(*rides->GetTransform().Find("StageCheckpoint"));
+  EXPECT_TRUE(burst->IsPlaying());
+}
+
+TEST_F(AmusementParkTest, TheCannonLaneFiresWhileThePlayerIsInIt) {
+  namespace C = Kordel::Script::Core::MiniGames::Cannons;
+  auto& cannons = Named<C::CannonGunsController>("Cannons");
+  auto flying = [&] {
+    int n = 0;
+    for (auto* ball : rides->GetTransform().Find("Cannons")->GetComponentsInChildren<C::CannonBall>(false)) n += ball->IsLaunched();
+    return n;
+  };
+  StepSeconds(1);
+  EXPECT_EQ(flying(), 0);
+  WalkTo(*rides->GetTransform().Find("Cannons/StartFire"));
+  EXPECT_TRUE(cannons._isFiring);
+  StepSeconds(1.5);
+  EXPECT_GT(flying(), 0);
+  WalkTo(*rides->GetTransform().Find("Cannons/StopFire"));
+  EXPECT_FALSE(cannons._isFiring);
+}
+
+TEST_F(AmusementParkTest, TheCrazyCartSlowsInTheBendsAndBurnsOnTheStraights) {
+  auto& cart = Named<Kordel::Script::Splines::Core::SplinePathFollower>("CrazyCart/Cart");
+  auto& burn = Named<Kordel::Script::CrazyCart::CartBurnOnSpline>("CrazyCart/Cart");
+  float slowest = cart.BaseSpeed, fastest = 0;
+  bool burned = false, cooled = false;
+  std::size_t marks = 0;
+  for (int i = 0; i < static_cast<int>(15 / kStep); ++i) {
+    Steps(1);
+    slowest = std::min(slowest, cart.Speed);
+    fastest = std::max(fastest, cart.Speed);
+    burned = burned || burn.IsBurning();
+    cooled = cooled || (burned && !burn.IsBurning());
+    marks = std::max(marks, rides->GetTransform().Find("CrazyCart/Scorches")->GetComponentsInChildren<Kordel::Script::CrazyCart::ScorchMark>(false).size());
+  }
+  EXPECT_LT(slowest, 4.0f);
+  EXPECT_GT(fastest, 4.0f);
+  EXPECT_TRUE(burned);
+  EXPECT_TRUE(cooled);
+  EXPECT_GT(marks, 0u);
 }
 
 }  // namespace

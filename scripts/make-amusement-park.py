@@ -41,6 +41,18 @@ def seat(point, place=None):
     return {"Point": point.ref(), "Place": (place or point).ref()}
 
 
+def loop_knots(corners):
+    """Smooth knots of a closed loop through the corners (tangents a sixth of the neighbours' span)."""
+    knots = []
+    for i, p in enumerate(corners):
+        nxt = corners[(i + 1) % len(corners)]
+        prv = corners[(i - 1) % len(corners)]
+        t = [(nxt[k] - prv[k]) / 6 for k in range(3)]
+        knots.append({"position": v3(*p), "tangentIn": v3(-t[0], -t[1], -t[2]), "tangentOut": v3(*t),
+                      "rotation": {"x": 0, "y": 0, "z": 0, "w": 1}})
+    return knots
+
+
 def gate(rides, name, at, controller, pointer):
     """The ride's gate with its walk-in button (a pad in front of the ride)."""
     g = rides.child(name + "Gate", at)
@@ -120,14 +132,7 @@ def rides_template():
     # Roller coaster, a loop on the ground at (-40, 0, 50).
     rc = rides.child("RollerCoaster", (-40, 0, 50))
     track = rc.child("Track")
-    corners = [(-12, 0.5, -8), (12, 0.5, -8), (14, 4, 8), (-14, 2, 8)]
-    knots = []
-    for i, p in enumerate(corners):
-        nxt = corners[(i + 1) % 4]
-        prv = corners[(i - 1) % 4]
-        t = [(nxt[k] - prv[k]) / 6 for k in range(3)]
-        knots.append({"position": v3(*p), "tangentIn": v3(-t[0], -t[1], -t[2]), "tangentOut": v3(*t),
-                      "rotation": {"x": 0, "y": 0, "z": 0, "w": 1}})
+    knots = loop_knots([(-12, 0.5, -8), (12, 0.5, -8), (14, 4, 8), (-14, 2, 8)])
     track.comp("Platform.Splines.SplineContainer", splines=[{"knots": knots, "closed": True}])
     rest = rc.child("TrackCollider")
     rest.comp("Platform.Physics.BoxCollider", size=v3(30, 0.2, 20), center=v3(0, 0.1, 0))
@@ -255,7 +260,113 @@ def rides_template():
                                         phase(12, (1, 0.6, 0), 2, "Red", "Green", 0.3, 3)],
                     _airStreamBlades=blades.ref(), _airStreamParticles=[{"ref": wind_fx}],
                     _flashLightAirStreamControllers=[{"ref": light}])
+    park_pieces(rides)
     return {"objects": [rides.json()]}
+
+
+def particles(o, loop):
+    return o.comp("Platform.Render.ParticleSystem", main={"duration": 1, "loop": loop, "startLifetime": 1,
+                                                          "startSpeed": 4, "startSize": 0.2, "playOnAwake": False},
+                  emission={"rateOverTime": 20, "burstCount": 10})
+
+
+def park_pieces(rides):
+    """The pieces without a gate: the raft, the dive platform, a stage's effects and a cannon lane."""
+    event_trigger = "_Kordel.Script.Core.Ascendo.Triggers.Base.PlayerEventTrigger"
+    # Raft at (-45, 0, -5): twenty metres along +z from its boarding pad to its landing.
+    raft_area = rides.child("Raft", (-45, 0, -5))
+    track = raft_area.child("Track")
+    knots = [{"position": v3(0, 0.2, z), "tangentIn": v3(0, 0, -3), "tangentOut": v3(0, 0, 3),
+              "rotation": {"x": 0, "y": 0, "z": 0, "w": 1}} for z in (0, 10, 20)]
+    spline = track.comp("Platform.Splines.SplineContainer", splines=[{"knots": knots, "closed": False}])
+    body = block(raft_area, "Body", (0, 0.2, 0), (3, 0.3, 3), MAT + "Booster")
+    raft = body.comp(NS + "Raft.Raft")
+    board = raft_area.child("Activate", (0, 0.35, 0))
+    trigger_box(board, (2.5, 2, 2.5))
+    board_id = board.comp(event_trigger)
+    land = raft_area.child("Deactivate", (0, 0, 23))
+    trigger_box(land, (4, 3, 1), (0, 1.5, 0))
+    land_id = land.comp(event_trigger)
+    raft_area.comp(NS + "Raft.RaftController", _raft={"ref": raft}, _activateTrigger={"ref": board_id},
+                   _deactivateTrigger={"ref": land_id}, _spline={"ref": spline}, speed=5, delayBeforeStart=0.5,
+                   delayBeforeRaftReturning=1)
+
+    # Dive platform at (-45, 0, 30): sinks 1.5 m under the player, then 0.3 m more.
+    dive = rides.child("DivePlatform", (-45, 0, 30))
+    slab = block(dive, "Platform", (0, 0.5, 0), (3, 0.3, 3), MAT + "Side")
+    bobbing = slab.comp("_Project.DemoObject.Animation.WaterObjectAnimation", _shakeDuration=2,
+                        _rotatationShakeStrengh=v3(2, 0, 2), _vibrato=4, _moveVectorDistance=v3(0, 0.05, 0))
+    start = dive.child("Start", (0, 0.5, 0))
+    end = dive.child("End", (0, -1, 0))
+    sensor = dive.child("Trigger", (0, 0.65, 0))
+    trigger_box(sensor, (2.5, 2, 2.5))
+    sensor.comp(NS + "DivePlatformPlayerTrigger", _divePlatform=slab.ref(), _divePlatformStart=start.ref(),
+                _divePlatformEnd=end.ref(), _speed=1.5, _waterObjectAnimation={"ref": bobbing},
+                _endOffset=v3(0, -0.3, 0), _endSpeed=0.5)
+
+    # The second stage's celebration, just before the finish.
+    stage = rides.child("StageCheckpoint", (0, 0, 84))
+    trigger_box(stage, (8, 3, 2), (0, 1.5, 0))
+    burst = particles(stage.child("Burst", (0, 2, 0), active=False), False)
+    sparkles = particles(stage.child("Sparkles", (0, 3, 0), active=False), True)
+    stage.comp(NS + "StageCheckpointTrigger", _selfDestoyedVFXList=[{"ref": burst}],
+               _continuousVFXList=[{"ref": sparkles}], _continuousVFXLifetime=3, _canBeTriggered=True)
+
+    # Cannon lane at (45, 0, 0): three cannons fire across it while the player walks through.
+    lane = rides.child("Cannons", (45, 0, 0))
+    ball = lane.child("Ball", (0, -5, 0), active=False)
+    ball.comp("Platform.Physics.SphereCollider", radius=0.3)
+    ball_body = ball.comp("Platform.Physics.Rigidbody", mass=1, useGravity=False)
+    look(ball.child("Model", scale=(0.6, 0.6, 0.6)), MAT + "Obstacle", primitive="Sphere")
+    hit = ball.child("Hit")
+    hit.comp("Platform.Physics.SphereCollider", isTrigger=True, radius=0.5)
+    hit_id = hit.comp("_Kordel.Script.Core.Ascendo.Triggers.CannonPlayerTrigger", _forceMultiplier=6)
+    ball_id = ball.comp("_Kordel.Script.Core.MiniGames.Cannons.CannonBall", _rigidbody={"ref": ball_body},
+                        _force=12, _lifeTime=2, cannonPlayerTrigger={"ref": hit_id})
+    guns = []
+    for i, z in enumerate((-4, 0, 4)):
+        cannon = lane.child("Cannon" + str(i + 1), (8, 0, z))
+        look(cannon.child("Barrel", (0, 1, 0), scale=(1.6, 0.7, 0.7)), MAT + "Obstacle")
+        muzzle = cannon.child("FirePoint", (-1, 1, 0), euler=(0, -90, 0))
+        guns.append({"ref": cannon.comp("_Kordel.Script.Core.MiniGames.Cannons.CannonGun", _cannonBall={"ref": ball_id},
+                                        _firePoint=muzzle.ref(), _animations=[])})
+    controller = lane.comp("_Kordel.Script.Core.MiniGames.Cannons.CannonGunsController", _cannonGuns=guns,
+                           _consecutiveFireDelay=0.4, _startFireDelay=0.3, _fireDelay=1.2,
+                           _chanceToConsecutiveFire=0.7)
+    for name, z, operation in (("StartFire", -8, "StartFire"), ("StopFire", 8, "StopFire")):
+        switch = lane.child(name, (0, 0, z))
+        trigger_box(switch, (6, 3, 1), (0, 1.5, 0))
+        switch.comp(NS + "DevActivateAttractionTrigger",
+                    _onPlayerEnter=[{"target": {"ref": controller}, "operation": operation, "mode": "none"}])
+    crazy_cart(rides)
+
+
+def crazy_cart(rides):
+    """A driverless cart round a loop at (55, 0, 25): slow in the bends, burning on the straights."""
+    splines = "_Kordel.Script.Splines."
+    area = rides.child("CrazyCart", (55, 0, 25))
+    track = area.child("Track")
+    knots = loop_knots([(-8, 0.3, -8), (8, 0.3, -8), (8, 0.3, 8), (-8, 0.3, 8)])
+    spline = track.comp("Platform.Splines.SplineContainer", splines=[{"knots": knots, "closed": True}])
+    scorches = area.child("Scorches")
+    mark = area.child("ScorchMark", active=False, scale=(0.4, 0.02, 0.8))
+    look(mark, MAT + "Obstacle")
+    cart = area.child("Cart")
+    look(cart.child("Body", (0, 0.4, 0), scale=(1.2, 0.6, 2)), MAT + "Rotating")
+    follower = cart.comp(splines + "Core.SplinePathFollower", _splineContainer={"ref": spline}, BaseSpeed=6,
+                         _autoStart=True, _splineAlignmentMode="Tangent", _objectUpAxis="PositiveYAxis",
+                         _objectForwardAxis="PositiveZAxis")
+    cart.comp(splines + "Modifiers.TurnSpeedModifier", AggregationMode="Multiply", _minSpeed=3,
+              _lookaheadOffset=0.05, _turnAngleThreshold=20)
+    trails = []
+    for side in (-0.6, 0.6):
+        wheel = cart.child("Wheel", (side, 0.1, -0.8))
+        trails.append({"ref": wheel.comp("Platform.Render.TrailRenderer", time=0.6, startWidth=0.2, endWidth=0)})
+    fire = particles(cart.child("Fire", (0, 0.2, -1)), True)
+    cart.comp("_Kordel.Script.CrazyCart.CartBurnOnSpline", _splineFollower={"ref": follower}, _burnTrails=trails,
+              _fireParticles=[{"ref": fire}], _minBurnSpeed=4, _scorchMarkPrefab=mark.ref(),
+              _scorchContainer=scorches.ref(), _scorchPoolCapacity=5, _scorchSpawnDistance=2,
+              _scorchFadeDuration=3)
 
 
 def obstacle_template():

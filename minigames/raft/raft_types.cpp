@@ -16,8 +16,6 @@
 
 namespace Kordel::Script::Core::MiniGames::Attractions::Raft {
 
-namespace {
-
 // A raft without speed would never reach the end of its spline.
 void CheckRafts(const std::string& file, const std::vector<platform::GameObject*>& roots,
                 platform::ContentErrors& errors) {
@@ -29,8 +27,6 @@ void CheckRafts(const std::string& file, const std::vector<platform::GameObject*
                    "the raft's speed is " + std::to_string(controller->speed) + "; it must be above 0");
   }
 }
-
-}  // namespace
 
 void RegisterRaftTypes() {
   using platform::Behaviour;
