@@ -9,10 +9,10 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/callback_list.h"
+#include "platform/engine/component_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -178,20 +178,13 @@ class Engine {
 
  private:
   // Calls visit with each live component of type T in instance-id order until it answers false.
-  // Whether a component type is a T is remembered per dynamic type: a failing dynamic_cast walks
-  // every base of the type comparing names, and the UI looks up its canvases every frame.
   template <typename T, typename Visit>
   void VisitOfType(bool includeInactive, Visit&& visit) const {
-    static std::unordered_map<const std::type_info*, bool> isT;
     for (const auto& entry : allComponents_) {
       if (!entry.life->target) continue;
       Component& component = *entry.component;
       if (!includeInactive && !component.GetGameObject().ActiveInHierarchy()) continue;
-      const std::type_info* type = &typeid(component);
-      auto known = isT.find(type);
-      if (known == isT.end()) known = isT.emplace(type, dynamic_cast<T*>(&component) != nullptr).first;
-      if (!known->second) continue;
-      if (!visit(dynamic_cast<T*>(&component))) return;
+      if (T* t = ComponentCast<T>(&component); t && !visit(t)) return;
     }
   }
 
