@@ -298,5 +298,42 @@ TEST_F(EngineTest, ComponentLookupsByInterfaceMatchDynamicCastForEveryType) {
   }
 }
 
+// The type lookups keep an index of where each type's components sit; it must follow every
+// change of the component list, within a frame and across engines.
+TEST_F(EngineTest, TypeLookupsFollowComponentsMadeDestroyedAndOtherEngines) {
+  struct Marked : Component {};
+  auto& a = GameObject::Create("a");
+  auto& b = GameObject::Create("b");
+  auto* first = &a.AddComponent<Marked>();
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{first}));
+  auto* second = &b.AddComponent<Marked>();
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{first, second}));
+  b.SetActive(false);
+  EXPECT_EQ(engine.FindFirstObjectOfType<Marked>(), first);
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(true), (std::vector<Marked*>{first, second}));
+  b.SetActive(true);
+  Object::Destroy(first);
+  engine.Tick(0.02);  // the destruction pass, then the list is compacted
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{second}));
+  Object::DestroyNow(second);
+  EXPECT_EQ(engine.FindFirstObjectOfType<Marked>(), nullptr);
+  auto* third = &a.AddComponent<Marked>();
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{third}));
+}
+
+TEST(EngineLookups, AFreshEngineDoesNotSeeTheLastOnesComponents) {
+  struct Marked : Component {};
+  {
+    Engine engine;
+    auto* made = &GameObject::Create("a").AddComponent<Marked>();
+    EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{made}));
+  }
+  // As many components as the first engine had, none of them marked.
+  Engine engine;
+  GameObject::Create("a");
+  GameObject::Create("b");
+  EXPECT_TRUE(engine.FindObjectsOfType<Marked>().empty());
+}
+
 }  // namespace
 }  // namespace platform
