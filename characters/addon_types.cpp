@@ -286,7 +286,10 @@ void RegisterCarryAndTriggers() {
   using platform::TypeRegistry;
   using namespace Core::TriggerAnimations;
   TypeRegistry::Component<TriggerAnimation>("_Kordel.Script.Core.TriggerAnimations.TriggerAnimation")
-      .Base<platform::Behaviour>();
+      .Base<platform::Behaviour>()
+      .Operation("Activate", static_cast<void (TriggerAnimation::*)()>(&TriggerAnimation::Activate))
+      .Operation("Deactivate", static_cast<void (TriggerAnimation::*)()>(&TriggerAnimation::Deactivate))
+      .Operation("ResetAnimation", &TriggerAnimation::ResetAnimation);
   TypeRegistry::Component<EventTriggerAnimation>("_Kordel.Script.Core.TriggerAnimations.EventTriggerAnimation")
       .Base<TriggerAnimation>()
       .Field("_onActivate", &EventTriggerAnimation::_onActivate)

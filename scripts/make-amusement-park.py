@@ -13,6 +13,8 @@ import os
 import sys
 import uuid
 
+from map_objects import Ids, Obj, look, v3, write
+
 NS = "_Kordel.Script.Core.MiniGames.Attractions."
 GATE = "_Kordel.Script.Core.Ascendo.Boosters.AttractionAdvBooster"
 BUTTON = NS + "AttractionTriggerButton"
@@ -22,64 +24,6 @@ PARK = "Maps/AmusementPark/"
 
 def guid(name):
     return str(uuid.uuid5(uuid.NAMESPACE_URL, "ascendo/amusement-park/" + name))
-
-
-class Ids:
-    def __init__(self, start=1):
-        self.next = start
-
-    def take(self):
-        self.next += 1
-        return self.next - 1
-
-
-def v3(x, y, z):
-    return {"x": x, "y": y, "z": z}
-
-
-class Obj:
-    def __init__(self, ids, name, pos=(0, 0, 0), euler=None, scale=None, active=True, tag=None, static=False):
-        self.id = ids.take()
-        self.ids = ids
-        self.data = {"id": self.id, "name": name, "transform": {"position": v3(*pos)}}
-        if euler:
-            self.data["transform"]["euler"] = v3(*euler)
-        if scale:
-            self.data["transform"]["scale"] = v3(*scale)
-        if not active:
-            self.data["active"] = False
-        if tag:
-            self.data["tag"] = tag
-        if static:
-            self.data["static"] = True
-        self.children = []
-
-    def comp(self, type_name, **fields):
-        component = {"type": type_name, "id": self.ids.take()}
-        if fields:
-            component["fields"] = fields
-        self.data.setdefault("components", []).append(component)
-        return component["id"]
-
-    def child(self, name, pos=(0, 0, 0), **kw):
-        o = Obj(self.ids, name, pos, **kw)
-        self.children.append(o)
-        return o
-
-    def json(self):
-        out = dict(self.data)
-        if self.children:
-            out["children"] = [c.json() for c in self.children]
-        return out
-
-    def ref(self):
-        return {"ref": self.id}
-
-
-def look(o, material, primitive="Cube"):
-    o.comp("Platform.Render.MeshFilter", primitive=primitive)
-    o.comp("Platform.Render.MeshRenderer", materials=[{"path": material}])
-    return o
 
 
 def block(parent, name, pos, scale, material, collider=True, **kw):
@@ -368,6 +312,7 @@ def scene(content):
     fields["_finishChallengeId"] = 2
     fields["_currentMap"] = {"path": "Configs/Maps/AmusementPark"}
     fields.pop("_progressCollectableItemManager", None)
+    fields.pop("_botsManager", None)  # the park has no bots: the demo's manager is not copied
     objects.append(location)
     fall = json.loads(json.dumps(keep["FallVolume"]))
     objects.append(fall)
@@ -376,13 +321,6 @@ def scene(content):
     objects.append(finish)
     objects.append({"id": ids.take(), "name": "Rides", "template": {"path": PARK + "Rides"}})
     return {"objects": objects}
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def main():

@@ -758,6 +758,182 @@ def skin_choice_overlay():
     return view.add(title, holder, hand)
 
 
+# ---- the offer popups and the developer panels ------------------------------------------------------
+
+def offer_slot(name, pos):
+    slot = Node(name, pos, (240, 280), active=False)
+    views = reward_views((240, 280))
+    slot.add(image("Back", (0, 0), (240, 280), (1, 1, 1, 0.1), "ui_panel"), *views)
+    slot.comp("RewardItem", _rectTransform=Ref(slot), _rewardView=[Ref(v) for v in views])
+    return slot
+
+
+def offer_overlay(name, view_type, title_words, extra=None, **fields):
+    """A dimmed popup: title, countdown, reward slots, price block with its badge, take and close."""
+    body = panel("Panel", (1200, 820), (0.168627, 0.121569, 0.329412, 0.96))
+    title = text("Title", (0, 330), (1000, 100), title_words, 68, wrapper=False, shadowed=True)
+    timer_text = text("Timer", (0, 0), (420, 60), "", 40, wrapper=False)
+    timer = image("OfferTimer", (0, 250), (460, 70), PANEL, "ui_panel")
+    timer.add(timer_text)
+    timer.comp("OfferTimer", _timerText=Ref(timer_text), _description="Ends in")
+    slots = [offer_slot("Slot%d" % i, (-280 + 280 * i, 40)) for i in range(3)]
+    badge_text = text("Label", (0, 0), (160, 70), "", 44, wrapper=False)
+    badge = image("Discount", (180, 0), (170, 80), RED, "ui_button")
+    badge.add(badge_text)
+    badge.comp("DiscountLabelView", _discountLabel=Ref(badge_text))
+    price = Node("Price", (0, -190), (600, 90))
+    price.add(text("Cost", (-60, 0), (300, 80), "Best deal", 48, wrapper=False), badge)
+    price.comp("OfferPriceView", _discountLabelView=Ref(badge))
+    buy = button("BuyButton", (0, -310), (460, 120), "Take", GREEN)
+    close = button("CloseButton", (540, 350), (100, 100), "X", RED)
+    body.add(title, timer, *slots, price, buy, close)
+    if extra:
+        body.add(*extra)
+    view = root(name, view_type, DIM, ShouldBlockInput=True, _sendAnalytics=True, _analyticsPanelName=name,
+                _title=Ref(title), _offerTimer=Ref(timer), _buyButton=Ref(buy), _closeButton=Ref(close),
+                _priceView=Ref(price), _rewardItems=[Ref(slot) for slot in slots], **fields)
+    return view.add(body)
+
+
+def no_ads_offer_overlay():
+    return offer_overlay("NoAdsOfferOverlay", "NoAdsOfferOverlay", "No ads")
+
+
+def skin_and_currency_offer_overlay():
+    return offer_overlay("SkinAndCurrencyOfferOverlay", "SkinAndAnyOfferOverlay", "Skin bundle")
+
+
+def one_skin_offer_overlay():
+    amount = text("CurrencyAmount", (60, 0), (200, 70), "0", 52)
+    block = image("Currency", (-380, -190), (300, 90), PANEL, "ui_panel")
+    block.add(image("Icon", (-90, 0), (70, 70), WHITE, "icon_coin"), amount)
+    return offer_overlay("OneSkinOfferOverlay", "OneSkinOfferOverlay", "One skin", [block],
+                         _currencyAmount=Ref(amount))
+
+
+def meme_pack_offer_overlay():
+    content = image("PackContent", (0, 40), (820, 300), (0.94902, 0.760784, 0.188235, 0.35), "ui_panel")
+    content.add(text("Words", (0, 0), (780, 80), "Island pack", 56, wrapper=False))
+    content.active = False
+    return offer_overlay("MemePackOfferOverlay", "IslandOfferOverlay", "Island pack", [content],
+                         _offerContentTemplate=Ref(content))
+
+
+def offer_skin_soft_value_overlay():
+    body = panel("Panel", (1000, 760), (0.168627, 0.121569, 0.329412, 0.96))
+    preview = image("Preview", (0, 90), (520, 420), (0.09, 0.13, 0.22, 0.9), "ui_panel", raycast=True)
+    preview.comp("CharacterRotationInput", _rotationSpeed=0.5)
+    name_text = text("SkinName", (0, 330), (800, 80), "", 60, wrapper=False)
+    type_text = text("SkinType", (0, 260), (600, 60), "", 40, wrapper=False)
+    buy, _ = shop_button("BuyButton", (0, -280), (420, 120), None, GOLD)
+    cost = text("Price", (-40, 0), (200, 80), "", 52, wrapper=False)
+    icon = image("CurrencyIcon", (100, 0), (70, 70), WHITE, "icon_coin")
+    buy.add(cost, icon)
+    close = Node("CloseButton", (450, 330), (100, 100))
+    close.comp("Platform.UI.Image", color=colour(RED), raycastTarget=True, sprite="ui_button")
+    close.comp("Platform.UI.Button", targetGraphic=Ref(close))
+    close.add(text("Label", (0, 0), (80, 80), "X", 48, wrapper=False))
+    body.add(name_text, type_text, preview, buy, close)
+    holes = Node("Highlights", stretch=True)
+    hole = image("HighlightTemplate", (0, 0), (100, 100), (1, 1, 1, 0.25), "ui_panel")
+    hole.active = False
+    holes.add(hole)
+    view = root("OfferSkinSoftValueOverlay", "OfferSkinSoftValueOverlay", DIM, ShouldBlockInput=True,
+                _sendAnalytics=True, _analyticsPanelName="OfferSkinSoftValueOverlay",
+                UnmaskSelectorTemplate=Ref(hole), UnmaskSelectorsContainer=Ref(holes),
+                CharacterRotationInput=Ref(preview), SkinName=Ref(name_text), SkinType=Ref(type_text),
+                Price=Ref(cost), BuyButton=Ref(buy), CloseButton=Ref(close), CurrencyIcon=Ref(icon),
+                CurrencyIconConfig={"_currencyIconProviders": [{"_currencyType": 1, "_sprite": "icon_coin"},
+                                                                {"_currencyType": 2, "_sprite": "icon_star"}]})
+    return view.add(holes, body)
+
+
+def game_cheat_panel():
+    body = panel("Panel", (1000, 700))
+    title = text("Title", (0, 280), (800, 80), "Teleport to level", 56, wrapper=False)
+    close = button("CloseButton", (430, 280), (100, 100), "X", RED)
+    grid = Node("Levels", (0, -40), (900, 500))
+    grid.comp("Platform.UI.GridLayoutGroup", cellSize={"x": 150, "y": 110}, spacing={"x": 20, "y": 20})
+    item = image("LevelButtonTemplate", (0, 0), (150, 110), BLUE, "ui_button", raycast=True)
+    item.active = False
+    index = text("Index", (0, 0), (120, 90), "0", 52, wrapper=False)
+    item.add(index)
+    item.comp("Platform.UI.Button", targetGraphic=Ref(item))
+    item.comp("CheatPanelLevelButtonItem", _selectButton=Ref(item), _index=Ref(index), _background=Ref(item),
+              _defaultColor=colour(BLUE), _selectedColor=colour(GREEN))
+    body.add(title, close, grid, item)
+    view = root("GameCheatPanel", "GameCheatPanelOverlay", DIM, ShouldBlockInput=True, _sendAnalytics=False,
+                _analyticsPanelName="GameCheatPanel", _closeButton=Ref(close), _levelButtonTemplate=Ref(item),
+                _levelButtonParent=Ref(grid))
+    return view.add(body)
+
+
+def meta_cheat_panel():
+    body = panel("Panel", (900, 820))
+    title = text("Title", (0, 330), (800, 80), "Developer", 56, wrapper=False)
+    close = button("CloseButton", (380, 330), (100, 100), "X", RED)
+    coins = button("CoinsButton", (0, 190), (560, 110), "+1 000 000 coins", GOLD)
+    stars = button("StarsButton", (0, 60), (560, 110), "+1000 stars", GOLD)
+    skins = button("SkinsButton", (0, -70), (560, 110), "Open all skins", BLUE)
+    debugger = button("AdsDebuggerButton", (0, -200), (560, 110), "Ads debugger", BLUE)
+    no_ads = toggle("NoAdsToggle", (140, -320))
+    body.add(title, close, coins, stars, skins, debugger,
+             text("NoAdsLabel", (-160, -320), (300, 70), "No ads", 48, wrapper=False), no_ads)
+    view = root("MetaCheatPanel", "MetaCheatPanelOverlay", DIM, ShouldBlockInput=True, _sendAnalytics=False,
+                _analyticsPanelName="MetaCheatPanel", _OpenAdsDebuggerButton=Ref(debugger),
+                _openAllCharacterSkinsButton=Ref(skins), _getCoinButton=Ref(coins), _getStartButton=Ref(stars),
+                _closeButton=Ref(close), _noAdsToggle=Ref(no_ads))
+    return view.add(body)
+
+
+# ---- the lava mini-game --------------------------------------------------------------------------
+
+def lava_game_window():
+    pause = button("PauseButton", (90, -90), (120, 120), "II", BLUE, anchor=(0, 1))
+    level = text("LevelText", (0, -50), (400, 80), "Level 1", 56, anchor=(0.5, 1), wrapper=False, shadowed=True)
+    info = image("InfoPanel", (0, -190), (760, 170), PANEL, "ui_panel", anchor=(0.5, 1))
+    message = text("MessageText", (0, 35), (720, 70), "", 40, wrapper=False, shadowed=True)
+    time = text("TimeText", (0, -40), (240, 80), "", 70, wrapper=False, shadowed=True)
+    info.add(message, time)
+    coins = currency_view("CoinView", (-200, -70), 1, "icon_coin", "0")
+    joystick = floating_joystick()
+    joystick.active = False
+    view = root("LavaGameWindow", "LavaGameWindow", ShouldBlockInput=False, _sendAnalytics=False,
+                _analyticsPanelName="LavaGameWindow", _pauseButton=Ref(pause), _infoPanel=Ref(info),
+                _messageText=Ref(message), _timeText=Ref(time), _levelText=Ref(level), _joystick=Ref(joystick),
+                _coinCurrencyView=Ref(coins))
+    return view.add(joystick, level, info, pause, coins)
+
+
+def lava_game_victory_overlay():
+    title = text("Title", (0, 230), (800, 100), "You survived!", 70, wrapper=False, shadowed=True)
+    coin_icon = image("RewardIcon", (-90, 90), (100, 100), WHITE, "icon_coin")
+    reward = text("RewardText", (60, 90), (260, 90), "+ 0", 64)
+    collected = text("AdCollected", (0, 0), (600, 60), "Doubled!", 44, wrapper=False, shadowed=True)
+    collected.active = False
+    ads = ads_button("WatchAdButton", (0, -90), (460, 120), "x2 coins")
+    video = ads.children[0]
+    exit_button = button("ExitButton", (-200, -230), (340, 120), "Main menu", RED)
+    next_button = button("NextButton", (200, -230), (340, 120), "Next level", GREEN)
+    coins = currency_view("CoinView", (-200, -70), 1, "icon_coin", "0")
+    view, body = overlay_panel("LavaGameVictoryOverlay", "LavaGameVictoryOverlay", (900, 640),
+                               _coinCurrencyView=Ref(coins), _exitButton=Ref(exit_button),
+                               _nextButton=Ref(next_button), _watchAdButton=Ref(ads), _rewardText=Ref(reward),
+                               _adCollected=Ref(collected), _videoAdIcon=Ref(video))
+    body.add(title, coin_icon, reward, collected, ads, exit_button, next_button)
+    return view.add(coins)
+
+
+def lava_game_defeat_overlay():
+    title = text("Title", (0, 180), (800, 100), "Burnt!", 70, wrapper=False, shadowed=True)
+    restart = button("RestartButton", (200, -150), (340, 120), "Try again", GREEN)
+    exit_button = button("ExitButton", (-200, -150), (340, 120), "Main menu", RED)
+    view, body = overlay_panel("LavaGameDefeatOverlay", "LavaGameDefeatOverlay", (900, 520),
+                               _restartButton=Ref(restart), _exitButton=Ref(exit_button))
+    body.add(title, restart, exit_button)
+    return view
+
+
 SCREENS = {
     "Window/GameWindowAscendo": game_window_ascendo,
     "Overlay/PauseOverlay": pause_overlay,
@@ -784,6 +960,16 @@ SCREENS = {
     "Window/WheelOfFortuneWindow": wheel_of_fortune_window,
     "Window/LeagueRewardWindow": league_reward_window,
     "Overlay/SkinChoiceOverlay": skin_choice_overlay,
+    "Overlay/NoAdsOfferOverlay": no_ads_offer_overlay,
+    "Overlay/MemePackOfferOverlay": meme_pack_offer_overlay,
+    "Overlay/SkinAndCurrencyOfferOverlay": skin_and_currency_offer_overlay,
+    "Overlay/OneSkinOfferOverlay": one_skin_offer_overlay,
+    "Overlay/OfferSkinSoftValueOverlay": offer_skin_soft_value_overlay,
+    "Overlay/GameCheatPanel": game_cheat_panel,
+    "Overlay/MetaCheatPanel": meta_cheat_panel,
+    "Window/LavaGameWindow": lava_game_window,
+    "Overlay/LavaGameVictoryOverlay": lava_game_victory_overlay,
+    "Overlay/LavaGameDefeatOverlay": lava_game_defeat_overlay,
 }
 
 

@@ -498,6 +498,7 @@ void RegisterUiTypes() {
     UI::RegisterInGameScreenTypes();
     RegisterMenuScreenTypes();
     RegisterShopScreenTypes();
+    RegisterOfferScreenTypes();
     return true;
   }();
   (void)registered;

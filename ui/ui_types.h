@@ -10,5 +10,7 @@ void RegisterUiTypes();
 void RegisterMenuScreenTypes();
 // The shops, the wheel of fortune, the league rewards and the starter skin choice; called by RegisterUiTypes.
 void RegisterShopScreenTypes();
+// The offer popups and the developer tools; called by RegisterUiTypes.
+void RegisterOfferScreenTypes();
 
 }  // namespace Kordel::Script

@@ -14,6 +14,7 @@
 #include "minigames/minigames_types.h"
 #include "services/analytics/backends/json_events_services_item.h"
 #include "services/services_types.h"
+#include "ui/cheats/game_cheat_settings.h"
 #include "ui/ui_types.h"
 #include "platform/content/content.h"
 #include "platform/content/content_validator.h"
@@ -28,6 +29,7 @@ void ApplyLaunchOptions(const LaunchOptions& options) {
   if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
   if (!options.contentDir.empty()) platform::Content::SetRoot(options.contentDir);
   if (options.seed) platform::Random::InitState(*options.seed);
+  Kordel::Script::UI::Controller::DeveloperCheats::SetLaunchFlag(options.cheats);
   // Content types are known before any content is read (validation included).
   Kordel::Script::RegisterFoundationTypes();
   Kordel::Script::RegisterServicesTypes();

@@ -57,6 +57,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       auto v = text();
       if (!v) return std::nullopt;
       options.inputScript = *v;
+    } else if (arg == "--cheats") {
+      options.cheats = true;
     } else if (arg == "--validate-content") {
       options.validateContent = true;
     } else if (extra) {
@@ -80,7 +82,9 @@ std::string LaunchUsage() {
          "  --input-script FILE  feed the input events of FILE at their frames (one a line:\n"
          "                  \"<frame> key <KeyName> down|up\", \"<frame> touch <id> began|moved|ended <x> <y>\",\n"
          "                  \"<frame> axis <AxisName> <value>\"; # starts a comment); a malformed line exits 2\n"
-         "  --validate-content  read every content file, print each fault, exit 1 on any\n";
+         "  --validate-content  read every content file, print each fault, exit 1 on any\n"
+         "  --cheats        developer cheats on for this run (menu settings long press, pause long\n"
+         "                  press, F1 for coins)\n";
 }
 
 }  // namespace ascendo::app

@@ -23,6 +23,8 @@ struct LaunchOptions {
   std::optional<platform::DateTime> clock;
   // A file of input events fed through the scripted input device (--input-script).
   std::string inputScript;
+  // Developer cheats (the meta panel, the level panel, F1) for this run; never on by default.
+  bool cheats = false;
 };
 
 // Reads the next argument as a flag's value; empty when there is none.

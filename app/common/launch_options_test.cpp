@@ -14,7 +14,7 @@ std::optional<LaunchOptions> Parse(std::vector<const char*> args, const ExtraFla
 
 TEST(LaunchOptionsTest, ReadsSharedFlags) {
   auto options = Parse({"--headless", "--frames", "30", "--data-dir", "/tmp/d", "--seed", "4294967295", "--content",
-                        "c", "--validate-content"});
+                        "c", "--validate-content", "--cheats"});
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->frames, 30);
@@ -23,12 +23,14 @@ TEST(LaunchOptionsTest, ReadsSharedFlags) {
   EXPECT_EQ(options->seed, 4294967295u);
   EXPECT_EQ(options->contentDir, "c");
   EXPECT_TRUE(options->validateContent);
+  EXPECT_TRUE(options->cheats);
 
   auto defaults = Parse({});
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->frames, 600);
   EXPECT_FALSE(defaults->framesGiven);
   EXPECT_FALSE(defaults->seed);
+  EXPECT_FALSE(defaults->cheats) << "a default run has no cheats";
 }
 
 TEST(LaunchOptionsTest, ReadsTheStartOfTheClock) {

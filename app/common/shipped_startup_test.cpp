@@ -31,6 +31,7 @@
 #include "services/advertisement/advertisement_manager.h"
 #include "services/notification/notification_component.h"
 #include "services/rate_us/rate_us_controller.h"
+#include "ui/cheats/game_cheat_settings.h"
 
 namespace ascendo::app {
 namespace {
@@ -130,6 +131,8 @@ TEST_F(ShippedStartUp, WiresTheSharedServicesOnce) {
   EXPECT_EQ(tracker.ScreenTapCount(), 0);
 
   EXPECT_NE(shared.TryResolve<UI::View::Component::GameLogo::IGameLogo>(), nullptr);
+  // A default run is closed to cheats: the menu's long press and F1 do nothing.
+  EXPECT_FALSE(shared.Resolve<UI::Controller::IGameCheatSettings>().Enabled());
   auto& rewards = shared.Resolve<Meta::RewardServicesProvider>();
   EXPECT_EQ(rewards.PanelManager(), &shared.Resolve<Corvane::PanelManager::IPanelManager>());
   // The shipped skin list is read at start: a first start wears the first default skin.

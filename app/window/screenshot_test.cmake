@@ -76,3 +76,17 @@ run_checked(${CHECK} "${OUT_DIR}/pause.png" --min-colours 50 --colour 070B1D 300
 run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel Window/CompleteAscendoSessionRewardWindow
             --frames 30 --size 960x540 --screenshot "${OUT_DIR}/result.png")
 run_checked(${CHECK} "${OUT_DIR}/result.png" --probes "${OUT_DIR}/result.png.probes" 3 --colour 335B08 5000)
+
+# The offer popups and the developer panels alone, each over its dim: the panel, its buttons and
+# its slots or rows draw in enough colours.
+foreach(shot IN ITEMS "Overlay/NoAdsOfferOverlay:offer_no_ads" "Overlay/MemePackOfferOverlay:offer_pack"
+                      "Overlay/SkinAndCurrencyOfferOverlay:offer_skin_bundle" "Overlay/OneSkinOfferOverlay:offer_one_skin"
+                      "Overlay/OfferSkinSoftValueOverlay:offer_soft_value" "Overlay/GameCheatPanel:cheat_levels"
+                      "Overlay/MetaCheatPanel:cheat_meta")
+  string(REPLACE ":" ";" parts "${shot}")
+  list(GET parts 0 panel)
+  list(GET parts 1 name)
+  run_checked(${XVFB_RUN} -a ${GAME_WINDOW} --data-dir "${data}" --panel ${panel} --frames 30
+              --size 960x540 --screenshot "${OUT_DIR}/${name}.png")
+  run_checked(${CHECK} "${OUT_DIR}/${name}.png" --min-colours 20)
+endforeach()

@@ -15,6 +15,8 @@ class TriggerAnimation : public platform::Behaviour {
   using Callback = std::function<void()>;
 
   void Activate() { Activate(nullptr); }
+  // The plain forms are what scene events call.
+  void Deactivate() { Deactivate(nullptr); }
   virtual void Activate(Callback onComplete) { _onComplete = std::move(onComplete); }
   virtual void Deactivate(Callback onComplete) { _onComplete = std::move(onComplete); }
   // Back to the start state without animation.
@@ -33,6 +35,7 @@ class EventTriggerAnimation : public TriggerAnimation {
   platform::PersistentEvent<> _onReset;
 
   using TriggerAnimation::Activate;
+  using TriggerAnimation::Deactivate;
   void Activate(Callback onComplete) override;
   void Deactivate(Callback onComplete) override;
   void ResetAnimation() override { _onReset.Invoke(); }

@@ -38,6 +38,10 @@ void AscendoLocation::Initialize(Data::AccountDataController* dataController,
     _ownScreens = std::make_unique<Screens::ClimbScreens>(panelManager);
     _screens = _ownScreens.get();
   }
+  if (Corvane::PanelManager::ScreenSlot<Screens::ILevelCheatPanel>::PanelType())
+    if (auto panel = Corvane::PanelManager::ScreenSlot<Screens::ILevelCheatPanel>::Load(panelManager, "[AscendoLocation]",
+                                                                                         "level cheat panel"))
+      panel->SetAscendoLocation(this);
   if (_progressCollectableItemManager)
     _progressCollectableItemManager->Initialize(Id(), panelManager, dataController, _currencyProvider);
   if (_completeRaceTrigger)

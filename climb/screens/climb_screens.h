@@ -23,7 +23,19 @@
 #include "platform/reactive/disposable.h"
 #include "platform/reactive/reactive_command.h"
 
+namespace Kordel::Script::Core::Ascendo {
+class AscendoLocation;
+}
+
 namespace Kordel::Script::Core::Ascendo::Screens {
+
+// The developer teleport panel: a course hands itself over when it initialises, so the panel
+// lists its challenges. Only the UI layer has one; without it nothing is handed over.
+class ILevelCheatPanel {
+ public:
+  virtual ~ILevelCheatPanel() = default;
+  virtual void SetAscendoLocation(AscendoLocation* location) = 0;
+};
 
 class IClimbScreen {
  public:

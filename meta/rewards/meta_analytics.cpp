@@ -18,6 +18,13 @@ class HubForwarder final : public IMetaAnalytics {
   void SendSetSkinEvent(std::string_view setSkinName, std::string_view unSetSkinName) override {
     if (auto* hub = Analytics::AnalyticsManager::Instance()) hub->SendSetSkinEvent(setSkinName, unSetSkinName);
   }
+  void SendOfferShowEvent(std::string_view id, std::string_view eventTypeBefore) override {
+    if (auto* hub = Analytics::AnalyticsManager::Instance()) hub->SendOfferShowEvent(id, eventTypeBefore);
+  }
+  void SendOfferCloseEvent(std::string_view id, std::string_view eventTypeBefore,
+                           std::string_view closeDescription) override {
+    if (auto* hub = Analytics::AnalyticsManager::Instance()) hub->SendOfferCloseEvent(id, eventTypeBefore, closeDescription);
+  }
 };
 
 HubForwarder g_forwarder;

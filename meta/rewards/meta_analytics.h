@@ -13,6 +13,10 @@ class IMetaAnalytics {
                                         std::string_view whereGetting) = 0;
   virtual void SendOpenSkinEvent(std::string_view skinName, std::string_view whereGetting) = 0;
   virtual void SendSetSkinEvent(std::string_view setSkinName, std::string_view unSetSkinName) = 0;
+  // An offer popup shown, and closed ("buy", "close", "exit_game"); `eventTypeBefore` says what opened it.
+  virtual void SendOfferShowEvent(std::string_view id, std::string_view eventTypeBefore) = 0;
+  virtual void SendOfferCloseEvent(std::string_view id, std::string_view eventTypeBefore,
+                                   std::string_view closeDescription) = 0;
 
   // The reports' target: the one set, else the forwarder to the hub.
   static IMetaAnalytics& Current();

@@ -38,6 +38,12 @@ class RecordingMetaAnalytics final : public IMetaAnalytics {
   void SendSetSkinEvent(std::string_view set, std::string_view unset) override {
     lines.push_back("set_skin " + std::string(set) + " " + std::string(unset));
   }
+  void SendOfferShowEvent(std::string_view id, std::string_view before) override {
+    lines.push_back("offer_show " + std::string(id) + " " + std::string(before));
+  }
+  void SendOfferCloseEvent(std::string_view id, std::string_view before, std::string_view close) override {
+    lines.push_back("offer_close " + std::string(id) + " " + std::string(before) + " " + std::string(close));
+  }
 };
 
 // The account's own reports, in the same list as the meta ones, so their order shows.

@@ -68,9 +68,10 @@ inline float Elastic(float t, float period) {
 
 }  // namespace ease_detail
 
-// Eased progress for t in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
-// Inline: the tween pass runs it for every tween.
-[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
+inline bool IsNamedEase(Ease ease) { return static_cast<unsigned>(ease) <= static_cast<unsigned>(Ease::InOutBounce); }
+
+// Evaluate for an ease known to be named: no range check in the switch.
+[[gnu::always_inline]] inline float EvaluateNamed(Ease ease, float t) {
   using namespace ease_detail;
   switch (ease) {
     case Ease::Linear: return t;
@@ -109,8 +110,12 @@ inline float Elastic(float t, float period) {
     case Ease::InOutBounce:
       return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
   }
-  return t;
+  __builtin_unreachable();
 }
+
+// Eased progress for t in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
+// Inline: the tween pass runs it for every tween.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) { return IsNamedEase(ease) ? EvaluateNamed(ease, t) : t; }
 
 
 // "OutQuad" <-> Ease::OutQuad.

@@ -11,6 +11,7 @@ Tween& BindTarget(Tween& tween, Component& component) {
   if (auto& core = tween.Core()) {
     core->target = &component;
     core->targetLife = component.GetLifeline();
+    core->HoldUsualRun();
   }
   return tween;
 }

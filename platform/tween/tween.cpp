@@ -12,8 +12,9 @@ namespace {
 class EmptyTween final : public TweenCore {};
 
 template <typename T>
-Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-  auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end);
+Tween MakeValue(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                FloatSetter direct = {}) {
+  auto core = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, direct);
   core->duration = duration > 0 ? duration : 0;
   TweenManager::Current().Add(core);
   return Tween(core);
@@ -34,6 +35,12 @@ using detail::MakeValue;
 
 Tween Tween::ToValue(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
   return MakeValue<float>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween Tween::ToFloat(std::function<float()> getter, std::function<void(float)> setter, detail::FloatSetter direct,
+                     float end, float duration) {
+  if (!setter) direct = {};
+  return MakeValue<float>(std::move(getter), std::move(setter), end, duration, direct);
 }
 
 Tween Tween::ToValue(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
@@ -95,6 +102,7 @@ Tween Tween::Sequence() {
 Tween& Tween::SetEase(Ease ease) {
   if (core_) {
     core_->ease = ease;
+    core_->HoldUsualRun();
     if (core_->HasCustomEase()) core_->More().customEase = nullptr;
   }
   return *this;
@@ -133,7 +141,10 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUpdate(UpdateMode mode) {
-  if (core_ && !core_->parent) core_->mode = mode;
+  if (core_ && !core_->parent) {
+    core_->mode = mode;
+    core_->HoldUsualRun();
+  }
   return *this;
 }
 
@@ -162,6 +173,7 @@ Tween& Tween::SetLink(GameObject& object) { return SetLink(Ref<GameObject>(objec
 Tween& Tween::SetLink(Ref<GameObject> object) {
   if (core_) {
     core_->linked = true;
+    core_->HoldUsualRun();
     core_->More().link = std::move(object);
     TweenManager::Current().NoteLinked();
   }
@@ -223,7 +235,10 @@ void Tween::Play() {
   if (core_ && !core_->parent && core_->active) core_->playing = true;
 }
 void Tween::Pause() {
-  if (core_ && !core_->parent && core_->active) core_->playing = false;
+  if (core_ && !core_->parent && core_->active) {
+    core_->playing = false;
+    core_->HoldUsualRun();
+  }
 }
 void Tween::Restart() {
   if (core_ && !core_->parent) core_->Restart();

@@ -35,7 +35,14 @@ class Tween {
   // Color or Quaternion.
   template <typename Getter, typename Setter, typename V = std::decay_t<std::invoke_result_t<Getter&>>>
   static Tween To(Getter getter, Setter setter, std::type_identity_t<V> end, float duration) {
-    return ToValue(std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)), end, duration);
+    if constexpr (std::is_same_v<V, float>) {
+      // A small setter is also kept where the tween pass calls it without std::function.
+      const detail::FloatSetter direct = detail::FloatSetter::Inline(setter);
+      return ToFloat(std::function<float()>(std::move(getter)), std::function<void(float)>(std::move(setter)), direct,
+                     end, duration);
+    } else {
+      return ToValue(std::function<V()>(std::move(getter)), std::function<void(V)>(std::move(setter)), end, duration);
+    }
   }
   static Tween ToValue(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
   static Tween ToValue(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
@@ -108,7 +115,7 @@ class Tween {
   bool IsComplete() const { return core_ && core_->complete; }
   // Seconds of one loop.
   float Duration() const { return core_ ? static_cast<float>(core_->duration) : 0.0f; }
-  float Elapsed() const { return core_ ? static_cast<float>(core_->elapsed) : 0.0f; }
+  float Elapsed() const { return core_ ? static_cast<float>(core_->CurrentElapsed()) : 0.0f; }
   int CompletedLoops() const { return core_ ? core_->completedLoops : 0; }
 
   // For a routine: resumes once the tween has completed or was killed.
@@ -120,6 +127,9 @@ class Tween {
   const std::shared_ptr<detail::TweenCore>& Core() const { return core_; }
 
  private:
+  static Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, detail::FloatSetter direct,
+                       float end, float duration);
+
   std::shared_ptr<detail::TweenCore> core_;
 };
 

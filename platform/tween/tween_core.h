@@ -4,10 +4,14 @@
 // the tween library's own kinds (value, sequence, path, shake).
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -22,6 +26,88 @@ namespace detail {
 
 // Frame deltas are floats; sums of them land a hair short of round numbers.
 inline constexpr double kTimeEpsilon = 1e-6;
+
+class TweenCore;
+
+// A float setter called straight from the pass: a small, trivially copyable callable (most
+// lambdas) lives in the record itself; anything else is reached through its std::function.
+class FloatSetter {
+ public:
+  template <typename F>
+  static constexpr bool kInline = std::is_trivially_copyable_v<F> && sizeof(F) <= 16 && alignof(F) <= 8 &&
+                                  std::is_invocable_v<const F&, float>;
+
+  FloatSetter() = default;
+  // Empty unless `f` fits; only a callable whose copies behave alike (const and trivially
+  // copyable) is copied here beside its std::function.
+  template <typename F>
+  static FloatSetter Inline(const F& f) {
+    FloatSetter s;
+    if constexpr (kInline<std::decay_t<F>>) {
+      using Callable = std::decay_t<F>;
+      ::new (static_cast<void*>(s.state_)) Callable(f);
+      s.call_ = [](const void* state, float v) { (*std::launder(static_cast<const Callable*>(state)))(v); };
+    }
+    return s;
+  }
+  static FloatSetter Calling(const std::function<void(float)>* function) {
+    FloatSetter s;
+    std::memcpy(s.state_, &function, sizeof function);
+    s.call_ = [](const void* state, float v) {
+      const std::function<void(float)>* f;
+      std::memcpy(&f, state, sizeof f);
+      if (*f) (*f)(v);
+    };
+    return s;
+  }
+  explicit operator bool() const { return call_ != nullptr; }
+  void operator()(float v) const { call_(state_, v); }
+
+ private:
+  void (*call_)(const void*, float) = nullptr;
+  alignas(8) unsigned char state_[16] = {};
+};
+
+// The pass's record of one tween, kept in a dense array beside the manager's list. For a float
+// value tween it holds a run of usual frames: what they read, copied from the core in the frame
+// that began or last checked the run, so that the pass plays them without reading the core.
+struct UsualRun {
+  double time = 0;  // the tween's elapsed while `ahead`
+  // The pass plays the frame from the record while time + kTimeEpsilon < gate: `end`, or zero
+  // while the core must check its frames itself (paused, linked, a callback, ease or update
+  // mode set since) or plays what the record does not (a custom ease, an update callback,
+  // incremental loops past the first).
+  double gate = 0;
+  double loopStart = 0;
+  double inverseDuration = 0;
+  // Progress p shows as flipFrom + flipSign * p: p forwards, 1 - p backwards (yoyo), without a
+  // branch on the direction, which turns at each tween's own pace.
+  float flipFrom = 0, flipSign = 1;
+  float from = 0, delta = 0;  // the lerp's start value and end minus start
+  Ease ease = Ease::Linear;
+  bool unscaled = false;
+  // The record's time is the tween's: the pass moved it on without writing the core.
+  bool ahead = false;
+  const Lifeline* life = nullptr;
+  FloatSetter set;
+  // While a run is kept no loop ends before this; zero when none is (a jump, a kill, new loops
+  // or delay), so the next frame takes the full checks again.
+  double end = 0;
+
+  [[gnu::always_inline]] float Progress(double at) const {
+    float t = static_cast<float>((at - loopStart) * inverseDuration);
+    if (t > 1.0f) t = 1.0f;
+    return flipFrom + flipSign * t;
+  }
+};
+
+// One of the manager's lists, with a record per tween at the same index.
+struct TweenLane {
+  std::vector<std::shared_ptr<TweenCore>> cores;
+  std::vector<UsualRun> runs;
+  // A record was changed from outside the pass, or a tween added: the pass looks again.
+  bool touched = false;
+};
 
 class TweenCore {
  public:
@@ -48,23 +134,39 @@ class TweenCore {
   double duration = 0;  // one loop
   double delay = 0;
   double delayElapsed = 0;
-  double elapsed = 0;  // since the start, delay excluded
+  double elapsed = 0;  // since the start, delay excluded; see CurrentElapsed
   std::uint64_t createdFrame = 0;
   TweenCore* parent = nullptr;  // the owning sequence
   // Set by shortcuts on components: the tween dies quietly with its target.
   std::shared_ptr<Lifeline> targetLife;
   const void* target = nullptr;
 
-  // What a run of usual frames reads, kept from the frame that began the run. While
-  // time + kTimeEpsilon < usualEnd no loop ends; zero when a change may have ended the run
-  // (a jump, a kill, new loops or delay), so the next frame takes the full checks again.
-  double usualEnd = 0;
-  double usualLoopStart = 0;
-  double inverseDuration = 0;
-  // Progress p shows as usualFlipFrom + usualFlipSign * p: p forwards, 1 - p backwards (yoyo),
-  // without a branch on the direction, which turns at each tween's own pace.
-  float usualFlipFrom = 0, usualFlipSign = 1;
-  void EndUsualRun() { usualEnd = 0; }
+  // The record of this tween in the manager's pass (null outside it). A change that may end or
+  // hold the run of usual frames kept there writes through.
+  void EndUsualRun() {
+    if (!lane_) return;
+    UsualRun& run = lane_->runs[slot_];
+    if (run.ahead) {
+      elapsed = run.time;
+      run.ahead = false;
+    }
+    run.end = run.gate = 0;
+    lane_->touched = true;
+  }
+  void HoldUsualRun() {
+    if (!lane_) return;
+    lane_->runs[slot_].gate = 0;
+    lane_->touched = true;
+  }
+  // Elapsed, also while the pass keeps it in the record.
+  double CurrentElapsed() const {
+    if (lane_ && lane_->runs[slot_].ahead) return lane_->runs[slot_].time;
+    return elapsed;
+  }
+  void JoinLane(TweenLane* lane, std::uint32_t slot) {
+    lane_ = lane;
+    slot_ = slot;
+  }
 
   // What most tweens never set, kept out of the pass's way and made on first use.
   struct Extras {
@@ -74,10 +176,16 @@ class TweenCore {
     std::string id;
   };
   Extras& More() {
+    // A callback or ease may be what changes: the pass asks the tween again.
+    HoldUsualRun();
     if (!extras_) extras_ = std::make_unique<Extras>();
     return *extras_;
   }
   bool HasCustomEase() const { return extras_ && extras_->customEase; }
+  // What the pass leaves to the core: a custom ease or an update callback.
+  bool EasesOrCallsBackItself() const { return HasCustomEase() || (extras_ && extras_->onUpdate); }
+  // The update callback, if any, after a value was set; false when it killed this tween.
+  bool FireUpdate() { return Fire(&Extras::onUpdate); }
   bool HasId(std::string_view id) const { return extras_ ? extras_->id == id : id.empty(); }
   // Linked to an object that is gone.
   bool LinkGone() const { return linked && !(extras_ && extras_->link); }
@@ -106,20 +214,18 @@ class TweenCore {
            WellInsideLoop(time);
   }
   // After a usual frame: the same bounds, kept for the frames that follow in this loop.
-  void BeginUsualRun() {
+  void BeginUsualRun(UsualRun& run) const {
     const double loopEnd = (completedLoops + 1.0) * duration * kWellInsideLoop;
-    usualEnd = Endless() || loopEnd < FullDuration() ? loopEnd : FullDuration();
-    usualLoopStart = completedLoops * duration;
-    inverseDuration = 1.0 / duration;
+    run.end = Endless() || loopEnd < FullDuration() ? loopEnd : FullDuration();
+    run.loopStart = completedLoops * duration;
+    run.inverseDuration = 1.0 / duration;
     const bool forward = Forward(completedLoops);
-    usualFlipFrom = forward ? 0.0f : 1.0f;
-    usualFlipSign = forward ? 1.0f : -1.0f;
+    run.flipFrom = forward ? 0.0f : 1.0f;
+    run.flipSign = forward ? 1.0f : -1.0f;
   }
   // Eased progress at `time` within the run of usual frames.
-  [[gnu::always_inline]] float UsualEasedAt(double time) const {
-    float t = static_cast<float>((time - usualLoopStart) * inverseDuration);
-    if (t > 1.0f) t = 1.0f;
-    t = usualFlipFrom + usualFlipSign * t;
+  [[gnu::always_inline]] float UsualEasedAt(const UsualRun& run, double time) const {
+    const float t = run.Progress(time);
     return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EaseAt(t));
   }
   // Eased progress of a loop at localTime in [0, duration], mirrored for yoyo.
@@ -164,6 +270,8 @@ class TweenCore {
   }
 
   std::unique_ptr<Extras> extras_;
+  TweenLane* lane_ = nullptr;
+  std::uint32_t slot_ = 0;
 };
 
 }  // namespace detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/core/log.h"
 #include "platform/tween/value_tween.h"
@@ -9,6 +10,7 @@
 namespace platform::tween {
 
 using detail::TweenCore;
+using detail::UsualRun;
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
   frameHandler_ = engine_.AddPhaseHandler(Phase::Tweens, [this] { RunFramePass(); });
@@ -22,79 +24,141 @@ TweenManager::~TweenManager() {
   engine_.RemovePhaseHandler(physicsHandler_);
   engine_.RemovePhaseHandler(sweepHandler_);
   // Handles may outlive the engine; they read not active.
-  for (List* list : {&frame_, &physics_})
-    for (auto& t : *list) t->active = false;
+  for (Lane* lane : {&frame_, &physics_})
+    for (auto& t : lane->cores) {
+      t->EndUsualRun();
+      t->active = false;
+      t->JoinLane(nullptr, 0);
+    }
 }
 
 TweenManager& TweenManager::Current() { return Engine::Current().Subsystem<TweenManager>(); }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
   tween->createdFrame = engine_.GetTime().frameCount;
-  frame_.push_back(std::move(tween));
+  tween->JoinLane(&frame_, static_cast<std::uint32_t>(frame_.cores.size()));
+  frame_.runs.emplace_back();
+  frame_.cores.push_back(std::move(tween));
+  frame_.touched = true;
   dirty_ = true;
 }
 
 namespace {
 
-// One tween's failure must not stop the others: it is logged and the tween dropped. Inline, so
-// that a float tween's usual frame is played within the pass.
-[[gnu::always_inline]] inline void AdvanceGuarded(TweenCore& t, double dt, std::uint64_t frame) {
+// One tween's failure must not stop the others: it is logged and the tween dropped.
+void Failed(TweenCore& t, const std::exception& e) {
+  Log::Exception(e, "Tween callback");
+  t.active = false;
+  t.EndUsualRun();
+}
+
+// Inline, so that a float tween's usual frame is played within the pass.
+[[gnu::always_inline]] inline void AdvanceGuarded(TweenCore& t, UsualRun& run, double dt, std::uint64_t frame) {
   try {
-    if (!t.floatValue || !static_cast<detail::ValueTween<float>&>(t).AdvanceUsual(dt, frame)) t.Advance(dt, frame);
+    if (!t.floatValue || !static_cast<detail::ValueTween<float>&>(t).AdvanceUsual(run, dt, frame)) t.Advance(dt, frame);
   } catch (const std::exception& e) {
-    Log::Exception(e, "Tween callback");
-    t.active = false;
+    Failed(t, e);
   }
 }
 
 }  // namespace
 
-void TweenManager::RunFramePass() {
-  const TimeState& time = engine_.GetTime();
-  const double scaled = time.deltaTime;
-  const double unscaled = time.unscaledDeltaTime;
-  const std::uint64_t frame = time.frameCount;
-  // Tweens added meanwhile go to the end and wait for the next frame anyway.
-  const std::size_t count = frame_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    TweenCore* t = frame_[i].get();
-    if (t->mode == UpdateMode::Physics) {
+void TweenManager::RunLane(Lane& lane, bool physicsLane, double scaled, double unscaled, std::uint64_t frame) {
+  // A clock that stands still fails every record's check: those frames go to the core.
+  constexpr double kStill = std::numeric_limits<double>::quiet_NaN();
+  const double recordDelta[2] = {scaled > 0 ? scaled : kStill, unscaled > 0 ? unscaled : kStill};
+  // Tweens added meanwhile go to the end and wait for the next pass anyway. A callback may add
+  // tweens (moving the records) or change them: then the lane reads touched.
+  const std::size_t count = lane.runs.size();
+  UsualRun* runs = lane.runs.data();
+  lane.touched = false;
+  for (UsualRun* run = runs; run != runs + count; ++run) {
+    const double time = run->time + recordDelta[run->unscaled];
+    if (time + detail::kTimeEpsilon < run->gate && (!run->life || run->life->target)) [[likely]] {
+      // A usual frame of a float tween, as its AdvanceUsual plays it, from the record alone.
+      run->time = time;
+      const float t = run->Progress(time);
+      float eased;
+      if (t <= 0.0f) [[unlikely]]
+        eased = 0.0f;
+      else if (t >= 1.0f) [[unlikely]]
+        eased = 1.0f;
+      else
+        eased = EvaluateNamed(run->ease, t);
+      bool threw = false;
+      try {
+        run->set(run->from + run->delta * eased);
+      } catch (const std::exception& e) {
+        Failed(*lane.cores[static_cast<std::size_t>(run - runs)], e);
+        dirty_ = true;
+        threw = true;
+      }
+      if (lane.touched) [[unlikely]] {
+        const std::size_t i = static_cast<std::size_t>(run - runs);
+        lane.touched = false;
+        runs = lane.runs.data();
+        run = runs + i;
+        if (!threw && run->gate == 0) {
+          AfterChangingSetter(*lane.cores[i]);
+          lane.touched = false;
+          runs = lane.runs.data();
+          run = runs + i;
+        }
+      }
+      continue;
+    }
+    const std::size_t i = static_cast<std::size_t>(run - runs);
+    TweenCore& core = *lane.cores[i];
+    if ((core.mode == UpdateMode::Physics) != physicsLane) {
       dirty_ = true;
       continue;
     }
-    AdvanceGuarded(*t, t->mode == UpdateMode::Unscaled ? unscaled : scaled, frame);
-    if (!t->active) dirty_ = true;
+    // The core plays this frame with its own time.
+    if (run->ahead) {
+      core.elapsed = run->time;
+      run->ahead = false;
+    }
+    AdvanceGuarded(core, *run, core.mode == UpdateMode::Unscaled ? unscaled : scaled, frame);
+    lane.touched = false;
+    runs = lane.runs.data();
+    run = runs + i;
+    run->time = core.elapsed;
+    run->ahead = run->end != 0;
+    if (!core.active) dirty_ = true;
   }
+}
+
+void TweenManager::AfterChangingSetter(TweenCore& tween) {
+  // The setter may have given the tween an update callback, which runs in this frame.
+  try {
+    tween.FireUpdate();
+  } catch (const std::exception& e) {
+    Failed(tween, e);
+  }
+  if (!tween.active) dirty_ = true;
+}
+
+void TweenManager::RunFramePass() {
+  const TimeState& time = engine_.GetTime();
+  RunLane(frame_, false, time.deltaTime, time.unscaledDeltaTime, time.frameCount);
   if (dirty_) Compact();
 }
 
 void TweenManager::RunPhysicsPass() {
   const TimeState& time = engine_.GetTime();
-  const double dt = time.fixedDeltaTime;
-  const std::uint64_t frame = time.frameCount;
-  // Physics tweens made since the last frame pass still sit in the frame list.
+  // Physics tweens made since the last frame pass still sit in the frame lane.
   if (dirty_) Compact();
-  const std::size_t count = physics_.size();
-  bool dirty = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    TweenCore* t = physics_[i].get();
-    if (t->mode != UpdateMode::Physics) {
-      dirty = true;
-      continue;
-    }
-    AdvanceGuarded(*t, dt, frame);
-    if (!t->active) dirty = true;
-  }
-  if (dirty || dirty_) Compact();
+  RunLane(physics_, true, time.fixedDeltaTime, time.fixedDeltaTime, time.frameCount);
+  if (dirty_) Compact();
 }
 
 void TweenManager::SweepLinks() {
   if (!anyLinked_) return;
   // Set again by any live link below, or by a link made from a kill callback.
   anyLinked_ = false;
-  for (List* list : {&frame_, &physics_}) {
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      TweenCore* t = (*list)[i].get();
+  for (Lane* lane : {&frame_, &physics_}) {
+    for (std::size_t i = 0; i < lane->cores.size(); ++i) {
+      TweenCore* t = lane->cores[i].get();
       if (!t->active || t->parent || !t->linked) continue;
       if (!t->LinkGone()) {
         anyLinked_ = true;
@@ -109,31 +173,54 @@ void TweenManager::SweepLinks() {
 
 void TweenManager::Compact() {
   dirty_ = false;
-  List toPhysics, toFrame;
-  auto sweep = [](List& list, bool physicsList, List& leaving) {
-    auto out = list.begin();
-    for (auto& t : list) {
-      if (!t->active || t->parent) continue;
-      if ((t->mode == UpdateMode::Physics) != physicsList) {
-        leaving.push_back(std::move(t));
+  Lane toPhysics, toFrame;
+  // Let go of dropped tweens only once both lanes are whole again: a tween's last owner may
+  // run code that makes or kills tweens.
+  std::vector<std::shared_ptr<TweenCore>> dropped;
+  auto sweep = [&dropped](Lane& lane, bool physicsLane, Lane& leaving) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < lane.cores.size(); ++i) {
+      auto& t = lane.cores[i];
+      if (!t->active || t->parent) {
+        t->EndUsualRun();
+        t->JoinLane(nullptr, 0);
+        dropped.push_back(std::move(t));
         continue;
       }
-      *out++ = std::move(t);
+      if ((t->mode == UpdateMode::Physics) != physicsLane) {
+        leaving.cores.push_back(std::move(t));
+        leaving.runs.push_back(lane.runs[i]);
+        continue;
+      }
+      if (out != i) {
+        lane.cores[out] = std::move(t);
+        lane.runs[out] = lane.runs[i];
+      }
+      lane.cores[out]->JoinLane(&lane, static_cast<std::uint32_t>(out));
+      ++out;
     }
-    list.erase(out, list.end());
+    lane.cores.resize(out);
+    lane.runs.resize(out);
   };
   sweep(frame_, false, toPhysics);
   sweep(physics_, true, toFrame);
-  for (auto& t : toPhysics) physics_.push_back(std::move(t));
-  for (auto& t : toFrame) frame_.push_back(std::move(t));
+  auto join = [](Lane& from, Lane& to) {
+    for (std::size_t i = 0; i < from.cores.size(); ++i) {
+      from.cores[i]->JoinLane(&to, static_cast<std::uint32_t>(to.cores.size()));
+      to.cores.push_back(std::move(from.cores[i]));
+      to.runs.push_back(from.runs[i]);
+    }
+  };
+  join(toPhysics, physics_);
+  join(toFrame, frame_);
 }
 
 template <typename Match>
 int TweenManager::KillWhere(Match match, bool complete) {
   // Callbacks may add or kill tweens: work on a snapshot.
   std::vector<std::shared_ptr<TweenCore>> hits;
-  for (List* list : {&frame_, &physics_})
-    for (auto& t : *list)
+  for (Lane* lane : {&frame_, &physics_})
+    for (auto& t : lane->cores)
       if (t->active && !t->parent && match(*t)) hits.push_back(t);
   int killed = 0;
   for (auto& t : hits) {
@@ -160,8 +247,8 @@ int TweenManager::KillByTarget(const void* target, bool complete) {
 
 std::size_t TweenManager::ActiveCount() const {
   std::size_t n = 0;
-  for (const List* list : {&frame_, &physics_})
-    for (auto& t : *list)
+  for (const Lane* lane : {&frame_, &physics_})
+    for (auto& t : lane->cores)
       if (t->IsActive() && !t->parent) ++n;
   return n;
 }

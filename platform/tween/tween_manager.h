@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,14 @@ class TweenManager : public EngineSubsystem {
   void NoteLinked() { anyLinked_ = true; }
 
  private:
-  using List = std::vector<std::shared_ptr<detail::TweenCore>>;
+  using Lane = detail::TweenLane;
 
   void RunFramePass();
   void RunPhysicsPass();
+  // One pass over a lane; `scaled` and `unscaled` are the same in the physics lane.
+  void RunLane(Lane& lane, bool physicsLane, double scaled, double unscaled, std::uint64_t frame);
+  // After a setter in a run of usual frames changed its tween.
+  void AfterChangingSetter(detail::TweenCore& tween);
   void SweepLinks();
   // Drops dead and sequenced tweens and moves those whose update mode changed.
   void Compact();
@@ -43,8 +48,8 @@ class TweenManager : public EngineSubsystem {
   int KillWhere(Match match, bool complete);
 
   Engine& engine_;
-  List frame_;
-  List physics_;
+  Lane frame_;
+  Lane physics_;
   bool dirty_ = false;
   bool anyLinked_ = false;
   Engine::HandlerId frameHandler_ = 0, physicsHandler_ = 0, sweepHandler_ = 0;

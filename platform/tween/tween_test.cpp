@@ -263,6 +263,74 @@ TEST_F(TweenTest, AChangeMadeInTheMiddleOfALoopCountsFromTheNextFrame) {
   }
 }
 
+// The pass keeps a running float tween's time in a record of its own; the handle, the value
+// and a move to another update mode must all see the same time.
+TEST_F(TweenTest, ElapsedAndValueAgreeThroughChangesMadeMidRun) {
+  struct Case {
+    const char* name;
+    void (*change)(Tween&);
+    void (*undo)(Tween&);
+    int lostFrames;  // frames the change keeps the tween from moving
+  };
+  const Case cases[] = {
+      {"no change", [](Tween&) {}, [](Tween&) {}, 0},
+      {"unscaled and back", [](Tween& t) { t.SetUpdate(UpdateMode::Unscaled); },
+       [](Tween& t) { t.SetUpdate(UpdateMode::Normal); }, 0},
+      // The frame pass hands it to the physics lane one frame late, and back likewise.
+      {"physics steps and back", [](Tween& t) { t.SetUpdate(UpdateMode::Physics); },
+       [](Tween& t) { t.SetUpdate(UpdateMode::Normal); }, 1},
+      {"paused for two frames", [](Tween& t) { t.Pause(); }, [](Tween& t) { t.Play(); }, 2},
+      {"a callback and the same ease", [](Tween& t) { t.OnComplete([] {}); }, [](Tween& t) { t.SetEase(Ease::Linear); },
+       0},
+  };
+  engine.GetTime().fixedDeltaTime = static_cast<float>(kFrame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x = 0;
+    Tween t = FloatTo(x, 10, 10);
+    Frames(3);
+    EXPECT_FLOAT_EQ(t.Elapsed(), 0.75f);
+    c.change(t);
+    for (int frame = 0; frame < 4; ++frame) {
+      if (frame == 2) c.undo(t);
+      const float before = t.Elapsed();
+      Frames(1);
+      EXPECT_TRUE(t.Elapsed() == before || t.Elapsed() == before + static_cast<float>(kFrame)) << frame;
+      EXPECT_NEAR(x, t.Elapsed(), 1e-5) << frame;
+    }
+    Frames(2);
+    EXPECT_FLOAT_EQ(t.Elapsed(), static_cast<float>(kFrame * (9 - c.lostFrames)));
+    EXPECT_NEAR(x, t.Elapsed(), 1e-5);
+    t.Kill();
+  }
+}
+
+// Tweens started by a setter in the middle of the pass grow the manager's lists under it.
+TEST_F(TweenTest, TweensStartedFromASetterLeaveTheOthersOnTime) {
+  constexpr int kPerCall = 16;
+  std::vector<float> values(40, 0.0f);
+  std::vector<float> spawned;
+  spawned.reserve(8 * kPerCall);
+  Tween spawner = Tween::To([] { return 0.0f; },
+                            [&](float) {
+                              for (int i = 0; i < kPerCall; ++i) {
+                                spawned.push_back(0);
+                                float* v = &spawned.back();
+                                Tween::To([v] { return *v; }, [v](float f) { *v = f; }, 1.0f, 0.5f);
+                              }
+                            },
+                            1.0f, 1.0f);
+  for (float& v : values) FloatTo(v, 10, 1);
+  Frames(3);
+  for (float v : values) EXPECT_FLOAT_EQ(v, 7.5f);
+  Frames(1);
+  for (float v : values) EXPECT_EQ(v, 10);
+  ASSERT_EQ(spawned.size(), 4u * kPerCall);
+  // Made in frames 1 to 4; each first moves in the frame after it was made.
+  const float expected[] = {1, 1, 0.75f, 0};
+  for (std::size_t i = 0; i < spawned.size(); ++i) EXPECT_FLOAT_EQ(spawned[i], expected[i / kPerCall]) << i;
+}
+
 TEST_F(TweenTest, UpdateModesFollowTheirClocks) {
   float unscaled = 0, physics = 0;
   int physicsUpdates = 0;

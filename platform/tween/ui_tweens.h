@@ -24,7 +24,10 @@ template <typename T>
 Tween& BindUiTarget(Tween& tween, T& target) {
   if (auto& core = tween.Core()) {
     core->target = &target;
-    if constexpr (std::is_base_of_v<Object, T>) core->targetLife = static_cast<Object&>(target).GetLifeline();
+    if constexpr (std::is_base_of_v<Object, T>) {
+      core->targetLife = static_cast<Object&>(target).GetLifeline();
+      core->HoldUsualRun();
+    }
   }
   return tween;
 }

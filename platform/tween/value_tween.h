@@ -60,22 +60,24 @@ struct ValueTraits<Quaternion> {
 template <typename T>
 class ValueTween final : public TweenCore {
  public:
-  ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end)
-      : setter_(std::move(setter)), getter_(std::move(getter)), endValue_(end) {
+  ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end, FloatSetter direct = {})
+      : setter_(std::move(setter)), getter_(std::move(getter)), endValue_(end), direct_(direct) {
     floatValue = std::is_same_v<T, float>;
   }
   void SetFrom(T from) { from_ = from; }
 
   // Advance for a frame in which only the value moves, with no virtual call; false, with
-  // nothing changed, in every other case (Advance plays those).
-  [[gnu::always_inline]] bool AdvanceUsual(double dt, std::uint64_t frame) {
+  // nothing changed, in every other case (Advance plays those). `run` is this tween's record
+  // in the pass, which it keeps for the frames that follow.
+  [[gnu::always_inline]] bool AdvanceUsual(UsualRun& run, double dt, std::uint64_t frame) {
     const double time = elapsed + dt;
     // Within a run of usual frames only what may change from outside is checked again.
-    if (time + kTimeEpsilon < usualEnd && active && playing && !parent && !linked &&
+    if (time + kTimeEpsilon < run.end && active && playing && !parent && !linked &&
         !(targetLife && !targetLife->target) && dt > 0) {
       elapsed = time;
-      Apply(UsualEasedAt(time), completedLoops);
-      Fire(&Extras::onUpdate);
+      Recheck(run);
+      Apply(UsualEasedAt(run, time), completedLoops);
+      FireUpdate();
       return true;
     }
     if (!active || parent || linked || (targetLife && !targetLife->target) || !playing || complete ||
@@ -83,10 +85,11 @@ class ValueTween final : public TweenCore {
       return false;
     if (!UsualFrame(time)) return false;
     elapsed = time;
-    BeginUsualRun();
+    BeginUsualRun(run);
+    Recheck(run);
     const int loop = completedLoops;
     Apply(EasedAt(loop, time - loop * duration), loop);
-    Fire(&Extras::onUpdate);
+    FireUpdate();
     return true;
   }
 
@@ -115,6 +118,22 @@ class ValueTween final : public TweenCore {
   std::function<T()> getter_;
   T endValue_;
   std::optional<T> from_;
+  FloatSetter direct_;
+
+  // Copies into the run what its frames read, as Apply would use it now; the pass plays the
+  // next frames from the copy unless the core's state holds it.
+  void Recheck(UsualRun& run) {
+    run.from = start_;
+    run.delta = end_ - start_;
+    run.ease = ease;
+    run.unscaled = mode == UpdateMode::Unscaled;
+    run.life = targetLife.get();
+    run.set = direct_ ? direct_ : FloatSetter::Calling(&setter_);
+    // The pass plays only the plain lerp of a named ease.
+    const bool plain = !EasesOrCallsBackItself() && IsNamedEase(ease) &&
+                       !(loopType == LoopType::Incremental && completedLoops > 0);
+    run.gate = plain ? run.end : 0;
+  }
 };
 
 }  // namespace platform::tween::detail

@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/contracts/testing/recording_ads_manager.h"
 #include "foundation/bootstrap/foundation_types.h"
-#include "foundation/panels/panel_content_types.h"
-#include "foundation/panels/panel_manager_installer.h"
-#include "foundation/runtime/input_blocker_service.h"
-#include "platform/di/lifetime_scope.h"
 #include "platform/reactive/subject.h"
-#include "meta/meta_types.h"
 #include "meta/rewards/rewards.h"
-#include "meta/testing/meta_test_fixture.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/content/asset_database.h"
-#include "ui/ui_types.h"
+#include "ui/testing/screens_fixture.h"
 
 namespace Kordel::Script::UI::Controller {
 namespace {
@@ -60,18 +53,14 @@ TEST(ChestPackDraw, TakesTheFirstPackWhoseRunningWeightReachesTheDraw) {
 }
 
 // The shipped window over a test account with three skins (Ninja owned) and two emotions.
-class ChestWindowTest : public Meta::testing::MetaTest {
+class ChestWindowTest : public UI::testing::ScreensTest {
  protected:
-  ChestWindowTest() {
+  ChestWindowTest() : ScreensTest(LaterSkinManager{}) {
     RegisterFoundationTypes();  // the chest model's camera, animator and renderers
-    Corvane::PanelManager::RegisterPanelContentTypes();
-    RegisterMetaTypes();
-    RegisterUiTypes();
     for (auto& skin : skinsConfig->_skins) {
       skin->_skinType = Meta::SkinType::Rare;
       skin->_price = 300;
     }
-    MakeSkinManager();
     dances = std::make_shared<Core::Emotions::DanceAnimationConfig>();
     dances->EmotionsData = {platform::AssetRef<Core::Emotions::EmotionDataConfig>(wave),
                             platform::AssetRef<Core::Emotions::EmotionDataConfig>(spin)};
@@ -79,20 +68,10 @@ class ChestWindowTest : public Meta::testing::MetaTest {
     spin->AnimationName = "SpinDance";
     wave->Cost = 200;
     spin->Cost = 0;
-    auto& installers = platform::GameObject::Create("Installers");
-    auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
-    scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
-      builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
-      builder.RegisterInstance(account).AsSelf();
-      builder.RegisterInstance(*currencies).As<Currencies::ICurrencyProvider>();
-      builder.RegisterComponent(*skins);
-      builder.RegisterInstance(ads).As<Advertisement::IAdvertisementManager>();
+    BuildScope([this](platform::di::ContainerBuilder& builder) {
       builder.RegisterInstance(sceneLoads).As<KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier>();
-      builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
-          .As<View::Component::GameLogo::IGameLogo>();
-      panelsInstaller.InstallBindings(builder);
     });
-    chest = scope->Resolve<Corvane::PanelManager::IPanelManager>().LoadPanel<ChestWindowController>();
+    chest = panels->LoadPanel<ChestWindowController>();
     view = platform::Ref<View::ChestWindow>(&chest->Panel());
     view->danceAnimationConfig = platform::AssetRef<Core::Emotions::DanceAnimationConfig>(dances);
     // The card sequence alone; the shipped chest model has a test of its own.
@@ -126,12 +105,9 @@ class ChestWindowTest : public Meta::testing::MetaTest {
   }
   void TapContinue() { view->continueButton->onClick.Invoke(); }
 
-  Advertisement::testing::RecordingAdsManager ads;
   FakeSceneLoads sceneLoads;
   std::shared_ptr<Core::Emotions::DanceAnimationConfig> dances;
   platform::Ref<View::ChestWindow> view;
-  std::shared_ptr<Services::InputBlockerService> blocker = std::make_shared<Services::InputBlockerService>();
-  std::shared_ptr<platform::di::LifetimeScope> scope;
   std::shared_ptr<ChestWindowController> chest;
   platform::AssetRef<platform::Template> shippedChest;
 };

@@ -20,6 +20,7 @@
 #include "platform/reactive/observable.h"
 #include "platform/reactive/unit.h"
 #include "services/gameplay_monitoring/interstitial_reward_processor.h"
+#include "ui/cheats/game_cheat_settings.h"
 
 namespace Offers {
 class OfferController;
@@ -41,13 +42,6 @@ class TextWrapper;
 }
 
 namespace Kordel::Script::UI::Controller {
-
-// The developer switch of the scene (cheat panels on or off).
-class IGameCheatSettings {
- public:
-  virtual ~IGameCheatSettings() = default;
-  virtual bool Enabled() const = 0;
-};
 
 // The developer teleport panel; the cheat panel names its controller in this slot.
 class IGameCheatPanel {

@@ -95,6 +95,7 @@ void MainMenuWindowController::Construct(platform::di::IObjectResolver& resolver
   _remoteConfig = resolver.TryResolve<RemoteConfig::Interfaces::IRemoteConfig>();
   _mapLockService = resolver.TryResolve<Meta::IMapLockService>();
   _dataProvider = resolver.TryResolve<Core::Ascendo::AscendoDataProvider>();
+  _cheatSettings = resolver.TryResolve<IGameCheatSettings>();
 }
 
 void MainMenuWindowController::OnOpenPanel() {
@@ -126,7 +127,8 @@ void MainMenuWindowController::OnOpenPanel() {
   }
   SetUpChestButton();
   CreateOfferIcons();
-  if (auto* settings = Panel()._settingsButton.Get())
+  // Players never reach the developer panel: the long press is wired only while cheats are on.
+  if (auto* settings = Panel()._settingsButton.Get(); settings && CheatsEnabled())
     _compositeDisposable.Add(settings->OnLongClick.Subscribe([this](Unit) { OpenDebug(); }));
 }
 
@@ -142,6 +144,7 @@ void MainMenuWindowController::RemoveOfferIcons() {
 }
 
 void MainMenuWindowController::OpenDebug() {
+  if (!CheatsEnabled()) return;
   auto* manager = GetPanelManager();
   auto type = Corvane::PanelManager::ScreenSlot<IMetaCheatPanel>::PanelType();
   if (!manager || !type) {

@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "services/rate_us/rate_us_controller.h"
+#include "ui/cheats/game_cheat_settings.h"
 #include "ui/views/currency_view.h"
 #include "ui/views/map_views.h"
 #include "ui/views/tutorial_pointer.h"
@@ -117,8 +118,9 @@ class MainMenuWindowController final : public Base::ReactivePanelControllerBase<
   void OpenChestWidow(Meta::RewardSystem::RewardSourceType source);
   void ShowRewardVideoOnChest();
   void OpenSettingsOverlay();
-  // The developer panel, when the developer tools name one in its slot.
+  // The developer panel, when the developer tools name one in its slot and cheats are on.
   void OpenDebug();
+  bool CheatsEnabled() const { return _cheatSettings && _cheatSettings->Enabled(); }
   void OpenComingSoon();
   // The test shop is reached from nowhere in the menu.
   void OpenShopWindow() {}
@@ -162,6 +164,7 @@ class MainMenuWindowController final : public Base::ReactivePanelControllerBase<
   RemoteConfig::Interfaces::IRemoteConfig* _remoteConfig = nullptr;
   Meta::IMapLockService* _mapLockService = nullptr;
   Core::Ascendo::AscendoDataProvider* _dataProvider = nullptr;
+  IGameCheatSettings* _cheatSettings = nullptr;
 
   Meta::MenuCharacterSkinViewer* _menuCharacterSkinViewer = nullptr;
   const Meta::League::Config::LeagueRewardsConfig* _leagueRewardsConfig = nullptr;

@@ -65,6 +65,13 @@ class FakeLocks final : public Meta::IMapLockService {
 
 // The shipped menu and popups over a test account, with four maps of our own: a free one, one
 // behind a lock chain, one for 300 coins and one already played.
+// The run's cheat switch, turned by the test.
+class SwitchableCheats final : public IGameCheatSettings {
+ public:
+  bool on = false;
+  bool Enabled() const override { return on; }
+};
+
 class MainMenuTest : public Meta::testing::MetaTest {
  protected:
   MainMenuTest() {
@@ -108,6 +115,7 @@ class MainMenuTest : public Meta::testing::MetaTest {
                                           KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier>();
       builder.RegisterInstance(locks).As<Meta::IMapLockService>();
       builder.RegisterInstance(remote).As<RemoteConfig::Interfaces::IRemoteConfig>();
+      builder.RegisterInstance(cheats).As<IGameCheatSettings>();
       builder.RegisterInstance(data).AsSelf();
       builder.RegisterComponent(*offers).AsSelf();
       builder.RegisterComponent(installers.AddComponent<View::Component::GameLogo::GameLogoController>())
@@ -142,6 +150,7 @@ class MainMenuTest : public Meta::testing::MetaTest {
   std::shared_ptr<BuyMapOverlayController> BuyPopup() { return panels->LoadPanel<BuyMapOverlayController>(); }
 
   Advertisement::testing::RecordingAdsManager ads;
+  std::shared_ptr<SwitchableCheats> cheats = std::make_shared<SwitchableCheats>();
   FakeScenes scenes;
   FakeLocks locks;
   RemoteConfig::Interfaces::FixedRemoteConfig remote;
@@ -323,18 +332,32 @@ TEST_F(MainMenuTest, TheOfferIconsLiveInTheHolderWhileTheMenuIsOpen) {
   }
 }
 
-// The developer panel opens from the settings button's long press once the developer tools name
-// it; until then the long press only says so.
-TEST_F(MainMenuTest, TheSettingsLongPressOpensTheNamedDeveloperPanel) {
+// The developer panel opens from the settings button's long press only while cheats are on, and
+// only when the developer tools name it; otherwise the long press does nothing a player can see.
+TEST_F(MainMenuTest, TheSettingsLongPressOpensTheDeveloperPanelOnlyWithCheatsOn) {
   using Slot = Corvane::PanelManager::ScreenSlot<IMetaCheatPanel>;
-  menu->Open();
+  const auto named = Slot::PanelType();
+  ASSERT_TRUE(named) << "the developer tools name their panel";
   auto& settings = *menu->Panel()._settingsButton;
+  auto developerPanelOpened = [&] {
+    return panels->IsLoaded(*named) && panels->LoadPanel(*named)->GetPanel().State() ==
+                                           Corvane::PanelManager::PanelState::OPENED;
+  };
+  menu->Open();
+  settings.OnLongClick.Execute();
+  menu->OpenDebug();
+  EXPECT_FALSE(developerPanelOpened()) << "cheats are off by default";
+  menu->Close();
+
+  cheats->on = true;
+  Slot::SetPanelType(std::nullopt);
+  menu->Open();
   settings.OnLongClick.Execute();
   EXPECT_TRUE(log.Contains("[MainMenu] No developer panel to open"));
   // Any panel named in the slot stands in for the developer panel here.
   Slot::SetPanelType(typeid(RateUsOverlayController));
   settings.OnLongClick.Execute();
-  Slot::SetPanelType(std::nullopt);
+  Slot::SetPanelType(named);
   EXPECT_TRUE(panels->LoadPanel<RateUsOverlayController>()->IsOpened());
   EXPECT_TRUE(menu->IsOpened()) << "over the menu";
 }

@@ -19,15 +19,20 @@ namespace Kordel::Script::UI::testing {
 // account, its currencies, the skin manager, the ads stand-in, the game logo and the panel manager.
 class ScreensTest : public Meta::testing::MetaTest {
  protected:
-  ScreensTest() {
+  // A test that changes the skin list first makes the skin manager later: BuildScope makes it
+  // when the test has not.
+  struct LaterSkinManager {};
+
+  ScreensTest() : ScreensTest(LaterSkinManager{}) { MakeSkinManager(); }
+  explicit ScreensTest(LaterSkinManager) {
     Corvane::PanelManager::RegisterPanelContentTypes();
     RegisterMetaTypes();
     RegisterUiTypes();
-    MakeSkinManager();
   }
 
   // `more` binds what the test adds.
   void BuildScope(const std::function<void(platform::di::ContainerBuilder&)>& more = {}) {
+    if (!skins) MakeSkinManager();
     auto& panelsInstaller = installers.AddComponent<KV::SomeProject::Installers::PanelManagerInstaller>();
     scope = platform::di::LifetimeScope::CreateRoot("Project", [&](platform::di::ContainerBuilder& builder) {
       builder.RegisterInstance(blocker).As<Services::IInputBlockerService>();
