@@ -304,8 +304,14 @@ void Engine::Register(GameObject& object, std::unique_ptr<GameObject> owned) {
   objects_.emplace(object.InstanceId(), std::move(owned));
 }
 
+std::uint64_t Engine::NextComponentsVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 void Engine::Register(Component& component) {
   allComponents_.push_back({&component, component.GetLifeline()});
+  componentsVersion_ = NextComponentsVersion();
   if (dynamic_cast<Transform*>(&component)) return;  // transforms have no frame hooks
   const unsigned hooks = component.FrameHooks();
   std::vector<Component*>* lists[3] = {&fixedList_, &updateList_, &lateList_};
@@ -437,9 +443,11 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::CompactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
+  const std::size_t before = allComponents_.size();
   allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(),
                                       [](const ComponentEntry& e) { return !e.life || !e.life->target; }),
                        allComponents_.end());
+  if (allComponents_.size() != before) componentsVersion_ = NextComponentsVersion();
   std::vector<Component*>* lists[3] = {&fixedList_, &updateList_, &lateList_};
   for (int k = 0; k < 3; ++k) {
     std::vector<Component*>& list = *lists[k];

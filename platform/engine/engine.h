@@ -9,10 +9,10 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/callback_list.h"
+#include "platform/engine/component_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -178,22 +178,35 @@ class Engine {
 
  private:
   // Calls visit with each live component of type T in instance-id order until it answers false.
-  // Whether a component type is a T is remembered per dynamic type: a failing dynamic_cast walks
-  // every base of the type comparing names, and the UI looks up its canvases every frame.
   template <typename T, typename Visit>
   void VisitOfType(bool includeInactive, Visit&& visit) const {
-    static std::unordered_map<const std::type_info*, bool> isT;
-    for (const auto& entry : allComponents_) {
+    for (std::size_t i : IndicesOfType<T>()) {
+      const auto& entry = allComponents_[i];
       if (!entry.life->target) continue;
       Component& component = *entry.component;
       if (!includeInactive && !component.GetGameObject().ActiveInHierarchy()) continue;
-      const std::type_info* type = &typeid(component);
-      auto known = isT.find(type);
-      if (known == isT.end()) known = isT.emplace(type, dynamic_cast<T*>(&component) != nullptr).first;
-      if (!known->second) continue;
-      if (!visit(dynamic_cast<T*>(&component))) return;
+      if (!visit(ComponentCast<T>(&component))) return;
     }
   }
+  // Where the components of type T sit in allComponents_, found again whenever that list
+  // changes: the UI looks up its canvases and event system every frame among all components.
+  template <typename T>
+  const std::vector<std::size_t>& IndicesOfType() const {
+    static struct {
+      std::uint64_t version = 0;
+      std::vector<std::size_t> at;
+    } index;
+    if (index.version != componentsVersion_) {
+      index.at.clear();
+      for (std::size_t i = 0; i < allComponents_.size(); ++i)
+        if (allComponents_[i].life->target && ComponentCast<T>(allComponents_[i].component)) index.at.push_back(i);
+      index.version = componentsVersion_;
+    }
+    return index.at;
+  }
+  // Rises with every change of allComponents_, across engines too, so an index of an earlier
+  // engine never passes for this one's.
+  static std::uint64_t NextComponentsVersion();
 
   // Runs f, logging what escapes it with the component's type and object names.
   template <typename F>
@@ -240,6 +253,7 @@ class Engine {
 
   std::map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<ComponentEntry> allComponents_;
+  std::uint64_t componentsVersion_ = NextComponentsVersion();
   // The frame hooks' callees, in registration order; a destroyed component's slot reads null
   // until the end-of-frame compaction (Component::hookSlots_ say where it sits).
   std::vector<Component*> fixedList_, updateList_, lateList_;

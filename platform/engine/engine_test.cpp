@@ -255,5 +255,85 @@ TEST_F(EngineTest, FindsComponentsByInterfaceInPreOrderAndInInstanceOrder) {
   EXPECT_EQ(&root.GetTransform().GetChild(0), &b.GetTransform());
 }
 
+// The cast is remembered per dynamic type: each type must keep its own answer and its own
+// distance to the interface, whichever type asked first.
+TEST_F(EngineTest, ComponentLookupsByInterfaceMatchDynamicCastForEveryType) {
+  struct IFirst {
+    virtual ~IFirst() = default;
+    int first = 1;
+  };
+  struct ISecond {
+    virtual ~ISecond() = default;
+    int second = 2;
+  };
+  struct Both : Component, IFirst, ISecond {};
+  struct SecondOnly : Component, ISecond {
+    double padding = 0;
+  };
+  struct MoreOfBoth : Both {};
+  struct Shared : virtual ISecond {};
+  struct ThroughVirtual : Component, Shared {};
+  auto& go = GameObject::Create("parts");
+  go.AddComponent<HookRecorder>();
+  go.AddComponent<SecondOnly>();
+  go.AddComponent<Both>();
+  go.AddComponent<ThroughVirtual>();
+  go.AddComponent<MoreOfBoth>();
+  go.AddComponent<SecondOnly>();
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<ISecond*> seconds;
+    std::vector<IFirst*> firsts;
+    for (const auto& c : go.Components()) {
+      if (auto* s = dynamic_cast<ISecond*>(c.get())) seconds.push_back(s);
+      if (auto* f = dynamic_cast<IFirst*>(c.get())) firsts.push_back(f);
+    }
+    ASSERT_EQ(seconds.size(), 5u);
+    EXPECT_EQ(go.GetComponents<ISecond>(), seconds);
+    EXPECT_EQ(go.GetComponents<IFirst>(), firsts);
+    EXPECT_EQ(engine.FindObjectsOfType<ISecond>(), seconds);
+    for (auto* s : go.GetComponents<ISecond>()) EXPECT_EQ(s->second, 2);
+    // Components: the transform, the recorder, then the parts in the order added.
+    EXPECT_EQ(go.GetComponent<Both>(), dynamic_cast<Both*>(go.Components()[3].get()));
+    EXPECT_EQ(go.GetComponent<MoreOfBoth>(), dynamic_cast<MoreOfBoth*>(go.Components()[5].get()));
+  }
+}
+
+// The type lookups keep an index of where each type's components sit; it must follow every
+// change of the component list, within a frame and across engines.
+TEST_F(EngineTest, TypeLookupsFollowComponentsMadeDestroyedAndOtherEngines) {
+  struct Marked : Component {};
+  auto& a = GameObject::Create("a");
+  auto& b = GameObject::Create("b");
+  auto* first = &a.AddComponent<Marked>();
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{first}));
+  auto* second = &b.AddComponent<Marked>();
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{first, second}));
+  b.SetActive(false);
+  EXPECT_EQ(engine.FindFirstObjectOfType<Marked>(), first);
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(true), (std::vector<Marked*>{first, second}));
+  b.SetActive(true);
+  Object::Destroy(first);
+  engine.Tick(0.02);  // the destruction pass, then the list is compacted
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{second}));
+  Object::DestroyNow(second);
+  EXPECT_EQ(engine.FindFirstObjectOfType<Marked>(), nullptr);
+  auto* third = &a.AddComponent<Marked>();
+  EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{third}));
+}
+
+TEST(EngineLookups, AFreshEngineDoesNotSeeTheLastOnesComponents) {
+  struct Marked : Component {};
+  {
+    Engine engine;
+    auto* made = &GameObject::Create("a").AddComponent<Marked>();
+    EXPECT_EQ(engine.FindObjectsOfType<Marked>(), (std::vector<Marked*>{made}));
+  }
+  // As many components as the first engine had, none of them marked.
+  Engine engine;
+  GameObject::Create("a");
+  GameObject::Create("b");
+  EXPECT_TRUE(engine.FindObjectsOfType<Marked>().empty());
+}
+
 }  // namespace
 }  // namespace platform

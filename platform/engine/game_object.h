@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_cast.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
 
@@ -123,7 +124,7 @@ class GameObject final : public Object {
 
   template <typename T>
   static T* Cast(Component* c) {
-    return c->IsDestroyed() ? nullptr : dynamic_cast<T*>(c);
+    return c->IsDestroyed() ? nullptr : ComponentCast<T>(c);
   }
   template <typename T>
   static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out) {

@@ -91,6 +91,15 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// A kinematic body without solid parts (a bone of an animated character until it goes limp):
+// it meets nothing, so it sleeps and its bounds are left where they were; Bullet would move
+// them in its tree and pair them with their neighbours every step.
+bool Husk(const Rigidbody& body) { return body.IsKinematic() && body.Colliders().empty(); }
+bool Husk(const btCollisionObject* o) {
+  const Rigidbody* body = AsBody(o);
+  return body && Husk(*body);
+}
+
 bool Close(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-12f; }
 
 int Depth(const Transform& t) {
@@ -212,6 +221,7 @@ bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObje
   Rigidbody* bb = cb ? cb->body_ : AsBody(b);
   if (ba && ba == bb) return false;  // a body's own parts never meet
   if ((ba && !ba->detectCollisions_) || (bb && !bb->detectCollisions_)) return false;
+  if (Husk(a) || Husk(b)) return false;
   bool trigger = (ca && ca->isTrigger_) || (cb && cb->isTrigger_);
   if (trigger) return ba || bb;
   // Solid pairs: standalone solid objects are static, so one side must be a dynamic body.
@@ -427,7 +437,7 @@ void PhysicsWorld::InsertBody(Rigidbody& body) {
   ApplyBodySettings(body);
   world_->addRigidBody(body.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   body.inDynamicsWorld_ = true;
-  body.body_->forceActivationState(DISABLE_DEACTIVATION);
+  body.body_->forceActivationState(Husk(body) ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
@@ -557,7 +567,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& body, bool keepVelocity) {
   }
   rb->setInterpolationLinearVelocity(rb->getLinearVelocity());
   rb->setInterpolationAngularVelocity(rb->getAngularVelocity());
-  if (body.inDynamicsWorld_) world_->updateSingleAabb(rb);
+  if (body.inDynamicsWorld_ && !Husk(body)) world_->updateSingleAabb(rb);
 }
 
 void PhysicsWorld::PlaceCollider(Collider& c) {
@@ -638,7 +648,9 @@ void PhysicsWorld::Sync() {
     }
     btTransform target = ToBt(pos, rot);
     if (b->isKinematic_) {
-      // The interpolation pose stays behind, so Bullet derives the platform's velocity.
+      // The interpolation pose stays behind, so Bullet derives the platform's velocity (a
+      // sleeping body is skipped there).
+      if (Husk(*b)) rb->activate(true);
       rb->setWorldTransform(target);
     } else {
       rb->setWorldTransform(target);

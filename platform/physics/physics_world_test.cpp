@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/testing/physics_fixture.h"
 
@@ -136,6 +137,46 @@ TEST_F(PhysicsWorldTest, KinematicBodyFollowsMovesAndCanTurnDynamic) {
   body->SetIsKinematic(false);
   Steps(5);
   EXPECT_LT(go.GetTransform().Position().y, 1.0f);
+}
+
+// A kinematic body without colliders (an animated bone) is left asleep with stale bounds; it
+// must still meet nothing, derive its velocity when moved, and collide once it gets a part.
+TEST_F(PhysicsWorldTest, AKinematicBodyWithoutCollidersMeetsNothingUntilItGetsOne) {
+  StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto& bone = GameObject::Create("bone");
+  auto& boneBody = bone.AddComponent<Rigidbody>();
+  boneBody.SetIsKinematic(true);
+  Listen(bone, "bone");
+  auto& hero = Character("hero", {0, 3, 0});
+  Listen(hero, "hero");
+  for (int i = 0; i < 60; ++i) {
+    // Carried along with the falling hero, as a bone with its character.
+    bone.GetTransform().SetPosition(hero.GetTransform().Position() + Vector3{0, 1, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(hero.GetTransform().Position().y, 0.0f, 0.03f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hero.CollisionEnter(ground)"}));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::Down(), hit, 10));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "hero");
+
+  for (int i = 1; i <= 5; ++i) {
+    boneBody.MovePosition({10, 0.1f * static_cast<float>(i), 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(boneBody.Velocity().y, 5.0f, 1e-3f);
+
+  // Given a part far from where its bounds were last put, it holds up what falls on it there.
+  bone.GetTransform().SetPosition({20, 1, 0});
+  Steps(1);
+  bone.AddComponent<BoxCollider>().SetSize({2, 0.2f, 2});
+  auto& crate = Character("crate", {20, 3, 0});
+  Steps(80);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 1.1f, 0.05f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"bone.CollisionEnter(crate)"}));
+  boneBody.SetIsKinematic(false);
+  Steps(20);
+  EXPECT_LT(bone.GetTransform().Position().y, 0.9f);
 }
 
 TEST_F(PhysicsWorldTest, CapsuleOnTurningKinematicPlatformIsCarriedByFriction) {

@@ -168,5 +168,57 @@ TEST(RenderTextures, LayersTemporariesPixelsAndSprites) {
   EXPECT_EQ(Sprite::Find("Icon carrot"), nullptr);
 }
 
+// A clear to the colour the texture already holds may skip the pixels, so every way of changing
+// them in between must make the next clear rewrite them.
+TEST(RenderTextures, AClearToTheSameColourUndoesEveryWriteInBetween) {
+  const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+  RenderTexture source(4, 4, 0);
+  ASSERT_TRUE(source.Create());
+  source.Fill(red);
+  RenderTexture::SetActive(std::make_shared<RenderTexture>(source));
+  RenderTexture::Active()->Create();
+  RenderTexture::Active()->Fill(red);
+  struct Case {
+    const char* name;
+    void (*write)(RenderTexture& target, const RenderTexture& source);
+  };
+  const Case cases[] = {
+      {"SetPixel", [](RenderTexture& t, const RenderTexture&) { t.SetPixel(1, 2, {1, 0, 0, 1}); }},
+      {"raw bytes", [](RenderTexture& t, const RenderTexture&) { t.LayerData(0)[(2 * 4 + 1) * 4] = 255; }},
+      {"Blit", [](RenderTexture& t, const RenderTexture& s) { Graphics::Blit(s, t); }},
+      {"CopyTexture", [](RenderTexture& t, const RenderTexture& s) { Graphics::CopyTexture(s, 0, t, 0); }},
+      {"one layer filled", [](RenderTexture& t, const RenderTexture&) { t.Fill({1, 0, 0, 1}, 0); }},
+      {"released and made again", [](RenderTexture& t, const RenderTexture&) { t.Release(); t.Create(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderTexture target(4, 4, 0);
+    ASSERT_TRUE(target.Create());
+    target.Fill(blue);
+    target.Fill(blue);
+    c.write(target, source);
+    const auto before = target.Version();
+    target.Fill(blue);
+    EXPECT_GT(target.Version(), before);
+    EXPECT_FLOAT_EQ(target.GetPixel(1, 2).r, 0.0f);
+    EXPECT_FLOAT_EQ(target.GetPixel(1, 2).b, 1.0f);
+  }
+  // The copy read back into a plain texture, then cleared.
+  Texture2D read(4, 4);
+  read.Fill(blue);
+  read.ReadPixels(Rect(0, 0, 4, 4), 0, 0);
+  read.Fill(blue);
+  EXPECT_FLOAT_EQ(read.GetPixel(3, 3).b, 1.0f);
+  EXPECT_FLOAT_EQ(read.GetPixel(3, 3).r, 0.0f);
+  RenderTexture::SetActive(nullptr);
+  // Layers of an array: a clear of every layer after one layer was changed.
+  RenderTexture array(2, 2, 0, TextureDimension::Tex2DArray, 2);
+  ASSERT_TRUE(array.Create());
+  array.Fill(blue);
+  array.Fill(red, 1);
+  array.Fill(blue);
+  EXPECT_FLOAT_EQ(array.GetPixel(0, 0, 1).b, 1.0f);
+}
+
 }  // namespace
 }  // namespace platform::render

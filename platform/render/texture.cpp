@@ -32,6 +32,7 @@ Texture::Texture(int width, int height, int layers)
 
 void Texture::Allocate() {
   pixels_.assign(LayerBytes() * static_cast<std::size_t>(layers_), 0);
+  uniform_.reset();
   destroyed_ = false;
   MarkChanged();
 }
@@ -42,6 +43,7 @@ const std::uint8_t* Texture::LayerData(int layer) const {
 }
 
 std::uint8_t* Texture::LayerData(int layer) {
+  uniform_.reset();
   return const_cast<std::uint8_t*>(static_cast<const Texture*>(this)->LayerData(layer));
 }
 
@@ -64,17 +66,30 @@ void Texture::SetPixel(int x, int y, Color c, int layer) {
 
 void Texture::Fill(Color c, int layer) {
   const std::uint8_t rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-  for (int l = 0; l < layers_; ++l) {
-    if (layer >= 0 && l != layer) continue;
-    std::uint8_t* data = LayerData(l);
-    if (!data) continue;
-    for (std::size_t i = 0; i < LayerBytes(); i += 4) std::memcpy(data + i, rgba, 4);
+  std::uint32_t packed = 0;
+  std::memcpy(&packed, rgba, 4);
+  const bool whole = layer < 0 || (layer == 0 && layers_ == 1);
+  if (!(whole && uniform_ == packed)) {
+    for (int l = 0; l < layers_; ++l) {
+      if (layer >= 0 && l != layer) continue;
+      std::uint8_t* data = pixels_.empty() ? nullptr : pixels_.data() + LayerBytes() * static_cast<std::size_t>(l);
+      const std::size_t bytes = LayerBytes();
+      if (!data || bytes == 0) continue;
+      // One pixel, then the filled part copied onto the rest, doubling.
+      std::memcpy(data, rgba, 4);
+      for (std::size_t done = 4; done < bytes; done *= 2) std::memcpy(data + done, data, std::min(done, bytes - done));
+    }
   }
+  if (whole)
+    uniform_ = packed;
+  else if (layer < layers_)
+    uniform_.reset();
   MarkChanged();
 }
 
 void Texture::Destroy() {
   pixels_.clear();
+  uniform_.reset();
   pixels_.shrink_to_fit();
   destroyed_ = true;
   MarkChanged();
@@ -117,6 +132,7 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() {
   pixels_.clear();
+  uniform_.reset();
   pixels_.shrink_to_fit();
   created_ = false;
   MarkChanged();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ class Texture : public ConfigAsset {
   Color GetPixel(int x, int y, int layer = 0) const;
   void SetPixel(int x, int y, Color colour, int layer = 0);
   void Fill(Color colour, int layer = -1);
-  // One layer's bytes; empty once destroyed.
+  // One layer's bytes; empty once destroyed. The writable form forgets that the pixels are one
+  // colour, as the caller may draw into them.
   const std::uint8_t* LayerData(int layer) const;
   std::uint8_t* LayerData(int layer);
   std::size_t LayerBytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
@@ -48,6 +50,9 @@ class Texture : public ConfigAsset {
   int width_ = 0, height_ = 0, layers_ = 1;
   std::vector<std::uint8_t> pixels_;
   bool destroyed_ = false;
+  // Every layer holds this RGBA since the last whole fill: a camera cleared to the same colour
+  // each frame (headless nothing draws after the clear) skips rewriting the pixels.
+  std::optional<std::uint32_t> uniform_;
 
  private:
   friend void RegisterRenderContentTypes();
