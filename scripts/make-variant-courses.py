@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the small variant courses under content/Scenes/Courses and their configs (Python 3,
-standard library). Run it after changing it and commit the JSON files."""
-import json, os
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+standard library). Run it after changing it and commit the JSON files; an argument names another
+content folder to write into."""
+import json, os, sys
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 A = '_Kordel.Script.Core.Ascendo.'
 
 class B:

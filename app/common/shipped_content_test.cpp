@@ -3,6 +3,7 @@
 #include "foundation/bootstrap/foundation_types.h"
 #include "characters/characters_types.h"
 #include "climb/climb_types.h"
+#include "garden/garden_types.h"
 #include "meta/meta_types.h"
 #include "minigames/minigames_types.h"
 #include "services/services_types.h"
@@ -26,6 +27,7 @@ TEST(ShippedContent, IsValidAndHoldsTheStartScenes) {
   Kordel::Script::RegisterMetaTypes();
   Kordel::Script::RegisterUiTypes();
   Kordel::Script::RegisterMinigamesTypes();
+  Torvel::MiniGame::Garden::RegisterGardenTypes();
   platform::Content::ResetRoot();
   platform::ContentErrors errors = platform::ValidateContent();
   for (const auto& error : errors.All()) ADD_FAILURE() << error.ToString();

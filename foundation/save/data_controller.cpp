@@ -45,23 +45,23 @@ void PruneSetAsideCopies(const std::string& root) {
   }
 }
 
-std::string ReasonOf(const SaveException& error) {
+}  // namespace
+
+std::string DescribeFailure(const SaveException& error) {
   std::string reason = error.what();
   if (const std::string inner = error.InnerMessage(); !inner.empty()) reason += " (" + inner + ")";
   return reason;
 }
 
-}  // namespace
-
 bool IsReadFailure(const SaveException& error) { return std::string_view(error.what()) == SaveErrors::FailedToLoadFile; }
 
 void LogUnreadRoot(const std::string& root, const SaveException& error) {
-  platform::Log::Error("Save root '" + root + "' could not be read: " + ReasonOf(error) +
+  platform::Log::Error("Save root '" + root + "' could not be read: " + DescribeFailure(error) +
                        "; the file is left as it is and this run goes on from the default state, which is not saved over it");
 }
 
 void LogUnwrittenFirstState(const std::string& root, const SaveException& error) {
-  platform::Log::Error("Save root '" + root + "' could not be written: " + ReasonOf(error) +
+  platform::Log::Error("Save root '" + root + "' could not be written: " + DescribeFailure(error) +
                        "; going on with the state in memory, the next save tries again");
 }
 
@@ -72,7 +72,7 @@ void RefuseToWriteOverUnreadRoot(const std::string& root) {
 }
 
 void SetAsideUnreadableRoot(const std::string& root, const SaveException& error) {
-  const std::string reason = ReasonOf(error);
+  const std::string reason = DescribeFailure(error);
   const std::string from = LocalStorage::FilePath(root, false);
   const std::string base = root + ".corrupt-" + UtcStamp();
   std::string name = base;

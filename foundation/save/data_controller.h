@@ -51,6 +51,8 @@ bool IsReadFailure(const SaveException& error);
 void LogUnreadRoot(const std::string& root, const SaveException& error);
 // The first-start state could not be written: the game goes on with it in memory.
 void LogUnwrittenFirstState(const std::string& root, const SaveException& error);
+// The error's text with its inner error's, for logs and reports.
+std::string DescribeFailure(const SaveException& error);
 // What Save raises while the root on disk has never been read in this run.
 [[noreturn]] void RefuseToWriteOverUnreadRoot(const std::string& root);
 
@@ -107,6 +109,7 @@ class DataController : public IDataController {
     std::optional<T> loaded;
     const std::string root = RootName();
     _rootLeftUnread = false;
+    _loadFailure.reset();
     _memory.Forget();
     LocalStorage::RemoveStaleTemporaries(root, false);
     if (SaveBase::ExistsRoot(root)) {
@@ -116,6 +119,7 @@ class DataController : public IDataController {
         loaded = reader.template Read<std::optional<T>>(key, SerializerSettings());
         _memory.Remember(reader, root, key);
       } catch (const SaveException& error) {
+        _loadFailure = detail::DescribeFailure(error);
         if (detail::IsReadFailure(error)) {
           detail::LogUnreadRoot(root, error);
           _rootLeftUnread = true;
@@ -143,6 +147,10 @@ class DataController : public IDataController {
 
   virtual T CreateDefaultDataState() = 0;
 
+  // Why the last Load started from the default state although a root was there (it could not
+  // be read, or was damaged and set aside); none when it read or there was no root.
+  const std::optional<std::string>& LoadFailure() const { return _loadFailure; }
+
   virtual void OnDataLoad() {
     if (OnLoadData.Count() > 0) OnLoadData.Invoke(Data);
   }
@@ -153,6 +161,7 @@ class DataController : public IDataController {
  private:
   detail::RootMemory _memory;
   bool _rootLeftUnread = false;
+  std::optional<std::string> _loadFailure;
 };
 
 }  // namespace Controller

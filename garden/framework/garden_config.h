@@ -1,7 +1,11 @@
 #pragma once
 
 #include "foundation/contracts/map_catalogue.h"
+#include "garden/data/garden_data_module.h"
 #include "garden/framework/garden_bots_module.h"
+#include "garden/items/garden_item_rendering.h"
+#include "garden/items/garden_items_controller.h"
+#include "garden/progression/garden_progression_controller.h"
 #include "platform/content/asset.h"
 #include "platform/render/material.h"
 
@@ -14,6 +18,10 @@ class GardenConfig : public platform::ConfigAsset {
   static constexpr const char* kPath = "Configs/GardenConfig";
 
   GardenBotsModule::Settings BotsModuleSettings;
+  GardenDataModule::Settings DataModuleSettings;
+  GardenItemsController::Settings InventoryModuleSettings;
+  GardenItemRenderingController::Settings ItemRenderingModuleSettings;
+  GardenProgressionController::Settings ProgressionModuleSettings;
   // The grey look of locked grow boxes.
   platform::AssetRef<platform::render::Material> GrayMaterial;
   // The garden as a map, for the analytics scene.

@@ -13,6 +13,7 @@
 #include "platform/content/content.h"
 #include "ui/hud/pause_overlay.h"
 #include "ui/ui_types.h"
+#include "garden/data/testing/scoped_save_folder.h"
 #include "garden/framework/garden_injection_utils.h"
 #include "garden/framework/garden_modules_manager.h"
 #include "garden/framework/garden_scope.h"
@@ -405,8 +406,10 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
     b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
     b.RegisterInstance(particles).AsSelf();
   };
+  // The data module saves the garden record: into a folder of this test's own.
+  Testing::ScopedSaveFolder saves;
   Build(GardenModuleCatalog::Shipped().Modules());
-  Frames(3);
+  Frames(6);
   ASSERT_TRUE(scope->IsInitialized()) << requirementError;
   EXPECT_FALSE(particles->IsSpawnParticle());
   EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
@@ -417,7 +420,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
       *panels, *garden);
   pause->ToMainMenu();
   EXPECT_TRUE(particles->IsSpawnParticle());  // the facade's release takes its first step at once
-  Frames(3);
+  Frames(6);
   EXPECT_EQ(released, 1);
   EXPECT_TRUE(Modules().Registry().empty());
   pause->ToMainMenu();  // released: the popup no longer reaches the garden

@@ -3,7 +3,12 @@
 #include <exception>
 #include <stdexcept>
 
+#include "garden/data/garden_data_controller.h"
 #include "garden/framework/garden_bots_module.h"
+#include "garden/items/garden_inventory_controller.h"
+#include "garden/items/garden_item_rendering.h"
+#include "garden/progression/garden_progression_controller.h"
+#include "garden/user/garden_user_controller.h"
 #include "garden/runtime/garden_event_bus.h"
 #include "garden/runtime/garden_operation_lock.h"
 #include "garden/runtime/garden_scene_loader.h"
@@ -30,6 +35,11 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenModulesManager>(Lifetime::Singleton).AsSelf();
   // The controllers of the other modules join here, in the order of the garden's bindings.
   builder.Register<GardenBotsController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenDataController>(Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
+  builder.Register<GardenInventoryController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenItemRenderingController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenProgressionController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenUserController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenTimer>(Lifetime::Transient).AsSelf();
   builder.Register<GardenOperationLock>(Lifetime::Transient).AsSelf();
   builder.Register<GardenSceneLoader>(Lifetime::Transient).As<IGardenSceneLoader>();

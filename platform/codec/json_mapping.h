@@ -143,6 +143,12 @@ constexpr auto Property(std::string_view name, Result (Owner::*getter)() const, 
 template <class T>
 concept Record = std::is_class_v<T> && requires { T::Fields(); };
 
+// A record that declares `static constexpr bool kJsonConverterOnly = true` is written and read
+// only through a converter of the settings (its fields are for another codec): without one the
+// mapping throws JsonMappingError.
+template <class T>
+concept ConverterOnlyRecord = Record<T> && requires { requires T::kJsonConverterOnly; };
+
 template <class T>
 inline constexpr auto kFieldsOf = T::Fields();
 
@@ -470,6 +476,8 @@ template <class T>
 void WriteClass(const T& value, Json& out, const Context& context) {
   if (const JsonConverter* converter = context.settings.template Find<T>()) {
     out = converter->Write(&value, context.settings);
+  } else if constexpr (ConverterOnlyRecord<T>) {
+    throw JsonMappingError("this record is written only through its converter");
   } else if constexpr (Record<T>) {
     out = Json::object();
     auto& members = out.get_ref<Json::object_t&>();
@@ -488,6 +496,8 @@ template <class T>
 void ReadClass(const Json& in, T& value, const Context& context) {
   if (const JsonConverter* converter = context.settings.template Find<T>()) {
     converter->Read(in, &value, context.settings);
+  } else if constexpr (ConverterOnlyRecord<T>) {
+    throw JsonMappingError("this record is read only through its converter");
   } else if constexpr (Record<T>) {
     if (in.is_null()) {
       value = T{};

@@ -159,20 +159,20 @@ TEST_F(CheatToolsTest, TheLevelPanelListsTheCourseAndTeleportsToTheChosenLevel) 
   for (int id = 1; id <= 5; ++id) {
     auto& challenge = platform::GameObject::Create("Challenge", &course.GetTransform())
                           .AddComponent<Core::Ascendo::AscendoChallenge>();
-    Core::Ascendo::AscendoChallengeSavePointInfo info;
+    challenge._id = id;
+    Core::Ascendo::AscendoChallengeSavePointInfo info;  // no save point trigger in this course
     info.Id = id;
     challenge.SetSavePointInfo(info);
     location._challenges.emplace_back(&challenge);
   }
-  Core::Ascendo::AscendoChallengeSavePointInfo current;
-  current.Id = 3;
-  location.SetCurrentSavePointInfo(current);
+  account->GetAscendoLocationData(location.Id()).CurrentAscendoChallengeId = 3;
 
   auto panel = panels->LoadPanel<GameCheatPanelOverlayController>();
   panel->Open();
   EXPECT_TRUE(panel->LevelButtonItems().empty()) << "no course handed over yet";
   panel->Close();
-  panel->SetAscendoLocation(&location);
+  // The course hands itself over as it starts.
+  location.Initialize(account.get(), panels, nullptr, &ads);
   panel->Open();
   const auto& items = panel->LevelButtonItems();
   ASSERT_EQ(items.size(), 5u);

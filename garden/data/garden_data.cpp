@@ -1,0 +1,32 @@
+#include "garden/data/garden_data.h"
+
+namespace Torvel::MiniGame::Garden {
+
+KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
+  KV::Lumo::SaveSystem::TypedJsonRegistry types(kGardenRecordModule);
+  types.Record<GardenData>("Torvel.MiniGame.Garden.GardenData")
+      .Record<GardenItemData>("Torvel.MiniGame.Garden.GardenItemData")
+      .Record<GardenProgressionData>("Torvel.MiniGame.Garden.GardenProgressionData")
+      .Record<GardenQuestsData>("Torvel.MiniGame.Garden.GardenQuestsData")
+      .Record<GardenQuestData>("Torvel.MiniGame.Garden.GardenQuestData")
+      .Record<GardenBuildingDataBase>("Torvel.MiniGame.Garden.GardenBuildingDataBase")
+      .Derived<GardenBuySeedBuildingData, GardenBuildingDataBase>(
+          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+Data")
+      .Derived<GardenGrowBuildingData, GardenBuildingDataBase>("Torvel.MiniGame.Garden.GardenGrowBuildingController+Data")
+      .Derived<GardenQuestBuildingData, GardenBuildingDataBase>(
+          "Torvel.MiniGame.Garden.GardenQuestBuildingController+Data")
+      .Record<GardenPlantData>("Torvel.MiniGame.Garden.GardenPlant+Data")
+      .Record<GardenPlantData::Growing>("Torvel.MiniGame.Garden.GardenPlant+Data+Growing")
+      .Record<GardenPlantData::Growed>("Torvel.MiniGame.Garden.GardenPlant+Data+Growed");
+  // State classes, with their owners, e.g.
+  //   .Token<GardenGrowBuildingController::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
+  return types;
+}
+
+const std::shared_ptr<const KV::Lumo::SaveSystem::TypedJsonRegistry>& GardenRecordTypes() {
+  static const std::shared_ptr<const KV::Lumo::SaveSystem::TypedJsonRegistry> types =
+      std::make_shared<const KV::Lumo::SaveSystem::TypedJsonRegistry>(MakeGardenRecordTypes());
+  return types;
+}
+
+}  // namespace Torvel::MiniGame::Garden
