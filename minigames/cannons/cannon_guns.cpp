@@ -71,6 +71,7 @@ void CannonGun::Fire() {
   platform::Transform* point = _firePoint ? _firePoint.Get() : &GetTransform();
   ball->GetTransform().SetPosition(point->Position());
   ball->OnLifeTimeEndEvent.Add(this, &CannonGun::ReturnToPool);
+  _inFlight.push_back(ball);
   ball->Launch(point->Forward());
   for (auto& animation : _animations)
     if (animation) animation->StartWiggling().SetLink(GetGameObject());
@@ -79,10 +80,14 @@ void CannonGun::Fire() {
 void CannonGun::ReturnToPool(CannonBall* ball) {
   if (!ball) return;
   ball->OnLifeTimeEndEvent.Remove(this, &CannonGun::ReturnToPool);
+  std::erase_if(_inFlight, [ball](const platform::Ref<CannonBall>& b) { return !b || b.Get() == ball; });
   if (_pool) _pool->ReturnObject(*ball);
 }
 
 void CannonGun::Dispose() {
+  for (auto& ball : _inFlight)
+    if (ball) ball->OnLifeTimeEndEvent.Remove(this, &CannonGun::ReturnToPool);
+  _inFlight.clear();
   if (_pool) _pool->ClearPool();
 }
 

@@ -68,6 +68,8 @@ class CannonGun : public platform::Behaviour {
 
  private:
   std::unique_ptr<GenericObjectPool<CannonBall>> _pool;
+  // Balls in flight hold a subscription to this cannon: dropped when it goes first.
+  std::vector<platform::Ref<CannonBall>> _inFlight;
 };
 
 // A row of cannons firing in cycles, each a consecutive volley or a salvo; switched by scene events.

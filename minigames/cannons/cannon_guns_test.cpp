@@ -204,5 +204,19 @@ TEST_F(CannonTest, ABallKnocksThePlayerOverOncePerFlightAndKeepsFlying) {
   EXPECT_TRUE(shot.cannonPlayerTrigger->GetGameObject().ActiveSelf());
 }
 
+TEST_F(CannonTest, ACannonDestroyedWhileItsBallFliesIsNotCalledBack) {
+  auto& ball = BallTemplate(0.5f);
+  auto& gun = Cannon(0, {0, 0, 10}, ball);
+  Transform& point = *gun._firePoint;
+  point.SetParent(nullptr);  // the balls outlive the cannon
+  gun.Fire();
+  Steps(1);
+  platform::Object::Destroy(gun.GetGameObject());
+  StepSeconds(1);
+  const auto left = point.GetComponentsInChildren<C::CannonBall>(false);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_FALSE(left[0]->IsLaunched());
+}
+
 }  // namespace
 }  // namespace minigames::testing

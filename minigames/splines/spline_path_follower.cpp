@@ -86,7 +86,8 @@ void SplinePathFollower::Awake() {
     SetEnabled(false);
     return;
   }
-  _modifiers = GetGameObject().GetComponents<ISplineModifier>();
+  _modifiers.clear();
+  for (ISplineModifier* modifier : GetGameObject().GetComponents<ISplineModifier>()) _modifiers.emplace_back(modifier);
   _dynamicProgress = 0;
   Progress = 0;
   Speed = BaseSpeed;
@@ -113,7 +114,8 @@ void SplinePathFollower::FixedUpdate() {
   if (!_isMovementActive || !_splineContainer) return;
   float speedMultiplier = 1, progressOffset = 0;
   bool speedOverridden = false, offsetOverridden = false;
-  for (ISplineModifier* modifier : _modifiers) {
+  for (const auto& modifier : _modifiers) {
+    if (!modifier) continue;  // removed since
     const ModificationResults results = modifier->Modify(*this);
     ApplyModification(results, ModifiableParameter::SpeedMultiplier, speedMultiplier, speedOverridden);
     ApplyModification(results, ModifiableParameter::ProgressOffset, progressOffset, offsetOverridden);

@@ -205,7 +205,7 @@ class SplinePathFollower : public platform::Behaviour {
   Providers::SplineAlignmentProvider _splineAlignmentProvider;
   float _dynamicProgress = 0;
   bool _isMovementActive = false;
-  std::vector<ISplineModifier*> _modifiers;
+  std::vector<platform::Ref<ISplineModifier>> _modifiers;
 };
 
 }  // namespace Core
