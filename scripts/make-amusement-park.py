@@ -13,7 +13,7 @@ import os
 import sys
 import uuid
 
-from map_objects import Ids, Obj, look, v3, write
+from map_objects import Ids, Obj, demo_course_cut, look, v3, write
 
 NS = "_Kordel.Script.Core.MiniGames.Attractions."
 GATE = "_Kordel.Script.Core.Ascendo.Boosters.AttractionAdvBooster"
@@ -400,36 +400,14 @@ def material(name, rgb):
 
 def scene(content):
     """The map scene: the demo climb's session set-up, a two-stage course over the park, the rides."""
-    with open(os.path.join(content, "Scenes", "DemoClimb.json")) as f:
-        demo = json.load(f)
-    keep = {o["name"]: o for o in demo["objects"]}
-    objects = [keep["Sun"], keep["SceneContext"], keep["PlayerManager"], keep["AscendoManager"]]
+    session, course = demo_course_cut(content, "Configs/Maps/AmusementPark", 88, 95)
+    objects = list(session)
     ids = Ids(1000)
     ground = Obj(ids, "Ground", (0, -0.5, 40), scale=(140, 1, 120), static=True)
     ground.comp("Platform.Physics.BoxCollider")
     look(ground, MAT + "Walkway")
     objects.append(ground.json())
-
-    location = json.loads(json.dumps(keep["Location"]))
-    challenges = [c for c in location["children"] if c["name"] in ("C1", "C2")]
-    for c in challenges:
-        c["children"] = [k for k in c["children"] if k["name"] in ("SP", "BotStart")]
-        challenge_fields = c["components"][0]["fields"]
-        challenge_fields["_triggers"] = challenge_fields["_triggers"][:1]  # the save point only
-    challenges[1]["children"][0]["transform"]["position"] = v3(0, 0, 88)
-    location["children"] = challenges
-    fields = location["components"][0]["fields"]
-    fields["_challenges"] = [{"ref": challenges[0]["components"][0]["id"]}, {"ref": challenges[1]["components"][0]["id"]}]
-    fields["_finishChallengeId"] = 2
-    fields["_currentMap"] = {"path": "Configs/Maps/AmusementPark"}
-    fields.pop("_progressCollectableItemManager", None)
-    fields.pop("_botsManager", None)  # the park has no bots: the demo's manager is not copied
-    objects.append(location)
-    fall = json.loads(json.dumps(keep["FallVolume"]))
-    objects.append(fall)
-    finish = json.loads(json.dumps(keep["Finish"]))
-    finish["transform"]["position"] = v3(0, 1, 95)
-    objects.append(finish)
+    objects += course
     objects.append({"id": ids.take(), "name": "Rides", "template": {"path": PARK + "Rides"}})
     return {"objects": objects}
 

@@ -312,36 +312,14 @@ def arena_template():
 
 def scene(content):
     """The map scene: the demo climb's session set-up, the room from the cell, then the arena."""
-    with open(os.path.join(content, "Scenes", "DemoClimb.json")) as f:
-        demo = json.load(f)
-    keep = {o["name"]: o for o in demo["objects"]}
-    objects = [keep["Sun"], keep["SceneContext"], keep["PlayerManager"], keep["AscendoManager"]]
+    session, course = park.demo_course_cut(content, "Configs/Maps/PrisonEscape", 92, 124, second_bot_start=93.5)
+    objects = list(session)
     ids = Ids(5000)
     ground = Obj(ids, "Ground", (0, -0.5, 60), scale=(60, 1, 140), static=True)
     ground.comp("Platform.Physics.BoxCollider")
     look(ground, MAT + "Walkway")
     objects.append(ground.json())
-
-    location = json.loads(json.dumps(keep["Location"]))
-    challenges = [c for c in location["children"] if c["name"] in ("C1", "C2")]
-    for c in challenges:
-        c["children"] = [k for k in c["children"] if k["name"] in ("SP", "BotStart")]
-        challenge_fields = c["components"][0]["fields"]
-        challenge_fields["_triggers"] = challenge_fields["_triggers"][:1]  # the save point only
-    challenges[1]["children"][0]["transform"]["position"] = v3(0, 0, 92)
-    challenges[1]["children"][1]["transform"]["position"] = v3(0, 0, 93.5)
-    location["children"] = challenges
-    fields = location["components"][0]["fields"]
-    fields["_challenges"] = [{"ref": challenges[0]["components"][0]["id"]}, {"ref": challenges[1]["components"][0]["id"]}]
-    fields["_finishChallengeId"] = 2
-    fields["_currentMap"] = {"path": "Configs/Maps/PrisonEscape"}
-    fields.pop("_progressCollectableItemManager", None)
-    fields.pop("_botsManager", None)  # no bots in the prison
-    objects.append(location)
-    objects.append(json.loads(json.dumps(keep["FallVolume"])))
-    finish = json.loads(json.dumps(keep["Finish"]))
-    finish["transform"]["position"] = v3(0, 1, 124)
-    objects.append(finish)
+    objects += course
     objects.append({"id": ids.take(), "name": "Room", "template": {"path": MAP + "Room"}})
     objects.append({"id": ids.take(), "name": "TrashArena", "transform": {"position": v3(0, 0, 98)},
                     "template": {"path": MAP + "TrashArena"}})

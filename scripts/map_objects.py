@@ -70,3 +70,37 @@ def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
+
+
+def demo_course_cut(content, map_config, second_save_point, finish_z, second_bot_start=None):
+    """The demo climb's session objects and a two-challenge course cut from it, for a map beside
+    the climb: (session, course) in scene order; the map's own ground goes between the two.
+
+    Each challenge keeps its save point and bot start only; the second save point (and its bot
+    start, when given) moves to the z given. The demo's bots and progress items stay behind.
+    """
+    with open(os.path.join(content, "Scenes", "DemoClimb.json")) as f:
+        demo = json.load(f)
+    keep = {o["name"]: o for o in demo["objects"]}
+    session = [keep["Sun"], keep["SceneContext"], keep["PlayerManager"], keep["AscendoManager"]]
+
+    location = json.loads(json.dumps(keep["Location"]))
+    challenges = [c for c in location["children"] if c["name"] in ("C1", "C2")]
+    for c in challenges:
+        c["children"] = [k for k in c["children"] if k["name"] in ("SP", "BotStart")]
+        challenge_fields = c["components"][0]["fields"]
+        challenge_fields["_triggers"] = challenge_fields["_triggers"][:1]  # the save point only
+    challenges[1]["children"][0]["transform"]["position"] = v3(0, 0, second_save_point)
+    if second_bot_start is not None:
+        challenges[1]["children"][1]["transform"]["position"] = v3(0, 0, second_bot_start)
+    location["children"] = challenges
+    fields = location["components"][0]["fields"]
+    fields["_challenges"] = [{"ref": challenges[0]["components"][0]["id"]}, {"ref": challenges[1]["components"][0]["id"]}]
+    fields["_finishChallengeId"] = 2
+    fields["_currentMap"] = {"path": map_config}
+    fields.pop("_progressCollectableItemManager", None)
+    fields.pop("_botsManager", None)  # its manager is not copied
+
+    finish = json.loads(json.dumps(keep["Finish"]))
+    finish["transform"]["position"] = v3(0, 1, finish_z)
+    return session, [location, json.loads(json.dumps(keep["FallVolume"])), finish]
