@@ -13,7 +13,7 @@ import os
 import sys
 import uuid
 
-from map_objects import Ids, Obj, demo_course_cut, look, v3, write
+from map_objects import Ids, Obj, demo_course_cut, look, pointer_canvas, v3, write
 
 NS = "_Kordel.Script.Core.MiniGames.Attractions."
 GATE = "_Kordel.Script.Core.Ascendo.Boosters.AttractionAdvBooster"
@@ -72,21 +72,7 @@ def rides_template():
     ids = Ids()
     rides = Obj(ids, "Rides")
 
-    # The walk-in pointer: one for the scene, on its own canvas.
-    canvas = rides.child("PointerCanvas")
-    canvas.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {}}
-    canvas.comp("Platform.UI.Canvas", sortingOrder=5)
-    canvas.comp("Platform.UI.CanvasScaler")
-    pointer = canvas.child("TargetPointer")
-    pointer.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {
-        "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}, "sizeDelta": {"x": 0, "y": 0}}}
-    arrow = pointer.child("Pointer")
-    arrow.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {
-        "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0}, "sizeDelta": {"x": 180, "y": 180}}}
-    arrow.comp("Platform.UI.Image", color={"r": 0.94902, "g": 0.760784, "b": 0.188235, "a": 1}, raycastTarget=True,
-               sprite="ui_button")
-    arrow.comp("Platform.UI.Button", targetGraphic=arrow.ref())
-    pointer.comp("_Kordel.Script.Core.Ascendo.Triggers.Base.TargetPointer", _pointer=arrow.ref(), _button=arrow.ref())
+    pointer = pointer_canvas(rides)
 
     # Carousel, at (-20, 0, 20).
     car = rides.child("Carousel", (-20, 0, 20))

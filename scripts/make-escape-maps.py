@@ -21,6 +21,7 @@ _spec = importlib.util.spec_from_file_location("park", os.path.join(_here, "make
 park = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(park)
 Ids, Obj, v3, look, block, trigger_box, write = park.Ids, park.Obj, park.v3, park.look, park.block, park.trigger_box, park.write
+pointer_canvas = park.pointer_canvas
 
 TA = "_Kordel.Script.Core.TriggerAnimations."
 ESC = "_Kordel.Script.Core.Escape."
@@ -40,24 +41,6 @@ def call(target, operation, mode="none", argument=None):
     if argument is not None:
         entry["argument"] = argument
     return entry
-
-
-def pointer_canvas(root):
-    canvas = root.child("PointerCanvas")
-    canvas.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {}}
-    canvas.comp("Platform.UI.Canvas", sortingOrder=5)
-    canvas.comp("Platform.UI.CanvasScaler")
-    pointer = canvas.child("TargetPointer")
-    pointer.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {
-        "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}, "sizeDelta": {"x": 0, "y": 0}}}
-    arrow = pointer.child("Pointer")
-    arrow.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {
-        "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0}, "sizeDelta": {"x": 180, "y": 180}}}
-    arrow.comp("Platform.UI.Image", color={"r": 0.94902, "g": 0.760784, "b": 0.188235, "a": 1}, raycastTarget=True,
-               sprite="ui_button")
-    arrow.comp("Platform.UI.Button", targetGraphic=arrow.ref())
-    pointer.comp("_Kordel.Script.Core.Ascendo.Triggers.Base.TargetPointer", _pointer=arrow.ref(), _button=arrow.ref())
-    return pointer
 
 
 def lever(parent, name, pos):

@@ -65,6 +65,25 @@ def look(o, material, primitive="Cube"):
     return o
 
 
+def pointer_canvas(root):
+    """The walk-in buttons' pointer, one a scene, on its own canvas under root."""
+    canvas = root.child("PointerCanvas")
+    canvas.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {}}
+    canvas.comp("Platform.UI.Canvas", sortingOrder=5)
+    canvas.comp("Platform.UI.CanvasScaler")
+    pointer = canvas.child("TargetPointer")
+    pointer.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {
+        "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}, "sizeDelta": {"x": 0, "y": 0}}}
+    arrow = pointer.child("Pointer")
+    arrow.data["transform"] = {"type": "Platform.UI.RectTransform", "fields": {
+        "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0}, "sizeDelta": {"x": 180, "y": 180}}}
+    arrow.comp("Platform.UI.Image", color={"r": 0.94902, "g": 0.760784, "b": 0.188235, "a": 1}, raycastTarget=True,
+               sprite="ui_button")
+    arrow.comp("Platform.UI.Button", targetGraphic=arrow.ref())
+    pointer.comp("_Kordel.Script.Core.Ascendo.Triggers.Base.TargetPointer", _pointer=arrow.ref(), _button=arrow.ref())
+    return pointer
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
