@@ -89,8 +89,10 @@ void GardenPlayerController::SpawnPlayer() {
     _playerDisposables = {};
     using Pelorn::qCamera::qThirdPersonCamera;
     using Pelorn::qCharacterController::qInput;
-    if (auto* camera = qThirdPersonCamera::instance()) platform::Object::Destroy(&camera->GetGameObject());
-    if (auto* input = qInput::instance()) platform::Object::Destroy(&input->GetGameObject());
+    // Gone at once: the new character's camera and input take the kit's single places, and the
+    // main camera found below is the new one.
+    if (auto* camera = qThirdPersonCamera::instance()) platform::Object::DestroyNow(&camera->GetGameObject());
+    if (auto* input = qInput::instance()) platform::Object::DestroyNow(&input->GetGameObject());
     platform::Object::Destroy(&old->GetGameObject());
     _player = nullptr;
     _interactionUI = nullptr;

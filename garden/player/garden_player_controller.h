@@ -7,6 +7,7 @@
 #include "foundation/contracts/character_skins.h"
 #include "foundation/panels/panel_manager.h"
 #include "garden/framework/garden_module.h"
+#include "garden/player/garden_player_factory.h"
 #include "garden/player/garden_teleport_point.h"
 #include "garden/runtime/garden_host.h"
 #include "platform/di/object_resolver.h"
@@ -22,7 +23,6 @@ namespace Torvel::MiniGame::Garden {
 
 class GardenConfig;
 class GardenHUDPanelController;
-class GardenPlayerFactory;
 class GardenPlayerInteractionUI;
 class GardenTriggerBoxCollider;
 
