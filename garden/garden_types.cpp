@@ -4,6 +4,8 @@
 #include "foundation/panels/panel_controller_base.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/growing/garden_harvested_plant_info.h"
+#include "garden/growing/garden_plant_config.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
@@ -60,6 +62,18 @@ void RegisterGardenTypes() {
         .Field("Description", &GardenItemInfo::Description)
         .Field("Icon", &GardenItemInfo::Icon)
         .Field("Template", &GardenItemInfo::Template);
+
+    TypeRegistry::Asset<GardenHarvestedPlantInfo>("Torvel.MiniGame.Garden.GardenHarvestedPlantInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Item", &GardenHarvestedPlantInfo::Item)
+        .Field("Count", &GardenHarvestedPlantInfo::Count)
+        .Field("Template", &GardenHarvestedPlantInfo::Template)
+        .Field("Chance", &GardenHarvestedPlantInfo::_chance);
+    TypeRegistry::Record<GardenPlantConfig>("Torvel.MiniGame.Garden.GardenPlantConfig")
+        .Field("Seed", &GardenPlantConfig::Seed)
+        .Field("NeedsWater", &GardenPlantConfig::NeedsWater)
+        .Field("GrowingTime", &GardenPlantConfig::GrowingTime)
+        .Field("_harvestedPlantsInfo", &GardenPlantConfig::_harvestedPlantsInfo);
 
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()
