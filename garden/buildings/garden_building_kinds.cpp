@@ -1,10 +1,13 @@
 #include "garden/buildings/garden_buildings_controller.h"
+#include "garden/growing/garden_grow_building.h"
 
 namespace Torvel::MiniGame::Garden {
 
 // Every building component class with its controller; each kind's row lands with its controller.
 const GardenBuildingKinds& GardenBuildingKinds::Shipped() {
-  static const GardenBuildingKinds kinds({});
+  static const GardenBuildingKinds kinds({
+      BuildingKind<GardenGrowBuilding, GardenGrowBuildingController>(),
+  });
   return kinds;
 }
 
