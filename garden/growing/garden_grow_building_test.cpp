@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/panels/panel_manager.h"
+#include "foundation/save/local_storage.h"
 #include "foundation/stand_ins/character_skin_manager_stand_in.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/data/garden_data_module.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
+#include "platform/testing/temp_folder.h"
 
 namespace Torvel::MiniGame::Garden {
 namespace {
@@ -103,7 +105,10 @@ class GardenGrowBuildingTest : public ::testing::Test {
     data = &garden->Resolve<GardenDataController>();
     items = std::make_unique<GardenItemsController>(GardenItemsController::Settings{}, *data);
     std::vector<std::shared_ptr<const GardenItemInfo>> infos = {seed, water, carrot};
-    for (int i = 0; i < 6; ++i) infos.push_back(Item("plant-" + std::to_string(i), GardenItemType::Plant));
+    for (int i = 0; i < 6; ++i) {
+      otherPlants.push_back(Item("plant-" + std::to_string(i), GardenItemType::Plant));
+      infos.push_back(otherPlants.back());
+    }
     items->Load(infos);
     inventory = &garden->Resolve<GardenInventoryController>();
     inventory->_items = items.get();
@@ -200,6 +205,17 @@ class GardenGrowBuildingTest : public ::testing::Test {
     writer.AddBuildingData(std::move(record));
   }
 
+  // A bed already for sale, bought with the coins it was started with.
+  void StartBought(std::vector<GardenPlantConfig> boxes) {
+    Start(std::move(boxes), 500);
+    ASSERT_TRUE(controller->TryUnlock());
+    ASSERT_TRUE(controller->TryPurchase());
+  }
+  std::string RawFile() const {
+    return platform::testing::ReadTestFile(KV::Lumo::SaveSystem::LocalStorage::FilePath(GardenDataController::Root, false));
+  }
+  int ModelsOn(int box) { return BoxAt(box).PlantContainer->ChildCount(); }
+
   template <typename S>
   static std::type_index Id() {
     return typeid(S);
@@ -227,6 +243,7 @@ class GardenGrowBuildingTest : public ::testing::Test {
   std::shared_ptr<GardenItemInfo> water = Item("water", GardenItemType::BucketOfWater);
   std::shared_ptr<GardenItemInfo> carrot = Item("plant-carrot", GardenItemType::Plant);
   std::shared_ptr<GardenHarvestedPlantInfo> gold = std::make_shared<GardenHarvestedPlantInfo>();
+  std::vector<std::shared_ptr<GardenItemInfo>> otherPlants;
   std::vector<GardenBuildingInteractType> interactions;
   std::vector<std::string> steps;
 };
@@ -272,6 +289,215 @@ TEST_F(GardenGrowBuildingTest, AFirstStartIsLockedAndHiddenThenForSaleThenBought
   GardenGrowBuildingData bought = Saved();
   EXPECT_EQ(std::type_index(bought.State), Id<Bed::PurchasedState>());
   EXPECT_FALSE(bought.IsPurchased);
+}
+
+TEST_F(GardenGrowBuildingTest, StandingInABoxHarvestsPlantsAndWatersOnConsecutiveStepsAndReportsOnlyThoseSteps) {
+  StartBought({Config(true, 3), Config(false, 3)});
+  Stand(BoxAt(0));  // no seed
+  EXPECT_EQ(PlantAt(0).CurrentState(), Id<Plant::NoneState>());
+  Give(seed, 2);
+  Give(water, 1);
+
+  Stand(BoxAt(0));
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::WaitWaterState>());
+  EXPECT_TRUE(BoxAt(0).WaterToGrowObject->ActiveSelf());
+  Stand(BoxAt(0));
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::GrowingState>());
+  EXPECT_EQ(Count(seed), 1);
+  EXPECT_EQ(Count(water), 0);
+  EXPECT_FALSE(BoxAt(0).WaterToGrowObject->ActiveSelf());
+  EXPECT_TRUE(BoxAt(0).GrowProgressObject->ActiveSelf());
+  EXPECT_EQ(BoxAt(0).TimeText->GetText(), "2 sec");
+  // Standing by a growing plant, step after step, is no interaction.
+  for (int step = 0; step < 50; ++step) Stand(BoxAt(0));
+  EXPECT_EQ(interactions.size(), 2u);
+
+  Seconds(2.05);
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::GrowedState>());
+  EXPECT_EQ(ModelsOn(0), 1);
+  EXPECT_EQ(std::type_index(Saved().Plants[0]->State), Id<Plant::GrowedState>());
+  EXPECT_EQ(Saved().Plants[0]->GrowedData->HarvestedId, "harvest-gold");
+
+  Stand(BoxAt(0));  // harvest
+  EXPECT_EQ(Count(carrot), 3);
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::NoneState>());
+  EXPECT_EQ(BoxAt(0).RipeModel(), nullptr);
+  Stand(BoxAt(0));  // the last seed, at once
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::WaitWaterState>());
+  Stand(BoxAt(0));  // no water: nothing, silently
+  Stand(BoxAt(1));  // no seed left
+  EXPECT_EQ(PlantAt(1).CurrentState(), Id<Plant::NoneState>());
+
+  EXPECT_EQ(steps, (std::vector<std::string>{"plant seed-carrot", "water 0", "harvest harvest-gold x3", "plant seed-carrot"}));
+  EXPECT_EQ(interactions, std::vector<GardenBuildingInteractType>(4, GardenBuildingInteractType::Grow));
+}
+
+TEST_F(GardenGrowBuildingTest, ARipePlantWithoutRoomForItsHarvestStaysRipe) {
+  StartBought({Config(false, 1)});
+  Give(seed, 1);
+  Stand(BoxAt(0));
+  ASSERT_EQ(PlantAt(0).CurrentState(), Id<Plant::GrowedState>());
+  for (const auto& other : otherPlants) Give(other, 1);  // six kinds of plant: the row is full
+  interactions.clear();
+  Stand(BoxAt(0));
+  EXPECT_EQ(PlantAt(0).CurrentState(), Id<Plant::GrowedState>());
+  EXPECT_EQ(Count(carrot), 0);
+  EXPECT_TRUE(interactions.empty());
+
+  inventory->RemoveItemsByIds({"plant-5"});
+  Stand(BoxAt(0));
+  EXPECT_EQ(Count(carrot), 3);
+  EXPECT_EQ(interactions.size(), 1u);
+}
+
+TEST_F(GardenGrowBuildingTest, AGrowingTimeOfOneSecondRipensAsItIsPlantedInTheRecordAndTheView) {
+  StartBought({Config(false, 1)});
+  Give(seed, 1);
+  Stand(BoxAt(0));
+  EXPECT_EQ(PlantAt(0).CurrentState(), Id<Plant::GrowedState>());
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::GrowedState>());
+  EXPECT_EQ(ModelsOn(0), 1);
+  EXPECT_EQ(std::type_index(controller->GetData()->Plants[0]->State), Id<Plant::GrowedState>());
+  EXPECT_EQ(std::type_index(Saved().Plants[0]->State), Id<Plant::GrowedState>());
+}
+
+TEST_F(GardenGrowBuildingTest, ASavedBedComesBackWithItsPlantsRepaired) {
+  auto record = std::make_shared<GardenGrowBuildingData>();
+  record->Id = "bed-1";
+  record->State = TypeToken::Of<Bed::PurchasedState>();
+  auto kept = std::make_shared<GardenPlantData>();
+  kept->State = TypeToken::Of<Plant::GrowedState>();
+  kept->GrowedData = GardenPlantData::Growed{"harvest-gold"};
+  auto unknown = std::make_shared<GardenPlantData>();
+  unknown->State = TypeToken::Of<Plant::GrowedState>();
+  unknown->GrowedData = GardenPlantData::Growed{"harvest-taken-out"};
+  // Away long enough: ripe at once.
+  auto away = std::make_shared<GardenPlantData>();
+  away->State = TypeToken::Of<Plant::GrowingState>();
+  away->GrowingData = GardenPlantData::Growing{6, kNoon.AddSeconds(-6)};
+  auto extra = std::make_shared<GardenPlantData>();
+  extra->State = TypeToken::Of<Plant::NoneState>();
+  record->Plants = {kept, unknown, away, extra};
+  SaveBeforeStart(record);
+
+  Start({Config(false, 10), Config(false, 10), Config(false, 10)});
+  EXPECT_TRUE(controller->IsPurchased());
+  for (int box = 0; box < 3; ++box) {
+    SCOPED_TRACE(box);
+    EXPECT_EQ(BoxAt(box).CurrentState(), Id<Plant::GrowedState>());
+    EXPECT_EQ(PlantAt(box).HarvestedInfo(), gold.get());
+    EXPECT_EQ(ModelsOn(box), 1);
+  }
+  const GardenGrowBuildingData saved = Saved();
+  ASSERT_EQ(saved.Plants.size(), 3u);
+  EXPECT_EQ(saved.Plants[1]->GrowedData->HarvestedId, "harvest-gold");
+  EXPECT_EQ(std::type_index(saved.Plants[2]->State), Id<Plant::GrowedState>());
+  EXPECT_FALSE(saved.Plants[2]->GrowingData);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "Unknown harvested plant id: harvest-taken-out"));
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "4 saved plants for 3 boxes"));
+}
+
+TEST_F(GardenGrowBuildingTest, TooFewSavedPlantsArePaddedWithEmptyOnes) {
+  auto record = std::make_shared<GardenGrowBuildingData>();
+  record->Id = "bed-1";
+  record->State = TypeToken::Of<Bed::PurchasedState>();
+  record->Plants = {nullptr};
+  SaveBeforeStart(record);
+  Start({Config(false, 10), Config(false, 10)});
+  ASSERT_EQ(controller->GetData()->Plants.size(), 2u);
+  for (int box = 0; box < 2; ++box) EXPECT_EQ(BoxAt(box).CurrentState(), Id<Plant::NoneState>());
+  EXPECT_EQ(Saved().Plants.size(), 2u);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "1 saved plants for 2 boxes"));
+}
+
+TEST_F(GardenGrowBuildingTest, ThePurchaseZoneChargesOnlyAfterItsTimeAndOnlyWithTheCoinsStillThere) {
+  Start({Config(false, 10)}, 300);
+  ASSERT_TRUE(controller->TryUnlock());
+  auto& user = garden->Resolve<GardenUserController>();
+  // The purchase timer steps a hundredth of a second a frame: frames of that length.
+  auto standFor = [&](double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 100 + 0.5); ++frame) {
+      StandToBuy();
+      clock->AdvanceSeconds(0.01);
+      engine.Tick(0.01);
+    }
+  };
+  standFor(3);  // too few coins: nothing starts
+  EXPECT_TRUE(interactions.empty());
+
+  user.AddCoins(300);
+  standFor(1);
+  bed->TiggerBuy->OnTriggerExit(*playerCollider);  // walked away: nothing charged
+  standFor(0.5);
+  user.RemoveCoins(200);  // spent meanwhile
+  standFor(2);
+  EXPECT_EQ(controller->CurrentState(), Id<Bed::BuyState>());
+  EXPECT_EQ(user.CoinsCount(), 400);
+  EXPECT_EQ(interactions, (std::vector<GardenBuildingInteractType>{GardenBuildingInteractType::Buy}));
+
+  user.AddCoins(100);
+  standFor(1.9);
+  EXPECT_EQ(controller->CurrentState(), Id<Bed::BuyState>());
+  standFor(0.3);
+  EXPECT_TRUE(controller->IsPurchased());
+  EXPECT_EQ(user.CoinsCount(), 0);
+  EXPECT_EQ(interactions, std::vector<GardenBuildingInteractType>(2, GardenBuildingInteractType::Buy));
+  EXPECT_EQ(std::type_index(Saved().State), Id<Bed::PurchasedState>());
+  standFor(3);  // bought: the zone sells nothing more
+  EXPECT_EQ(interactions.size(), 2u);
+}
+
+TEST_F(GardenGrowBuildingTest, GrowingPlantsSaveAtMostOnceASecondAndAtOnceOnPause) {
+  StartBought({Config(false, 100), Config(false, 100)});
+  Give(seed, 2);
+  Stand(BoxAt(0));
+  Seconds(0.5);
+  Stand(BoxAt(1));  // the two count down half a second apart
+  std::string last = RawFile();
+  int writes = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    Seconds(0.1);
+    if (RawFile() != last) ++writes;
+    last = RawFile();
+  }
+  // Eight ticks in four seconds, one save a second.
+  EXPECT_LE(writes, 5);
+  EXPECT_GE(writes, 3);
+
+  Seconds(0.2);  // a tick of the second plant waits for the next save
+  const int time = controller->GetData()->Plants[1]->GrowingData->Time;
+  EXPECT_EQ(Saved().Plants[1]->GrowingData->Time, time + 1);
+  engine.GoToBackground();
+  EXPECT_EQ(Saved().Plants[1]->GrowingData->Time, time);
+}
+
+TEST_F(GardenGrowBuildingTest, TimeInTheBackgroundWithTheGardenOpenIsCredited) {
+  StartBought({Config(false, 100), Config(false, 100)});
+  Give(seed, 1);
+  Stand(BoxAt(0));
+  Seconds(0.5);
+  engine.GoToBackground();
+  EXPECT_EQ(Saved().Plants[0]->GrowingData->Time, 99);
+  clock->AdvanceSeconds(60.4);  // no frames while away
+  engine.ComeToForeground();
+  EXPECT_EQ(controller->GetData()->Plants[0]->GrowingData->Time, 39);
+  EXPECT_EQ(controller->GetData()->Plants[0]->GrowingData->TimeUpdateAt, clock->UtcNow());
+  EXPECT_EQ(BoxAt(0).TimeText->GetText(), "39 sec");
+  Seconds(1.2);
+  EXPECT_EQ(controller->GetData()->Plants[0]->GrowingData->Time, 38);
+  // Written with the next save (at most a second later).
+  EXPECT_EQ(Saved().Plants[0]->GrowingData->Time, 39);
+
+  // Away longer than the growth: ripe on return. A clock set back meanwhile gives nothing.
+  engine.GoToBackground();
+  clock->SetUtcNow(clock->UtcNow().AddHours(-2));
+  engine.ComeToForeground();
+  EXPECT_EQ(controller->GetData()->Plants[0]->GrowingData->Time, 38);
+  engine.GoToBackground();
+  clock->AdvanceSeconds(3600);
+  engine.ComeToForeground();
+  EXPECT_EQ(BoxAt(0).CurrentState(), Id<Plant::GrowedState>());
+  EXPECT_EQ(std::type_index(Saved().Plants[0]->State), Id<Plant::GrowedState>());
 }
 
 }  // namespace
