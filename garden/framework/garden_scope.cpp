@@ -3,10 +3,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/framework/garden_bots_module.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/particles/garden_particles_controller.h"
+#include "garden/player/garden_player_controller.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
 #include "garden/runtime/garden_event_bus.h"
@@ -37,7 +40,10 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenBotsController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenDataController>(Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
   builder.Register<GardenInventoryController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenBuildingsController>(Lifetime::Singleton).AsSelf().As<IGardenBuildingsController>();
   builder.Register<GardenItemRenderingController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenParticlesController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenPlayerController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenProgressionController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenUserController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenTimer>(Lifetime::Transient).AsSelf();
