@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/save/testing/save_test_fixture.h"
+#include "garden/buildings/garden_buy_seed_building.h"
 #include "garden/data/garden_data.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/data/garden_data_module.h"
@@ -27,8 +28,9 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs.
-struct ShopUnlocked {};
+// State classes as the buildings declare theirs (the shop's, the bed's and the plant's own are
+// registered already).
+using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 using BedPurchased = GardenGrowBuildingController::PurchasedState;
 struct BoardComplete {};
 using PlantGrowing = GardenPlant::GrowingState;
@@ -36,8 +38,7 @@ using PlantGrowed = GardenPlant::GrowedState;
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
-  types.Token<ShopUnlocked>("Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState")
-      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState");
+  types.Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState");
   return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
 }
 
