@@ -8,6 +8,7 @@
 #include "foundation/panels/panel_manager.h"
 #include "foundation/save/local_storage.h"
 #include "foundation/stand_ins/character_skin_manager_stand_in.h"
+#include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/data/testing/scoped_save_folder.h"
@@ -134,8 +135,11 @@ class GardenGrowBuildingTest : public ::testing::Test {
     bed->BuyPlatformObject = &platform::GameObject::Create("BuyPlatform");
     bed->TiggerBuy = &Zone("BuyZone");
     for (std::size_t i = 0; i < bed->_plants.size(); ++i) bed->Boxes.push_back(&MakeBox(i));
-    controller = std::make_shared<Bed>(*bed);
-    garden->Inject(*controller);
+    // Made as the buildings table makes it.
+    const GardenBuildingKind* kind = GardenBuildingKinds::Shipped().Find(typeid(GardenGrowBuilding));
+    ASSERT_NE(kind, nullptr);
+    controller = std::dynamic_pointer_cast<Bed>(kind->Create(*bed, *garden, *garden));
+    ASSERT_NE(controller, nullptr);
     scope->StartRoutine(controller->InitializeAsync());
     engine.AdvanceFrames(2);
   }
