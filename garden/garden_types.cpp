@@ -2,6 +2,10 @@
 
 #include "foundation/panels/panel_content_types.h"
 #include "foundation/panels/panel_controller_base.h"
+#include "garden/buildings/garden_building_base.h"
+#include "garden/buildings/garden_building_views.h"
+#include "garden/buildings/garden_buildings_settings.h"
+#include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
 #include "garden/items/garden_inventory_controller.h"
@@ -34,7 +38,26 @@ void RegisterGardenTypes() {
         .Field("SizeTextureSlice", &RenderingSettings::SizeTextureSlice)
         .Field("TextureDepth", &RenderingSettings::TextureDepth)
         .Field("CameraPositionZ", &RenderingSettings::CameraPositionZ);
+    TypeRegistry::Record<GardenBuySeedBuildingSettings>("Torvel.MiniGame.Garden.GardenBuySeedBuildingController.Settings")
+        .Field("BuySeconds", &GardenBuySeedBuildingSettings::BuySeconds);
+    TypeRegistry::Record<GardenSellBuildingSettings>("Torvel.MiniGame.Garden.GardenSellBuildingController.Settings")
+        .Field("SellSeconds", &GardenSellBuildingSettings::SellSeconds);
+    TypeRegistry::Record<GardenGrowBuildingSettings>("Torvel.MiniGame.Garden.GardenGrowBuildingController.Settings")
+        .Field("BuyTime", &GardenGrowBuildingSettings::BuyTime);
+    TypeRegistry::Record<GardenQuestBuildingSettings>("Torvel.MiniGame.Garden.GardenQuestBuildingController.Settings")
+        .Field("PutTime", &GardenQuestBuildingSettings::PutTime)
+        .Field("UpdateTime", &GardenQuestBuildingSettings::UpdateTime);
+    TypeRegistry::Record<GardenBuildingRarityMaterial>("Torvel.MiniGame.Garden.BuildingRarityMaterial")
+        .Field("Rarity", &GardenBuildingRarityMaterial::Rarity)
+        .Field("Material", &GardenBuildingRarityMaterial::Material);
+    TypeRegistry::Record<GardenBuildingsModuleSettings>("Torvel.MiniGame.Garden.GardenBuildingsModule.Settings")
+        .Field("BuySeedBuilding", &GardenBuildingsModuleSettings::BuySeedBuilding)
+        .Field("SellBuilding", &GardenBuildingsModuleSettings::SellBuilding)
+        .Field("QuestBuildingSettings", &GardenBuildingsModuleSettings::QuestBuildingSettings)
+        .Field("GrowBuildingSettings", &GardenBuildingsModuleSettings::GrowBuildingSettings)
+        .Field("BuildingRarityMaterials", &GardenBuildingsModuleSettings::BuildingRarityMaterials);
     TypeRegistry::Asset<GardenConfig>("Torvel.MiniGame.Garden.GardenConfig")
+        .Field("BuildingModuleSettings", &GardenConfig::BuildingModuleSettings)
         .Field("GrayMaterial", &GardenConfig::GrayMaterial)
         .Field("MapViewDataConfig", &GardenConfig::MapViewDataConfig)
         .Field("DataModuleSettings", &GardenConfig::DataModuleSettings)
@@ -50,6 +73,13 @@ void RegisterGardenTypes() {
         .Value("Common", GardenRarity::Common)
         .Value("Rare", GardenRarity::Rare)
         .Value("Epic", GardenRarity::Epic);
+    TypeRegistry::Enum<GardenBuildingType>("Torvel.MiniGame.Garden.GardenBuildingType")
+        .Value("None", GardenBuildingType::None)
+        .Value("BuySeed", GardenBuildingType::BuySeed)
+        .Value("BuyWater", GardenBuildingType::BuyWater)
+        .Value("SellPlants", GardenBuildingType::SellPlants)
+        .Value("Quest", GardenBuildingType::Quest)
+        .Value("Grow", GardenBuildingType::Grow);
     TypeRegistry::Asset<GardenItemInfo>("Torvel.MiniGame.Garden.GardenItemInfo")
         .Base<Kordel::Script::Utility::GuidAsset>()
         .Field("Type", &GardenItemInfo::Type)
@@ -61,6 +91,46 @@ void RegisterGardenTypes() {
         .Field("Icon", &GardenItemInfo::Icon)
         .Field("Template", &GardenItemInfo::Template);
 
+    TypeRegistry::Component<GardenBuildingBase>("Torvel.MiniGame.Garden.GardenBuildingBase")
+        .Base<platform::Behaviour>()
+        .Field("_id", &GardenBuildingBase::_id)
+        .Field("_type", &GardenBuildingBase::_type);
+    TypeRegistry::Component<GardenTriggerBoxCollider>("Torvel.MiniGame.Garden.GardenTriggerBoxCollider")
+        .Base<platform::Behaviour>()
+        .Field("requiredTag", &GardenTriggerBoxCollider::requiredTag)
+        .Field("delayToEnterSeconds", &GardenTriggerBoxCollider::delayToEnterSeconds)
+        .Field("Id", &GardenTriggerBoxCollider::Id)
+        .Field("MeshRenderer", &GardenTriggerBoxCollider::MeshRenderer);
+    TypeRegistry::Component<GardenInteractBoxView>("Torvel.MiniGame.Garden.GardenInteractBoxView")
+        .Base<platform::Behaviour>()
+        .Field("_priceText", &GardenInteractBoxView::_priceText)
+        .Field("Outline", &GardenInteractBoxView::Outline)
+        .Field("ColorNormal", &GardenInteractBoxView::ColorNormal)
+        .Field("ColorInteract", &GardenInteractBoxView::ColorInteract);
+    TypeRegistry::Component<GardenProgressBar>("Torvel.MiniGame.Garden.GardenProgressBar")
+        .Base<platform::Behaviour>()
+        .Field("FillImage", &GardenProgressBar::FillImage)
+        .Field("_total", &GardenProgressBar::_total)
+        .Field("_current", &GardenProgressBar::_current);
+    TypeRegistry::Component<GardenSeedBox>("Torvel.MiniGame.Garden.GardenSeedBox")
+        .Base<platform::Behaviour>()
+        .Field("ItemIcons", &GardenSeedBox::ItemIcons)
+        .Field("PlantContainer", &GardenSeedBox::PlantContainer);
+    TypeRegistry::Component<GardenBoardAnimation>("Torvel.MiniGame.Garden.GardenBoardAnimation")
+        .Base<platform::Behaviour>()
+        .Field("_sphereRenderer", &GardenBoardAnimation::_sphereRenderer)
+        .Field("_changeSpeed", &GardenBoardAnimation::_changeSpeed)
+        .Field("_enableArrowMaterial", &GardenBoardAnimation::_enableArrowMaterial)
+        .Field("_disableArrowMaterial", &GardenBoardAnimation::_disableArrowMaterial)
+        .Field("_isSphereEnabled", &GardenBoardAnimation::_isSphereEnabled);
+    TypeRegistry::Component<GardenLevitateAnimation>("Torvel.MiniGame.Garden.GardenLevitateAnimation")
+        .Base<platform::Behaviour>()
+        .Field("Target", &GardenLevitateAnimation::Target)
+        .Field("_levitateSpeed", &GardenLevitateAnimation::_levitateSpeed)
+        .Field("_levitateAmplitude", &GardenLevitateAnimation::_levitateAmplitude);
+    TypeRegistry::Component<GardenRotationAnimation>("Torvel.MiniGame.Garden.GardenRotationAnimation")
+        .Base<platform::Behaviour>()
+        .Field("_rotationSpeed", &GardenRotationAnimation::_rotationSpeed);
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()
         .Field("Icon", &GardenInventoryItem::Icon)

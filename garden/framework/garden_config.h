@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/contracts/map_catalogue.h"
+#include "garden/buildings/garden_buildings_settings.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/framework/garden_bots_module.h"
 #include "garden/items/garden_item_rendering.h"
@@ -18,6 +19,7 @@ class GardenConfig : public platform::ConfigAsset {
   static constexpr const char* kPath = "Configs/GardenConfig";
 
   GardenBotsModule::Settings BotsModuleSettings;
+  GardenBuildingsModuleSettings BuildingModuleSettings;
   GardenDataModule::Settings DataModuleSettings;
   GardenItemsController::Settings InventoryModuleSettings;
   GardenItemRenderingController::Settings ItemRenderingModuleSettings;

@@ -1,8 +1,12 @@
 #include "garden/framework/garden_config.h"
+#include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/framework/garden_bots_module.h"
 #include "garden/framework/garden_manager.h"
 #include "garden/framework/garden_module.h"
+#include "garden/items/garden_inventory_controller.h"
+#include "garden/items/garden_item_rendering.h"
+#include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -12,8 +16,15 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
   static const GardenModuleCatalog catalog({
       DeclareGardenModule<GardenManager>({.Group = GardenModuleGroup::Facade}),
       DeclareGardenModule<GardenBotsModule>({.Group = GardenModuleGroup::Logic}),
+      DeclareGardenModule<GardenBuildingsModule>(
+          {.Group = GardenModuleGroup::Logic,
+           .DependsOn = {typeid(GardenInventoryModule), typeid(GardenUserModule), typeid(GardenItemRenderingModule)},
+           .Externals = {External<GardenBuildingsController>()},
+           .Scenes = {SceneType<GardenBuildingBase>()}}),
       DeclareGardenModule<GardenDataModule>(
           {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
+      DeclareGardenModule<GardenProgressionModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
       DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic}),
   });
   return catalog;

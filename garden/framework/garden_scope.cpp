@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/framework/garden_bots_module.h"
 #include "garden/items/garden_inventory_controller.h"
@@ -39,6 +40,7 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenBotsController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenDataController>(Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
   builder.Register<GardenInventoryController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenBuildingsController>(Lifetime::Singleton).AsSelf().As<IGardenBuildingsController>();
   builder.Register<GardenItemRenderingController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenParticlesController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenPlayerController>(Lifetime::Singleton).AsSelf();
