@@ -12,6 +12,7 @@
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/quests/garden_quest_info.h"
 #include "platform/content/type_registry.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -151,6 +152,24 @@ void RegisterGardenTypes() {
         .Base<platform::Behaviour>()
         .Field("Camera", &Context::Camera)
         .Field("_itemsRenderInfo", &Context::_itemsRenderInfo);
+
+    TypeRegistry::Enum<GardenCoinsType>("Torvel.MiniGame.Garden.GardenCoinsType")
+        .Value("GardenCoin", GardenCoinsType::GardenCoin)
+        .Value("ProjectCoin", GardenCoinsType::ProjectCoin);
+    TypeRegistry::Record<GardenQuestInfo::Reward>("Torvel.MiniGame.Garden.GardenQuestInfo.Reward")
+        .Field("CoinType", &GardenQuestInfo::Reward::CoinType)
+        .Field("Count", &GardenQuestInfo::Reward::Count);
+    TypeRegistry::Record<GardenQuestInfo::Goal>("Torvel.MiniGame.Garden.GardenQuestInfo.Goal")
+        .Field("Item", &GardenQuestInfo::Goal::Item)
+        .Field("Count", &GardenQuestInfo::Goal::Count);
+    TypeRegistry::Asset<GardenQuestInfo>("Torvel.MiniGame.Garden.GardenQuestInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Rewards", &GardenQuestInfo::Rewards)
+        .Field("Goals", &GardenQuestInfo::Goals)
+        .Field("TimeUpdate", &GardenQuestInfo::TimeUpdate)
+        .Field("PriceUpdate", &GardenQuestInfo::PriceUpdate)
+        .Field("ChestTemplate", &GardenQuestInfo::ChestTemplate)
+        .Field("ItemTemplate", &GardenQuestInfo::ItemTemplate);
     return true;
   }();
   (void)once;

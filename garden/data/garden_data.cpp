@@ -2,6 +2,12 @@
 
 namespace Torvel::MiniGame::Garden {
 
+void GardenQuestsData::RemoveQuest(const std::string& id, const std::string& buildingId) {
+  std::erase_if(Quests, [&](const std::shared_ptr<GardenQuestData>& quest) {
+    return quest && quest->Id == id && quest->BuildingId == buildingId;
+  });
+}
+
 KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
   KV::Lumo::SaveSystem::TypedJsonRegistry types(kGardenRecordModule);
   types.Record<GardenData>("Torvel.MiniGame.Garden.GardenData")

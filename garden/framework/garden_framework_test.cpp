@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/account/account_data_controller.h"
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
@@ -405,6 +406,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
   extraShared = [&](di::ContainerBuilder& b) {
     b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
     b.RegisterInstance(particles).AsSelf();
+    b.RegisterInstance(std::make_shared<Kordel::Script::Data::AccountDataController>()).AsSelf();
   };
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;

@@ -7,6 +7,7 @@
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_item_rendering.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quests_controller.h"
 #include "garden/user/garden_user_controller.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -24,6 +25,8 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
       DeclareGardenModule<GardenDataModule>(
           {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
       DeclareGardenModule<GardenProgressionModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
+      DeclareGardenModule<GardenQuestsModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
       DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic}),
   });
