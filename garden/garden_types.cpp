@@ -5,6 +5,8 @@
 #include "garden/buildings/garden_building_base.h"
 #include "garden/buildings/garden_building_views.h"
 #include "garden/buildings/garden_buildings_settings.h"
+#include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/buildings/garden_sell_building.h"
 #include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
@@ -96,6 +98,18 @@ void RegisterGardenTypes() {
         .Base<platform::Behaviour>()
         .Field("_id", &GardenBuildingBase::_id)
         .Field("_type", &GardenBuildingBase::_type);
+    TypeRegistry::Component<GardenBuySeedBuilding>("Torvel.MiniGame.Garden.GardenBuySeedBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("Box", &GardenBuySeedBuilding::Box)
+        .Field("Trigger", &GardenBuySeedBuilding::Trigger)
+        .Field("Item", &GardenBuySeedBuilding::Item)
+        .Field("ItemPreview", &GardenBuySeedBuilding::ItemPreview)
+        .Field("BuyTime", &GardenBuySeedBuilding::BuyTime)
+        .Field("InteractBoxView", &GardenBuySeedBuilding::InteractBoxView);
+    TypeRegistry::Component<GardenSellBuilding>("Torvel.MiniGame.Garden.GardenSellBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("TiggerSell", &GardenSellBuilding::TiggerSell)
+        .Field("InteractBoxView", &GardenSellBuilding::InteractBoxView);
     TypeRegistry::Component<GardenTriggerBoxCollider>("Torvel.MiniGame.Garden.GardenTriggerBoxCollider")
         .Base<platform::Behaviour>()
         .Field("requiredTag", &GardenTriggerBoxCollider::requiredTag)

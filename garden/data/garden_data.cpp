@@ -1,5 +1,7 @@
 #include "garden/data/garden_data.h"
 
+#include "garden/buildings/garden_buy_seed_building.h"
+
 namespace Torvel::MiniGame::Garden {
 
 void GardenQuestsData::RemoveQuest(const std::string& id, const std::string& buildingId) {
@@ -23,7 +25,11 @@ KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
           "Torvel.MiniGame.Garden.GardenQuestBuildingController+Data")
       .Record<GardenPlantData>("Torvel.MiniGame.Garden.GardenPlant+Data")
       .Record<GardenPlantData::Growing>("Torvel.MiniGame.Garden.GardenPlant+Data+Growing")
-      .Record<GardenPlantData::Growed>("Torvel.MiniGame.Garden.GardenPlant+Data+Growed");
+      .Record<GardenPlantData::Growed>("Torvel.MiniGame.Garden.GardenPlant+Data+Growed")
+      .Token<GardenBuySeedBuildingController::LockedState>(
+          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+LockedState")
+      .Token<GardenBuySeedBuildingController::UnlockedState>(
+          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState");
   // State classes, with their owners, e.g.
   //   .Token<GardenGrowBuildingController::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
   return types;

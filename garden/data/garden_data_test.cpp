@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/save/testing/save_test_fixture.h"
+#include "garden/buildings/garden_buy_seed_building.h"
 #include "garden/data/garden_data.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/data/garden_data_module.h"
@@ -25,8 +26,8 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs.
-struct ShopUnlocked {};
+// State classes as the buildings declare theirs (the shop's own are registered already).
+using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 struct BedPurchased {};
 struct BoardComplete {};
 struct PlantGrowing {};
@@ -34,8 +35,7 @@ struct PlantGrowed {};
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
-  types.Token<ShopUnlocked>("Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState")
-      .Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
+  types.Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
       .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState")
       .Token<PlantGrowing>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
       .Token<PlantGrowed>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
