@@ -14,6 +14,7 @@
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/quests/garden_quest_building.h"
 #include "garden/quests/garden_quest_info.h"
 #include "platform/content/type_registry.h"
 
@@ -184,6 +185,19 @@ void RegisterGardenTypes() {
         .Field("PriceUpdate", &GardenQuestInfo::PriceUpdate)
         .Field("ChestTemplate", &GardenQuestInfo::ChestTemplate)
         .Field("ItemTemplate", &GardenQuestInfo::ItemTemplate);
+    TypeRegistry::Component<GardenQuestBuilding>("Torvel.MiniGame.Garden.GardenQuestBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("PutInteractBoxView", &GardenQuestBuilding::PutInteractBoxView)
+        .Field("UpdateInteractBoxView", &GardenQuestBuilding::UpdateInteractBoxView)
+        .Field("TimeUpdateText", &GardenQuestBuilding::TimeUpdateText)
+        .Field("PriceText", &GardenQuestBuilding::PriceText)
+        .Field("GoalsText", &GardenQuestBuilding::GoalsText)
+        .Field("RewardsText", &GardenQuestBuilding::RewardsText)
+        .Field("TriggerPut", &GardenQuestBuilding::TriggerPut)
+        .Field("TriggerUpdate", &GardenQuestBuilding::TriggerUpdate)
+        .Field("ChestContainer", &GardenQuestBuilding::ChestContainer)
+        .Field("ItemContainer", &GardenQuestBuilding::ItemContainer)
+        .Field("_quests", &GardenQuestBuilding::_quests);
     return true;
   }();
   (void)once;

@@ -2,6 +2,7 @@
 
 #include "garden/buildings/garden_buy_seed_building.h"
 #include "garden/buildings/garden_sell_building.h"
+#include "garden/quests/garden_quest_building.h"
 
 namespace Torvel::MiniGame::Garden {
 
@@ -10,6 +11,7 @@ const GardenBuildingKinds& GardenBuildingKinds::Shipped() {
   static const GardenBuildingKinds kinds({
       BuildingKind<GardenBuySeedBuilding, GardenBuySeedBuildingController>(),
       BuildingKind<GardenSellBuilding, GardenSellBuildingController>(),
+      BuildingKind<GardenQuestBuilding, GardenQuestBuildingController>(),
   });
   return kinds;
 }

@@ -1,6 +1,7 @@
 #include "garden/data/garden_data.h"
 
 #include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/quests/garden_quest_building.h"
 
 namespace Torvel::MiniGame::Garden {
 
@@ -29,7 +30,13 @@ KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
       .Token<GardenBuySeedBuildingController::LockedState>(
           "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+LockedState")
       .Token<GardenBuySeedBuildingController::UnlockedState>(
-          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState");
+          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState")
+      .Token<GardenQuestBuildingController::CompleteState>(
+          "Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState")
+      .Token<GardenQuestBuildingController::LockedState>(
+          "Torvel.MiniGame.Garden.GardenQuestBuildingController+LockedState")
+      .Token<GardenQuestBuildingController::UnlockedState>(
+          "Torvel.MiniGame.Garden.GardenQuestBuildingController+UnlockedState");
   // State classes, with their owners, e.g.
   //   .Token<GardenGrowBuildingController::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
   return types;

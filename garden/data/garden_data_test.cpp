@@ -13,6 +13,7 @@
 #include "garden/events/garden_events.h"
 #include "garden/framework/garden_config.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quest_building.h"
 #include "garden/user/garden_user_controller.h"
 #include "platform/codec/base64.h"
 #include "platform/codec/gzip.h"
@@ -26,17 +27,16 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs (the shop's own are registered already).
+// State classes as the buildings declare theirs (the shop's and the board's own are registered already).
 using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 struct BedPurchased {};
-struct BoardComplete {};
+using BoardComplete = GardenQuestBuildingController::CompleteState;
 struct PlantGrowing {};
 struct PlantGrowed {};
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
   types.Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
-      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState")
       .Token<PlantGrowing>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
       .Token<PlantGrowed>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
   return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
