@@ -10,10 +10,13 @@
 #include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/growing/garden_harvested_plant_info.h"
+#include "garden/growing/garden_plant_config.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/player/garden_player_types.h"
 #include "garden/quests/garden_quest_building.h"
 #include "garden/quests/garden_quest_info.h"
 #include "platform/content/type_registry.h"
@@ -24,6 +27,7 @@ void RegisterGardenTypes() {
   static const bool once = [] {
     using platform::TypeRegistry;
     Corvane::PanelManager::RegisterPanelContentTypes();
+    RegisterGardenPlayerTypes();
     TypeRegistry::Component<GardenScope>("Torvel.MiniGame.Garden.GardenScope").Base<platform::Behaviour>();
     TypeRegistry::Record<GardenDataModule::Settings>("Torvel.MiniGame.Garden.GardenDataModule.Settings")
         .Field("CoinsStartCount", &GardenDataModule::Settings::CoinsStartCount);
@@ -67,7 +71,8 @@ void RegisterGardenTypes() {
         .Field("DataModuleSettings", &GardenConfig::DataModuleSettings)
         .Field("ProgressionModuleSettings", &GardenConfig::ProgressionModuleSettings)
         .Field("InventoryModuleSettings", &GardenConfig::InventoryModuleSettings)
-        .Field("ItemRenderingModuleSettings", &GardenConfig::ItemRenderingModuleSettings);
+        .Field("ItemRenderingModuleSettings", &GardenConfig::ItemRenderingModuleSettings)
+        .Field("PlayerModuleSettings", &GardenConfig::PlayerModuleSettings);
 
     TypeRegistry::Enum<GardenItemType>("Torvel.MiniGame.Garden.GardenItemType")
         .Value("Seed", GardenItemType::Seed)
@@ -147,6 +152,18 @@ void RegisterGardenTypes() {
     TypeRegistry::Component<GardenRotationAnimation>("Torvel.MiniGame.Garden.GardenRotationAnimation")
         .Base<platform::Behaviour>()
         .Field("_rotationSpeed", &GardenRotationAnimation::_rotationSpeed);
+    TypeRegistry::Asset<GardenHarvestedPlantInfo>("Torvel.MiniGame.Garden.GardenHarvestedPlantInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Item", &GardenHarvestedPlantInfo::Item)
+        .Field("Count", &GardenHarvestedPlantInfo::Count)
+        .Field("Template", &GardenHarvestedPlantInfo::Template)
+        .Field("Chance", &GardenHarvestedPlantInfo::_chance);
+    TypeRegistry::Record<GardenPlantConfig>("Torvel.MiniGame.Garden.GardenPlantConfig")
+        .Field("Seed", &GardenPlantConfig::Seed)
+        .Field("NeedsWater", &GardenPlantConfig::NeedsWater)
+        .Field("GrowingTime", &GardenPlantConfig::GrowingTime)
+        .Field("_harvestedPlantsInfo", &GardenPlantConfig::_harvestedPlantsInfo);
+
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()
         .Field("Icon", &GardenInventoryItem::Icon)
