@@ -180,7 +180,7 @@ def config():
         "PlayerModuleSettings": {"Characteristic": {"path": "Maps/DemoClimb/Climb_Player"},
                                  "InteractionUITemplate": {"path": "Garden/GardenPlayerInteractionUI"}},
         "InventoryModuleSettings": {"CountMaxItems": 6},
-        "ItemRenderingModuleSettings": {"SceneName": "", "SizeTextureSlice": {"x": 128, "y": 128},
+        "ItemRenderingModuleSettings": {"SceneName": "GardenItems", "SizeTextureSlice": {"x": 128, "y": 128},
                                         "TextureDepth": 24, "CameraPositionZ": -3},
     }
 
@@ -237,6 +237,34 @@ def scene(content):
     return {"objects": objects}
 
 
+def item_scene():
+    """The icon studio: a camera and each item on a stand of its own, far from the garden."""
+    ids = Ids(1)
+    objects = []
+    studio = Obj(ids, "GardenItemRendering", (0, -500, 0))
+    camera = studio.child("IconCamera", (0, 0, -3))
+    camera_id = camera.comp("Platform.Render.Camera", fieldOfView=30)
+    infos = []
+    for i, item in enumerate(ITEMS):
+        stand = studio.child("Stand_" + item[0], (i * 4, 0, 0))
+        stand.children.append(Instance(ids, GARDEN + "Items/" + item[0]))
+        infos.append({"Item": item_ref(item[0]), "Transform": stand.ref()})
+    studio.comp(NS + "GardenItemRenderingSceneContext", Camera={"ref": camera_id}, _itemsRenderInfo=infos)
+    objects.append(studio.json())
+    return {"objects": objects}
+
+
+class Instance:
+    """A template placed in a scene."""
+
+    def __init__(self, ids, path):
+        self.id = ids.take()
+        self.path = path
+
+    def json(self):
+        return {"id": self.id, "name": os.path.basename(self.path), "template": {"path": self.path}}
+
+
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
     for name, (r, g, b) in MATERIALS.items():
@@ -264,6 +292,7 @@ def main():
     write(os.path.join(content, "Configs/GardenConfig.json"), config())
     write(os.path.join(content, "Configs/Maps/Garden.json"), map_entry())
     write(os.path.join(content, "Scenes", "Garden.json"), scene(content))
+    write(os.path.join(content, "Scenes", "GardenItems.json"), item_scene())
 
 
 if __name__ == "__main__":
