@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/account/account_data_controller.h"
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
@@ -411,6 +412,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
     b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
     b.RegisterInstance(particles).AsSelf();
     players.Register(b);
+    b.RegisterInstance(std::make_shared<Kordel::Script::Data::AccountDataController>()).AsSelf();
   };
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;
