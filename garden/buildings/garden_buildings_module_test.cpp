@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/panels/panel_manager.h"
+#include "foundation/stand_ins/character_skin_manager_stand_in.h"
+#include "garden/buildings/garden_buildings_controller.h"
+#include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/data/garden_data_module.h"
+#include "garden/data/testing/scoped_save_folder.h"
+#include "garden/framework/garden_config.h"
+#include "garden/framework/garden_scope.h"
+#include "garden/garden_types.h"
+#include "garden/items/garden_inventory_controller.h"
+#include "garden/progression/garden_progression_controller.h"
+#include "garden/user/garden_user_controller.h"
+#include "platform/content/content.h"
+#include "platform/content/testing/content_test_types.h"
+#include "platform/core/log.h"
+#include "platform/di/container_builder.h"
+#include "platform/di/lifetime_scope.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "ui/ui_types.h"
+
+namespace Torvel::MiniGame::Garden {
+namespace {
+
+namespace di = platform::di;
+
+constexpr const char* kSeed = "5a1c0e3e-0000-4000-8000-0000000000b1";
+
+// The garden scope's modules on a first visit: the progression's first step unlocks the shop that
+// the buildings module set up hidden, and the shop sells through the module-injected inventory.
+TEST(GardenBuildingsModuleTest, OnAFirstVisitTheFirstStepUnlocksTheShopAndItSells) {
+  Kordel::Script::RegisterUiTypes();
+  RegisterGardenTypes();
+  platform::LogCapture capture{true};
+  Testing::ScopedSaveFolder saves;
+  platform::Content::ResetRoot();
+  platform::Engine engine;
+  platform::testing::TempContent content;
+  std::filesystem::create_directories(content.Root() / "Overlays");
+  std::filesystem::copy_file(std::string(ASCENDO_SOURCE_DIR) + "/content/Overlays/GardenInventoryPanel.json",
+                             content.Root() / "Overlays/GardenInventoryPanel.json");
+  content.Write("Configs/Items/Carrot", std::string(R"({"$type": "Torvel.MiniGame.Garden.GardenItemInfo", "guid": ")") +
+                                            kSeed + R"(", "PriceBuy": 2})");
+
+  auto& building = platform::GameObject::Create("Shop");
+  auto& shop = building.AddComponent<GardenBuySeedBuilding>();
+  shop._id = "shop-carrot";
+  shop._type = GardenBuildingType::BuySeed;
+  shop.Item = platform::AssetRef<GardenItemInfo>(platform::Resources::Load<GardenItemInfo>("Configs/Items/Carrot"));
+  ASSERT_TRUE(shop.Item);
+  auto& zone = platform::GameObject::Create("Zone", &building.GetTransform());
+  zone.AddComponent<platform::physics::BoxCollider>().SetSize({2, 2, 2});
+  shop.Trigger = &zone.AddComponent<GardenTriggerBoxCollider>();
+  auto& body = platform::GameObject::Create("PlayerBody");
+  body.SetTag("Player");
+  body.GetTransform().SetPosition({-50, 0, 0});
+  body.AddComponent<platform::physics::SphereCollider>().SetRadius(0.3f);
+  body.AddComponent<platform::physics::Rigidbody>().SetUseGravity(false);
+
+  auto catalog = std::make_shared<GardenModuleCatalog>(std::vector<GardenModuleDeclaration>{
+      DeclareGardenModule<GardenBuildingsModule>(
+          {.Group = GardenModuleGroup::Logic,
+           .DependsOn = {typeid(GardenInventoryModule), typeid(GardenUserModule)},
+           .Externals = {External<GardenBuildingsController>()},
+           .Scenes = {SceneType<GardenBuildingBase>()}}),
+      DeclareGardenModule<GardenDataModule>(
+          {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
+      DeclareGardenModule<GardenInventoryModule>(
+          {.Group = GardenModuleGroup::Logic, .Externals = {External<GardenInventoryController>()}}),
+      DeclareGardenModule<GardenProgressionModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
+      DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic})});
+  auto panels = std::make_shared<Corvane::PanelManager::PanelManager>();
+  auto skins = std::make_shared<Kordel::Script::Meta::CharacterSkinManagerStandIn>();
+  auto shared = di::LifetimeScope::CreateRoot("Shared", [&](di::ContainerBuilder& b) {
+    b.RegisterInstance(catalog).AsSelf();
+    b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
+    b.RegisterInstance(skins).As<Kordel::Script::Meta::ICharacterSkinManager>();
+  });
+  auto* scope = &platform::GameObject::Create("GardenScope").AddComponent<GardenScope>();
+  scope->_config = std::make_shared<GardenConfig>();
+  scope->_config->DataModuleSettings.CoinsStartCount = 5;
+  scope->_config->ProgressionModuleSettings.ProgressionSteps = {{{"shop-carrot"}}, {{"shop-later"}}};
+  di::ContainerBuilder builder(shared, "Garden");
+  scope->InstallBindings(builder);
+  auto garden = builder.Build();
+  engine.AdvanceFrames(20);
+  ASSERT_TRUE(scope->IsInitialized()) << scope->Failure().value_or("");
+
+  auto& data = garden->Resolve<GardenDataController>();
+  auto* record = data.GetBuildingData<GardenBuySeedBuildingData>("shop-carrot");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->State, TypeToken::Of<GardenBuySeedBuildingController::UnlockedState>());
+  EXPECT_TRUE(building.ActiveSelf());
+
+  body.GetTransform().SetPosition({0, 0, 0});
+  engine.AdvanceFrames(200, 0.01);
+  auto stack = garden->Resolve<GardenInventoryController>().GetItem(kSeed);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_GE(stack->CountValue(), 1);
+  EXPECT_EQ(garden->Resolve<GardenUserController>().CoinsCount(), 5 - 2 * stack->CountValue());
+  garden->Dispose();
+}
+
+}  // namespace
+}  // namespace Torvel::MiniGame::Garden
