@@ -10,6 +10,8 @@
 #include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/growing/garden_harvested_plant_info.h"
+#include "garden/growing/garden_plant_config.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
@@ -145,6 +147,18 @@ void RegisterGardenTypes() {
     TypeRegistry::Component<GardenRotationAnimation>("Torvel.MiniGame.Garden.GardenRotationAnimation")
         .Base<platform::Behaviour>()
         .Field("_rotationSpeed", &GardenRotationAnimation::_rotationSpeed);
+    TypeRegistry::Asset<GardenHarvestedPlantInfo>("Torvel.MiniGame.Garden.GardenHarvestedPlantInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Item", &GardenHarvestedPlantInfo::Item)
+        .Field("Count", &GardenHarvestedPlantInfo::Count)
+        .Field("Template", &GardenHarvestedPlantInfo::Template)
+        .Field("Chance", &GardenHarvestedPlantInfo::_chance);
+    TypeRegistry::Record<GardenPlantConfig>("Torvel.MiniGame.Garden.GardenPlantConfig")
+        .Field("Seed", &GardenPlantConfig::Seed)
+        .Field("NeedsWater", &GardenPlantConfig::NeedsWater)
+        .Field("GrowingTime", &GardenPlantConfig::GrowingTime)
+        .Field("_harvestedPlantsInfo", &GardenPlantConfig::_harvestedPlantsInfo);
+
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()
         .Field("Icon", &GardenInventoryItem::Icon)

@@ -1,6 +1,7 @@
 #include "garden/data/garden_data.h"
 
 #include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/growing/garden_plant.h"
 
 namespace Torvel::MiniGame::Garden {
 
@@ -26,6 +27,10 @@ KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
           "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState");
   // State classes, with their owners, e.g.
   //   .Token<GardenGrowBuildingController::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
+  types.Token<GardenPlant::NoneState>("Torvel.MiniGame.Garden.GardenPlant+NoneState")
+      .Token<GardenPlant::WaitWaterState>("Torvel.MiniGame.Garden.GardenPlant+WaitWaterState")
+      .Token<GardenPlant::GrowingState>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
+      .Token<GardenPlant::GrowedState>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
   return types;
 }
 

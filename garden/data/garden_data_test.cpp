@@ -12,6 +12,7 @@
 #include "garden/data/garden_data_module.h"
 #include "garden/events/garden_events.h"
 #include "garden/framework/garden_config.h"
+#include "garden/growing/garden_plant.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
 #include "platform/codec/base64.h"
@@ -30,15 +31,13 @@ namespace save = KV::Lumo::SaveSystem;
 using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 struct BedPurchased {};
 struct BoardComplete {};
-struct PlantGrowing {};
-struct PlantGrowed {};
+using PlantGrowing = GardenPlant::GrowingState;
+using PlantGrowed = GardenPlant::GrowedState;
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
   types.Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
-      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState")
-      .Token<PlantGrowing>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
-      .Token<PlantGrowed>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
+      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState");
   return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
 }
 
