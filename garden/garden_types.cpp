@@ -16,6 +16,7 @@
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/player/garden_player_types.h"
 #include "platform/content/type_registry.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -24,6 +25,7 @@ void RegisterGardenTypes() {
   static const bool once = [] {
     using platform::TypeRegistry;
     Corvane::PanelManager::RegisterPanelContentTypes();
+    RegisterGardenPlayerTypes();
     TypeRegistry::Component<GardenScope>("Torvel.MiniGame.Garden.GardenScope").Base<platform::Behaviour>();
     TypeRegistry::Record<GardenDataModule::Settings>("Torvel.MiniGame.Garden.GardenDataModule.Settings")
         .Field("CoinsStartCount", &GardenDataModule::Settings::CoinsStartCount);
@@ -67,7 +69,8 @@ void RegisterGardenTypes() {
         .Field("DataModuleSettings", &GardenConfig::DataModuleSettings)
         .Field("ProgressionModuleSettings", &GardenConfig::ProgressionModuleSettings)
         .Field("InventoryModuleSettings", &GardenConfig::InventoryModuleSettings)
-        .Field("ItemRenderingModuleSettings", &GardenConfig::ItemRenderingModuleSettings);
+        .Field("ItemRenderingModuleSettings", &GardenConfig::ItemRenderingModuleSettings)
+        .Field("PlayerModuleSettings", &GardenConfig::PlayerModuleSettings);
 
     TypeRegistry::Enum<GardenItemType>("Torvel.MiniGame.Garden.GardenItemType")
         .Value("Seed", GardenItemType::Seed)

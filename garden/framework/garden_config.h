@@ -6,6 +6,7 @@
 #include "garden/framework/garden_bots_module.h"
 #include "garden/items/garden_item_rendering.h"
 #include "garden/items/garden_items_controller.h"
+#include "garden/player/garden_player_module.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "platform/content/asset.h"
 #include "platform/render/material.h"
@@ -23,6 +24,7 @@ class GardenConfig : public platform::ConfigAsset {
   GardenDataModule::Settings DataModuleSettings;
   GardenItemsController::Settings InventoryModuleSettings;
   GardenItemRenderingController::Settings ItemRenderingModuleSettings;
+  GardenPlayerModule::Settings PlayerModuleSettings;
   GardenProgressionController::Settings ProgressionModuleSettings;
   // The grey look of locked grow boxes.
   platform::AssetRef<platform::render::Material> GrayMaterial;

@@ -6,6 +6,11 @@
 #include "garden/framework/garden_module.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/particles/garden_particles_module.h"
+#include "garden/player/garden_look_at_camera.h"
+#include "garden/player/garden_player_controller.h"
+#include "garden/player/garden_player_factory.h"
+#include "garden/player/garden_player_module.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
 
@@ -23,6 +28,12 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
            .Scenes = {SceneType<GardenBuildingBase>()}}),
       DeclareGardenModule<GardenDataModule>(
           {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
+      DeclareGardenModule<GardenParticlesModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenPlayerModule)}}),
+      DeclareGardenModule<GardenPlayerModule>({.Group = GardenModuleGroup::Logic,
+                                               .DependsOn = {typeid(GardenUserModule)},
+                                               .Externals = {External<GardenPlayerController>()},
+                                               .Scenes = {SceneType<GardenLookAtCamera>()}}),
       DeclareGardenModule<GardenProgressionModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
       DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic}),

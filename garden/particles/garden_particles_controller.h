@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "garden/runtime/garden_promise.h"
 #include "platform/content/asset.h"
 #include "platform/core/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/transform.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -44,6 +47,11 @@ class GardenParticlesController {
   std::size_t PickupFlowCount() const { return _pickupFlows.size(); }
 
  private:
+  static platform::Routine Fly(const platform::Template& source, platform::Vector3 position,
+                               platform::Ref<platform::Transform> fixedTarget, bool toPlayer,
+                               GardenPlayerController* player, std::function<void()> done);
+  platform::Transform* CoinsIcon() const;
+
   Corvane::PanelManager::IPanelManager* _panels;
   GardenPlayerController* _player;
   GardenPromiser* _promiser;

@@ -7,6 +7,7 @@
 #include "foundation/contracts/character_skins.h"
 #include "foundation/panels/panel_manager.h"
 #include "garden/framework/garden_module.h"
+#include "garden/player/garden_player_factory.h"
 #include "garden/player/garden_teleport_point.h"
 #include "garden/runtime/garden_host.h"
 #include "platform/di/object_resolver.h"
@@ -20,8 +21,8 @@ class PlayerGameMemberBase;
 
 namespace Torvel::MiniGame::Garden {
 
+class GardenConfig;
 class GardenHUDPanelController;
-class GardenPlayerFactory;
 class GardenPlayerInteractionUI;
 class GardenTriggerBoxCollider;
 
@@ -33,9 +34,9 @@ class GardenPlayerController {
 
   using InjectConstructor =
       platform::di::Constructor<platform::di::IObjectResolver&, Corvane::PanelManager::IPanelManager&, IGardenHost&,
-                                Kordel::Script::Meta::ICharacterSkinManager&>;
+                                Kordel::Script::Meta::ICharacterSkinManager&, GardenConfig&>;
   GardenPlayerController(platform::di::IObjectResolver& garden, Corvane::PanelManager::IPanelManager& panels,
-                         IGardenHost& host, Kordel::Script::Meta::ICharacterSkinManager& skins);
+                         IGardenHost& host, Kordel::Script::Meta::ICharacterSkinManager& skins, GardenConfig& config);
   ~GardenPlayerController();
 
   GardenPlayerFactory* _playerFactory = nullptr;
@@ -45,7 +46,8 @@ class GardenPlayerController {
   platform::Routine InitializeAsync();
   platform::Routine ReleaseAsync();
 
-  // (Re)creates the character under the StartSpawn point with a new widget.
+  // (Re)creates the character under the StartSpawn point with a new widget; a new character
+  // takes the world pose of the one it replaces.
   void SpawnPlayer();
   // A type without a point in the scene throws std::out_of_range.
   void OnTeleport(GardenTeleportPointType type);
@@ -65,19 +67,26 @@ class GardenPlayerController {
   GardenTeleportPoint* TeleportPoint(GardenTeleportPointType type) const;
 
  private:
+  void FindFallTrigger();
+  void FindTeleportPoints();
+  void MakeInteractionUI(PlayerGameMemberBase& player);
+  void FaceCamera();
+
   platform::di::IObjectResolver* _garden;
   Corvane::PanelManager::IPanelManager* _panels;
   IGardenHost* _host;
   Kordel::Script::Meta::ICharacterSkinManager* _skins;
+  GardenConfig* _config;
 
   platform::Ref<PlayerGameMemberBase> _player;
   platform::Ref<platform::render::Camera> _camera;
   platform::Ref<GardenPlayerInteractionUI> _interactionUI;
+  platform::Ref<platform::Transform> _canvasContainer;
   platform::Ref<GardenTriggerBoxCollider> _fallTrigger;
   std::map<GardenTeleportPointType, platform::Ref<GardenTeleportPoint>> _teleportPoints;
   std::shared_ptr<GardenHUDPanelController> _hud;
   std::unique_ptr<platform::reactive::CompositeDisposable> _disposables;
-  platform::reactive::CompositeDisposable* _playerDisposables = nullptr;
+  platform::reactive::Disposable _playerDisposables;
 };
 
 }  // namespace Torvel::MiniGame::Garden

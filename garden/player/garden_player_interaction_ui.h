@@ -3,14 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "garden/buildings/garden_building_views.h"
 #include "garden/state_machine/garden_state_machine.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/graphic.h"
 
 namespace Torvel::MiniGame::Garden {
-
-class GardenProgressBar;
 
 // The widget over the player's head through which the buildings talk to the player.
 class GardenPlayerInteractionUI : public platform::Behaviour {
