@@ -15,6 +15,10 @@
 #include "garden/framework/garden_scope.h"
 #include "garden/garden_types.h"
 #include "garden/items/garden_inventory_controller.h"
+#include "garden/particles/garden_particles_module.h"
+#include "garden/player/garden_player_interaction_ui.h"
+#include "garden/player/garden_player_module.h"
+#include "garden/player/testing/garden_player_fixture.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
 #include "platform/content/content.h"
@@ -27,6 +31,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/screen.h"
 #include "ui/ui_types.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -109,6 +114,103 @@ TEST(GardenBuildingsModuleTest, OnAFirstVisitTheFirstStepUnlocksTheShopAndItSell
   ASSERT_NE(stack, nullptr);
   EXPECT_GE(stack->CountValue(), 1);
   EXPECT_EQ(garden->Resolve<GardenUserController>().CoinsCount(), 5 - 2 * stack->CountValue());
+  garden->Dispose();
+}
+
+// The whole walk with the shipped player: the widget counts the purchases of the stay, says when
+// the coins run out, and clears when the player leaves.
+TEST(GardenBuildingsModuleTest, TheShopTalksToThePlayerThroughTheWidget) {
+  using State = GardenPlayerInteractionUI::State;
+  Testing::RegisterPlayerTypes();
+  platform::LogCapture capture{true};
+  Testing::ScopedSaveFolder saves;
+  platform::Content::ResetRoot();
+  platform::ui::Screen::SetSize(1280, 720);
+  platform::Engine engine;
+  auto& floor = platform::GameObject::Create("Floor");
+  floor.GetTransform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<platform::physics::BoxCollider>().SetSize({100, 1, 100});
+  floor.SetStatic(true);
+  Testing::GardenPlayerServices services;
+  Testing::GardenPlayerScene scene;
+
+  // The shop stands on the common teleport point.
+  auto seed = std::make_shared<GardenItemInfo>();
+  seed->SetIdentity(kSeed, "Configs/Items/Carrot", "Carrot");
+  seed->PriceBuy = 2;
+  auto& building = platform::GameObject::Create("Shop");
+  building.GetTransform().SetPosition(scene.points.at(GardenTeleportPointType::GardenCommon)->Position());
+  auto& shop = building.AddComponent<GardenBuySeedBuilding>();
+  shop._id = "shop-carrot";
+  shop._type = GardenBuildingType::BuySeed;
+  shop.Item = platform::AssetRef<GardenItemInfo>(seed);
+  auto& zone = platform::GameObject::Create("Zone", &building.GetTransform());
+  zone.GetTransform().SetLocalPosition({0, 1, 0});
+  zone.AddComponent<platform::physics::BoxCollider>().SetSize({3, 3, 3});
+  shop.Trigger = &zone.AddComponent<GardenTriggerBoxCollider>();
+
+  auto catalog = std::make_shared<GardenModuleCatalog>(std::vector<GardenModuleDeclaration>{
+      DeclareGardenModule<GardenBuildingsModule>(
+          {.Group = GardenModuleGroup::Logic,
+           .DependsOn = {typeid(GardenInventoryModule), typeid(GardenUserModule)},
+           .Externals = {External<GardenBuildingsController>()},
+           .Scenes = {SceneType<GardenBuildingBase>()}}),
+      DeclareGardenModule<GardenDataModule>(
+          {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
+      DeclareGardenModule<GardenInventoryModule>(
+          {.Group = GardenModuleGroup::Logic, .Externals = {External<GardenInventoryController>()}}),
+      DeclareGardenModule<GardenParticlesModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenPlayerModule)}}),
+      DeclareGardenModule<GardenPlayerModule>({.Group = GardenModuleGroup::Logic,
+                                               .DependsOn = {typeid(GardenUserModule)},
+                                               .Externals = {External<GardenPlayerController>()}}),
+      DeclareGardenModule<GardenProgressionModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
+      DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic})});
+  auto panels = std::make_shared<Corvane::PanelManager::PanelManager>();
+  auto shared = di::LifetimeScope::CreateRoot("Shared", [&](di::ContainerBuilder& b) {
+    b.RegisterInstance(catalog).AsSelf();
+    b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
+    services.Register(b);
+  });
+  auto* scope = &platform::GameObject::Create("GardenScope").AddComponent<GardenScope>();
+  auto config = std::make_shared<GardenConfig>();
+  config->PlayerModuleSettings.InteractionUITemplate =
+      platform::Resources::Load<platform::Template>("Garden/GardenPlayerInteractionUI");
+  config->DataModuleSettings.CoinsStartCount = 5;
+  config->ProgressionModuleSettings.ProgressionSteps = {{{"shop-carrot"}}};
+  config->BuildingModuleSettings.BuySeedBuilding.BuySeconds = 0.5f;
+  scope->_config = config;
+  di::ContainerBuilder builder(shared, "Garden");
+  scope->InstallBindings(builder);
+  auto garden = builder.Build();
+  for (int i = 0; i < 30 && !scope->IsInitialized() && !scope->Failure(); ++i) engine.AdvanceFrames(1);
+  ASSERT_TRUE(scope->IsInitialized()) << scope->Failure().value_or("not started");
+  auto& inventory = garden->Resolve<GardenInventoryController>();
+  inventory.Items().Load({seed});
+  auto& players = garden->Resolve<GardenPlayerController>();
+  auto& ui = *players.InteractionUI();
+  std::vector<std::string> counts;
+  ui.StateObservable()->OnStateChanged().Subscribe([&](State state) {
+    if (state == State::Default) counts.push_back("clear");
+  });
+
+  players.OnTeleport(GardenTeleportPointType::GardenCommon);
+  for (int frame = 0; frame < 200; ++frame) {
+    engine.Tick(0.01);
+    std::string shown;
+    if (ui.StateObservable()->Current() == State::Info) shown = "info " + ui.InfoText->GetText();
+    if (ui.StateObservable()->Current() == State::ProgressBar)
+      shown = ui.CountProgressText->GetGameObject().ActiveSelf() ? ui.CountProgressText->GetText() : "-";
+    if (shown.empty()) continue;
+    if (counts.empty() || counts.back() != shown) counts.push_back(shown);
+  }
+  EXPECT_EQ(inventory.GetItem(kSeed)->CountValue(), 2);
+  players.OnTeleport(GardenTeleportPointType::StartSpawn);
+  engine.AdvanceFrames(5, 0.01);
+  // The count is hidden during the first purchase and reads 1 during the second.
+  EXPECT_EQ(counts, (std::vector<std::string>{"-", "1", "info NO MONEY", "clear"}));
+  EXPECT_EQ(garden->Resolve<GardenParticlesController>().PickupFlowCount(), 0u) << "the item has no model";
   garden->Dispose();
 }
 
