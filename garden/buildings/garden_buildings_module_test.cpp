@@ -31,6 +31,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
 #include "platform/ui/screen.h"
 #include "ui/ui_types.h"
 
@@ -115,6 +116,31 @@ TEST(GardenBuildingsModuleTest, OnAFirstVisitTheFirstStepUnlocksTheShopAndItSell
   EXPECT_GE(stack->CountValue(), 1);
   EXPECT_EQ(garden->Resolve<GardenUserController>().CoinsCount(), 5 - 2 * stack->CountValue());
   garden->Dispose();
+}
+
+// The buildings section as the configuration asset authors it.
+TEST(GardenBuildingsModuleTest, TheConfigurationReadsTheBuildingsSection) {
+  RegisterGardenTypes();
+  platform::render::RegisterRenderContentTypes();
+  platform::Engine engine;
+  platform::testing::TempContent content;
+  content.Write("Materials/Gold", R"({"$type": "Platform.Render.Material",
+    "guid": "5a1c0e3e-0000-4000-8000-0000000000c1", "shader": "Standard"})");
+  content.Write("Configs/GardenConfig", R"({"$type": "Torvel.MiniGame.Garden.GardenConfig",
+    "guid": "5a1c0e3e-0000-4000-8000-0000000000c2",
+    "BuildingModuleSettings": {"BuySeedBuilding": {"BuySeconds": 2.5}, "SellBuilding": {"SellSeconds": 4},
+      "QuestBuildingSettings": {"PutTime": 1.5, "UpdateTime": 3}, "GrowBuildingSettings": {"BuyTime": 6},
+      "BuildingRarityMaterials": [{"Rarity": "Epic", "Material": {"path": "Materials/Gold"}}]}})");
+  auto config = platform::Resources::Load<GardenConfig>(GardenConfig::kPath);
+  ASSERT_NE(config, nullptr);
+  const auto& settings = config->BuildingModuleSettings;
+  EXPECT_FLOAT_EQ(settings.BuySeedBuilding.BuySeconds, 2.5f);
+  EXPECT_FLOAT_EQ(settings.SellBuilding.SellSeconds, 4);
+  EXPECT_FLOAT_EQ(settings.QuestBuildingSettings.PutTime, 1.5f);
+  EXPECT_FLOAT_EQ(settings.QuestBuildingSettings.UpdateTime, 3);
+  EXPECT_FLOAT_EQ(settings.GrowBuildingSettings.BuyTime, 6);
+  EXPECT_NE(settings.GetMaterialByRarity(GardenRarity::Epic), nullptr);
+  EXPECT_EQ(settings.GetMaterialByRarity(GardenRarity::Common), nullptr);
 }
 
 // The whole walk with the shipped player: the widget counts the purchases of the stay, says when
