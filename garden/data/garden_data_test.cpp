@@ -27,7 +27,7 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs (the shop's own are registered already).
+// State classes as the buildings declare theirs (the shop's and the plant's own are registered already).
 using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 struct BedPurchased {};
 struct BoardComplete {};
