@@ -12,6 +12,7 @@
 #include "garden/data/garden_data_module.h"
 #include "garden/events/garden_events.h"
 #include "garden/framework/garden_config.h"
+#include "garden/growing/garden_grow_building.h"
 #include "garden/growing/garden_plant.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
@@ -27,17 +28,17 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs (the shop's and the plant's own are registered already).
+// State classes as the buildings declare theirs (the shop's, the bed's and the plant's own are
+// registered already).
 using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
-struct BedPurchased {};
+using BedPurchased = GardenGrowBuildingController::PurchasedState;
 struct BoardComplete {};
 using PlantGrowing = GardenPlant::GrowingState;
 using PlantGrowed = GardenPlant::GrowedState;
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
-  types.Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
-      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState");
+  types.Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState");
   return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
 }
 
