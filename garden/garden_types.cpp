@@ -19,6 +19,8 @@
 #include "garden/items/garden_item_info.h"
 #include "garden/items/garden_item_rendering.h"
 #include "garden/player/garden_player_types.h"
+#include "garden/quests/garden_quest_building.h"
+#include "garden/quests/garden_quest_info.h"
 #include "platform/content/type_registry.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -208,6 +210,37 @@ void RegisterGardenTypes() {
         .Base<platform::Behaviour>()
         .Field("Camera", &Context::Camera)
         .Field("_itemsRenderInfo", &Context::_itemsRenderInfo);
+
+    TypeRegistry::Enum<GardenCoinsType>("Torvel.MiniGame.Garden.GardenCoinsType")
+        .Value("GardenCoin", GardenCoinsType::GardenCoin)
+        .Value("ProjectCoin", GardenCoinsType::ProjectCoin);
+    TypeRegistry::Record<GardenQuestInfo::Reward>("Torvel.MiniGame.Garden.GardenQuestInfo.Reward")
+        .Field("CoinType", &GardenQuestInfo::Reward::CoinType)
+        .Field("Count", &GardenQuestInfo::Reward::Count);
+    TypeRegistry::Record<GardenQuestInfo::Goal>("Torvel.MiniGame.Garden.GardenQuestInfo.Goal")
+        .Field("Item", &GardenQuestInfo::Goal::Item)
+        .Field("Count", &GardenQuestInfo::Goal::Count);
+    TypeRegistry::Asset<GardenQuestInfo>("Torvel.MiniGame.Garden.GardenQuestInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Rewards", &GardenQuestInfo::Rewards)
+        .Field("Goals", &GardenQuestInfo::Goals)
+        .Field("TimeUpdate", &GardenQuestInfo::TimeUpdate)
+        .Field("PriceUpdate", &GardenQuestInfo::PriceUpdate)
+        .Field("ChestTemplate", &GardenQuestInfo::ChestTemplate)
+        .Field("ItemTemplate", &GardenQuestInfo::ItemTemplate);
+    TypeRegistry::Component<GardenQuestBuilding>("Torvel.MiniGame.Garden.GardenQuestBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("PutInteractBoxView", &GardenQuestBuilding::PutInteractBoxView)
+        .Field("UpdateInteractBoxView", &GardenQuestBuilding::UpdateInteractBoxView)
+        .Field("TimeUpdateText", &GardenQuestBuilding::TimeUpdateText)
+        .Field("PriceText", &GardenQuestBuilding::PriceText)
+        .Field("GoalsText", &GardenQuestBuilding::GoalsText)
+        .Field("RewardsText", &GardenQuestBuilding::RewardsText)
+        .Field("TriggerPut", &GardenQuestBuilding::TriggerPut)
+        .Field("TriggerUpdate", &GardenQuestBuilding::TriggerUpdate)
+        .Field("ChestContainer", &GardenQuestBuilding::ChestContainer)
+        .Field("ItemContainer", &GardenQuestBuilding::ItemContainer)
+        .Field("_quests", &GardenQuestBuilding::_quests);
     return true;
   }();
   (void)once;

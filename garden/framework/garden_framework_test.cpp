@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/account/account_data_controller.h"
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"

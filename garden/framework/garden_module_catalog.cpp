@@ -12,6 +12,7 @@
 #include "garden/player/garden_player_factory.h"
 #include "garden/player/garden_player_module.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quests_controller.h"
 #include "garden/user/garden_user_controller.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -35,6 +36,8 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
                                                .Externals = {External<GardenPlayerController>()},
                                                .Scenes = {SceneType<GardenLookAtCamera>()}}),
       DeclareGardenModule<GardenProgressionModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
+      DeclareGardenModule<GardenQuestsModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
       DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic}),
   });

@@ -12,6 +12,7 @@
 #include "garden/particles/garden_particles_controller.h"
 #include "garden/player/garden_player_controller.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quests_controller.h"
 #include "garden/user/garden_user_controller.h"
 #include "garden/runtime/garden_event_bus.h"
 #include "garden/runtime/garden_operation_lock.h"
@@ -47,6 +48,7 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenParticlesController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenPlayerController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenProgressionController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenQuestsController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenUserController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenTimer>(Lifetime::Transient).AsSelf();
   builder.Register<GardenOperationLock>(Lifetime::Transient).AsSelf();
