@@ -412,7 +412,6 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
     b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
     b.RegisterInstance(particles).AsSelf();
     players.Register(b);
-    b.RegisterInstance(std::make_shared<Kordel::Script::Data::AccountDataController>()).AsSelf();
   };
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;
