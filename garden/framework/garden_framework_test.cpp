@@ -421,7 +421,8 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
   config = platform::Resources::Load<GardenConfig>(GardenConfig::kPath);
   ASSERT_TRUE(config);
   Build(GardenModuleCatalog::Shipped().Modules());
-  Frames(20);  // one frame or more for each module
+  // Every module's start takes at least a frame.
+  Frames(20);
   ASSERT_TRUE(scope->IsInitialized()) << requirementError;
   EXPECT_FALSE(particles->IsSpawnParticle());
   EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
