@@ -10,6 +10,8 @@
 #include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/growing/garden_grow_box.h"
+#include "garden/growing/garden_grow_building.h"
 #include "garden/growing/garden_harvested_plant_info.h"
 #include "garden/growing/garden_plant_config.h"
 #include "garden/items/garden_inventory_controller.h"
@@ -163,6 +165,29 @@ void RegisterGardenTypes() {
         .Field("NeedsWater", &GardenPlantConfig::NeedsWater)
         .Field("GrowingTime", &GardenPlantConfig::GrowingTime)
         .Field("_harvestedPlantsInfo", &GardenPlantConfig::_harvestedPlantsInfo);
+    TypeRegistry::Component<GardenGrowBox>("Torvel.MiniGame.Garden.GardenGrowBox")
+        .Base<platform::Behaviour>()
+        .Field("PlantContainer", &GardenGrowBox::PlantContainer)
+        .Field("InteractBoxView", &GardenGrowBox::InteractBoxView)
+        .Field("TimeText", &GardenGrowBox::TimeText)
+        .Field("TimeProgressBar", &GardenGrowBox::TimeProgressBar)
+        .Field("GrowProgressObject", &GardenGrowBox::GrowProgressObject)
+        .Field("GrowPoint", &GardenGrowBox::GrowPoint)
+        .Field("WaterToGrowObject", &GardenGrowBox::WaterToGrowObject)
+        .Field("PlantSeedTempObject", &GardenGrowBox::PlantSeedTempObject)
+        .Field("TriggerGrow", &GardenGrowBox::TriggerGrow)
+        .Field("CloudParticle", &GardenGrowBox::CloudParticle);
+    TypeRegistry::Component<GardenGrowBuilding>("Torvel.MiniGame.Garden.GardenGrowBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("Rarity", &GardenGrowBuilding::Rarity)
+        .Field("Boxes", &GardenGrowBuilding::Boxes)
+        .Field("_plants", &GardenGrowBuilding::_plants)
+        .Field("TiggerBuy", &GardenGrowBuilding::TiggerBuy)
+        .Field("InteractBoxView", &GardenGrowBuilding::InteractBoxView)
+        .Field("BuyPlatformObject", &GardenGrowBuilding::BuyPlatformObject)
+        .Field("BuildingObject", &GardenGrowBuilding::BuildingObject)
+        .Field("ItemPreviewImage", &GardenGrowBuilding::ItemPreviewImage)
+        .Field("Price", &GardenGrowBuilding::Price);
 
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()

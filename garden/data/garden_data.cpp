@@ -1,6 +1,7 @@
 #include "garden/data/garden_data.h"
 
 #include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/growing/garden_grow_building.h"
 #include "garden/growing/garden_plant.h"
 #include "garden/quests/garden_quest_building.h"
 
@@ -40,6 +41,10 @@ KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
           "Torvel.MiniGame.Garden.GardenQuestBuildingController+UnlockedState");
   // State classes, with their owners, e.g.
   //   .Token<GardenGrowBuildingController::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
+  using GrowBed = GardenGrowBuildingController;
+  types.Token<GrowBed::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
+      .Token<GrowBed::BuyState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+BuyState")
+      .Token<GrowBed::PurchasedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState");
   types.Token<GardenPlant::NoneState>("Torvel.MiniGame.Garden.GardenPlant+NoneState")
       .Token<GardenPlant::WaitWaterState>("Torvel.MiniGame.Garden.GardenPlant+WaitWaterState")
       .Token<GardenPlant::GrowingState>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")

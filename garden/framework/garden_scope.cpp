@@ -6,6 +6,7 @@
 #include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/framework/garden_bots_module.h"
+#include "garden/growing/garden_grow_save_batcher.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_item_rendering.h"
 #include "garden/particles/garden_particles_controller.h"
@@ -42,6 +43,7 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenDataController>(Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
   builder.Register<GardenInventoryController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenBuildingsController>(Lifetime::Singleton).AsSelf().As<IGardenBuildingsController>();
+  builder.Register<GardenGrowSaveBatcher>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenItemRenderingController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenParticlesController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenPlayerController>(Lifetime::Singleton).AsSelf();
