@@ -32,6 +32,9 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
            .Scenes = {SceneType<GardenBuildingBase>()}}),
       DeclareGardenModule<GardenDataModule>(
           {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
+      DeclareGardenModule<GardenInventoryModule>(
+          {.Group = GardenModuleGroup::Logic, .Externals = {External<GardenInventoryController>()}}),
+      DeclareGardenModule<GardenItemRenderingModule>({.Group = GardenModuleGroup::Logic}),
       DeclareGardenModule<GardenParticlesModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenPlayerModule)}}),
       DeclareGardenModule<GardenPlayerModule>({.Group = GardenModuleGroup::Logic,
