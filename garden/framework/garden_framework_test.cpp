@@ -412,12 +412,12 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
     b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
     b.RegisterInstance(particles).AsSelf();
     players.Register(b);
-    b.RegisterInstance(std::make_shared<Kordel::Script::Data::AccountDataController>()).AsSelf();
   };
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;
   Build(GardenModuleCatalog::Shipped().Modules());
-  Frames(10);  // one frame or more for each module
+  // Every module's start takes at least a frame.
+  Frames(20);
   ASSERT_TRUE(scope->IsInitialized()) << requirementError;
   EXPECT_FALSE(particles->IsSpawnParticle());
   EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
@@ -428,7 +428,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
       *panels, *garden);
   pause->ToMainMenu();
   EXPECT_TRUE(particles->IsSpawnParticle());  // the facade's release takes its first step at once
-  Frames(10);
+  Frames(20);
   EXPECT_EQ(released, 1);
   EXPECT_TRUE(Modules().Registry().empty());
   pause->ToMainMenu();  // released: the popup no longer reaches the garden

@@ -10,17 +10,20 @@
 
 #include "foundation/account/account_data_controller.h"
 #include "foundation/panels/panel_manager.h"
-#include "foundation/stand_ins/character_skin_manager_stand_in.h"
 #include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/testing/scoped_save_folder.h"
 #include "garden/events/garden_events.h"
 #include "garden/garden_types.h"
+#include "garden/player/garden_player_factory.h"
+#include "garden/player/garden_player_interaction_ui.h"
+#include "garden/player/testing/garden_player_fixture.h"
 #include "garden/quests/garden_quest_building.h"
 #include "garden/quests/garden_quests_controller.h"
 #include "garden/quests/testing/garden_quest_fixture.h"
 #include "garden/runtime/garden_promise.h"
 #include "garden/runtime/testing/test_garden_host.h"
 #include "platform/core/clock.h"
+#include "platform/content/content.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
@@ -56,7 +59,8 @@ platform::Routine Catching(platform::Routine routine, std::optional<std::string>
 class GardenQuestBoardTest : public ::testing::Test {
  public:
   GardenQuestBoardTest() {
-    RegisterGardenTypes();
+    Testing::RegisterPlayerTypes();
+    platform::Content::ResetRoot();
     host = &platform::GameObject::Create("Host").AddComponent<Testing::TestGardenHost>();
     player = &platform::GameObject::Create("PlayerBody");
     player->SetTag("Player");
@@ -64,6 +68,13 @@ class GardenQuestBoardTest : public ::testing::Test {
     player->AddComponent<platform::physics::SphereCollider>().SetRadius(0.3f);
     player->AddComponent<platform::physics::Rigidbody>().SetUseGravity(false);
     tomato->Rarity = GardenRarity::Rare;
+    tomato->Template = Model("Tomato");
+    carrot->Template = Model("Carrot");
+    auto& spawn = platform::GameObject::Create("Spawn");
+    spawn.GetTransform().SetPosition({0, 0, -100});
+    spawn.AddComponent<GardenTeleportPoint>().Type = GardenTeleportPointType::StartSpawn;
+    config->PlayerModuleSettings.InteractionUITemplate =
+        platform::Resources::Load<platform::Template>("Garden/GardenPlayerInteractionUI");
   }
   ~GardenQuestBoardTest() override { Close(); }
 
@@ -71,13 +82,12 @@ class GardenQuestBoardTest : public ::testing::Test {
     garden = di::LifetimeScope::CreateRoot("Garden", [&](di::ContainerBuilder& b) {
       b.RegisterInstance(config).AsSelf();
       b.RegisterComponent(*host).As<IGardenHost>();
-      b.RegisterInstance(account).AsSelf();
+      players.Register(b);
       b.Register<GardenEventBus>(di::Lifetime::Singleton).AsSelf();
       b.Register<GardenPromiser>(di::Lifetime::Singleton).AsSelf();
       b.Register<GardenDataController>(di::Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
       b.Register<GardenUserController>(di::Lifetime::Singleton).AsSelf();
       b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
-      b.RegisterInstance(skins).As<Kordel::Script::Meta::ICharacterSkinManager>();
       b.Register<GardenPlayerController>(di::Lifetime::Singleton).AsSelf();
       b.Register<GardenParticlesController>(di::Lifetime::Singleton).AsSelf();
       b.Register<GardenInventoryController>(di::Lifetime::Singleton).AsSelf();
@@ -86,7 +96,9 @@ class GardenQuestBoardTest : public ::testing::Test {
       b.Register<GardenTimer>(di::Lifetime::Transient).AsSelf();
       b.Register<GardenOperationLock>(di::Lifetime::Transient).AsSelf();
     });
-    module = garden->CreateChild("Buildings", [](di::ContainerBuilder&) {});
+    module = garden->CreateChild("Buildings", [](di::ContainerBuilder& b) {
+      b.Register<GardenPlayerFactory>(di::Lifetime::Singleton).AsSelf();
+    });
     data().Initialize(GardenDataController::Settings{coins});
     items = std::make_unique<GardenItemsController>(GardenItemsController::Settings{}, data());
     items->Load({tomato, carrot});
@@ -103,14 +115,21 @@ class GardenQuestBoardTest : public ::testing::Test {
     });
   }
 
-  // The buildings, then the quests, as their modules start them.
-  void Start() {
+  // The buildings, then the quests, as their modules start them; the player's character with
+  // its widget stands apart (the test's own body walks into the zones).
+  void Start(std::optional<std::vector<std::shared_ptr<const GardenQuestInfo>>> infos = std::nullopt) {
+    platform::di::InjectMarked<GardenModuleInjectAttribute>(*module, PlayerController());
+    PlayerController().SpawnPlayer();
     buildings()._moduleScope = module.get();
     std::optional<std::string> error;
     host->StartRoutine(Catching(buildings().Initialize(), &error));
     engine.AdvanceFrames(10, kFrame);
     ASSERT_FALSE(error) << *error;
-    host->StartRoutine(Catching(quests().InitializeAsync(), &error));
+    if (infos) {
+      quests().Initialize(*infos);
+    } else {
+      host->StartRoutine(Catching(quests().InitializeAsync(), &error));
+    }
     engine.AdvanceFrames(2, kFrame);
     ASSERT_FALSE(error) << *error;
   }
@@ -141,6 +160,8 @@ class GardenQuestBoardTest : public ::testing::Test {
     board.PriceText = &Label(object, "Price");
     board.TimeUpdateText = &Label(object, "Time");
     board.RewardsText->color = platform::Color{1, 1, 1, 1};
+    board.ChestContainer = &platform::GameObject::Create("Chest", &object.GetTransform()).GetTransform();
+    board.ItemContainer = &platform::GameObject::Create("Item", &object.GetTransform()).GetTransform();
     auto& view = platform::GameObject::Create("UpdateView", &object.GetTransform()).AddComponent<GardenInteractBoxView>();
     auto& plate = platform::GameObject::Create("Plate", &view.GetTransform());
     auto& label = platform::GameObject::Create("Price", &plate.GetTransform());
@@ -202,6 +223,18 @@ class GardenQuestBoardTest : public ::testing::Test {
   GardenBuildingsController& buildings() const { return garden->Resolve<GardenBuildingsController>(); }
   GardenQuestsController& quests() const { return garden->Resolve<GardenQuestsController>(); }
   GardenEventBus& bus() const { return garden->Resolve<GardenEventBus>(); }
+  GardenPlayerController& PlayerController() const { return garden->Resolve<GardenPlayerController>(); }
+  GardenParticlesController& particles() const { return garden->Resolve<GardenParticlesController>(); }
+  // What the widget over the player's head says; empty unless it shows a text.
+  std::string Info() const {
+    GardenPlayerInteractionUI* ui = PlayerController().InteractionUI();
+    if (!ui || ui->StateObservable()->Current() != GardenPlayerInteractionUI::State::Info) return {};
+    return ui->InfoText->GetText();
+  }
+  static std::shared_ptr<platform::Template> Model(const std::string& name) {
+    return std::make_shared<platform::Template>("Models/" + name, "Models/" + name + ".json", "",
+                                                platform::Json::parse(R"({"objects": [{"name": ")" + name + R"("}]})"));
+  }
 
   static constexpr platform::Vector3 kAway{-100, 0, 0};
 
@@ -210,10 +243,9 @@ class GardenQuestBoardTest : public ::testing::Test {
   platform::ScopedFakeClock clock{platform::DateTime(2026, 12, 28, 12, 0, 0, platform::DateTimeKind::Utc)};
   platform::Engine engine;
   std::shared_ptr<GardenConfig> config = std::make_shared<GardenConfig>();
-  std::shared_ptr<Kordel::Script::Data::AccountDataController> account =
-      std::make_shared<Kordel::Script::Data::AccountDataController>();
   Corvane::PanelManager::PanelManager panels;
-  Kordel::Script::Meta::CharacterSkinManagerStandIn skins;
+  Testing::GardenPlayerServices players;
+  std::shared_ptr<Kordel::Script::Data::AccountDataController> account = players.account;
   Testing::TestGardenHost* host = nullptr;
   platform::GameObject* player = nullptr;
   std::shared_ptr<di::LifetimeScope> garden;
@@ -402,6 +434,7 @@ TEST_F(GardenQuestBoardTest, APutMovesWhatThePlayerHoldsAndReportsWhatTheQuestTo
     Wait(1.2);
     EXPECT_EQ(Count(tomato), c.tomatoes - c.taken);
     EXPECT_EQ(board.GoalsText->GetText(), c.goals);
+    EXPECT_EQ(particles().PickupFlowCount(), static_cast<std::size_t>(c.taken));
     EXPECT_EQ(journal, (std::vector<std::string>{
                            R"(garden_building_quest_started {"building_id":"board-1","quest_id":"quest-a"})",
                            std::string(R"(garden_building_quest_put_goals {"building_id":"board-1","quest_id":"quest-a",)") +
@@ -411,6 +444,7 @@ TEST_F(GardenQuestBoardTest, APutMovesWhatThePlayerHoldsAndReportsWhatTheQuestTo
     // player stays.
     Wait(3);
     EXPECT_EQ(Logged("interact board-1 QuestPut"), 1u);
+    EXPECT_EQ(Info(), "NO ITEMS TARGET");
     Leave();
     Close();
   }
@@ -419,6 +453,10 @@ TEST_F(GardenQuestBoardTest, APutMovesWhatThePlayerHoldsAndReportsWhatTheQuestTo
 TEST_F(GardenQuestBoardTest, StayingInTheRefreshZoneRefreshesWhileTheCoinsLast) {
   auto a = MakeQuest("quest-a", {{tomato, 5}}, 300, 10);
   auto b = MakeQuest("quest-b", {{carrot, 3}}, 300, 10);
+  for (const auto& quest : {a, b}) {
+    quest->ChestTemplate = Model("Chest");
+    quest->ItemTemplate = Model("Crate");
+  }
   GardenQuestBuilding& board = MakeBoard("board-1", {a, b});
   Services(25);
   Unlocked("board-1");
@@ -433,6 +471,10 @@ TEST_F(GardenQuestBoardTest, StayingInTheRefreshZoneRefreshesWhileTheCoinsLast) 
   EXPECT_EQ(user().CoinsCount(), 5);
   Wait(4);
   EXPECT_EQ(user().CoinsCount(), 5);
+  EXPECT_EQ(Info(), "NO MONEY");
+  // The old quest's models went with it.
+  EXPECT_EQ(board.ChestContainer->ChildCount(), 1);
+  EXPECT_EQ(board.ItemContainer->ChildCount(), 1);
   EXPECT_EQ(Logged("garden_building_quest_updated"), 2u);
   EXPECT_EQ(Logged("interact board-1 QuestUpdate"), 2u);
   EXPECT_EQ(Logged("garden_building_quest_ended"), 2u);
@@ -469,6 +511,24 @@ TEST_F(GardenQuestBoardTest, ALockedBoardIsHiddenUntilUnlockedAndThenStartsItsFi
   EXPECT_EQ(Logged("garden_building_quest_started"), 1u);
   EXPECT_EQ(data().GetBuildingData<Board::Data>("board-1")->State, TypeToken::Of<Board::UnlockedState>());
   EXPECT_EQ(board.TimeUpdateText->GetText(), "new quest\nin 299 sec");
+}
+
+TEST_F(GardenQuestBoardTest, ConfigurationFaultsAreReportedWithTheirTexts) {
+  auto quest = MakeQuest("quest-a", {{tomato, 1}}, 300, 0, {{static_cast<GardenCoinsType>(7), 1}});
+  auto twin = MakeQuest("quest-a", {{carrot, 1}});
+  MakeBoard("board-1", {quest});
+  Services(0);
+  Unlocked("board-1");
+  Start(std::vector<std::shared_ptr<const GardenQuestInfo>>{quest, twin});
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "Duplicate GardenQuestInfo GUID: quest-a"));
+  ASSERT_NE(QuestOf("board-1"), nullptr);
+  EXPECT_EQ(&QuestOf("board-1")->Info(), quest.get()) << "the first asset is kept";
+
+  // A reward of no known coin type stops the completion before anything is paid or shown.
+  Give(tomato, 1);
+  EXPECT_THROW(QuestOf("board-1")->TryPut(*inventory().GetItem(kTomato), 1), std::out_of_range);
+  EXPECT_EQ(Logged("garden_building_quest_completed"), 0u);
+  EXPECT_EQ(Controller("board-1").States().Current(), typeid(Board::UnlockedState));
 }
 
 }  // namespace
