@@ -57,9 +57,10 @@ void RegisterGardenTypes() {
     TypeRegistry::Record<GardenQuestBuildingSettings>("Torvel.MiniGame.Garden.GardenQuestBuildingController.Settings")
         .Field("PutTime", &GardenQuestBuildingSettings::PutTime)
         .Field("UpdateTime", &GardenQuestBuildingSettings::UpdateTime);
-    TypeRegistry::Record<GardenBuildingRarityMaterial>("Torvel.MiniGame.Garden.BuildingRarityMaterial")
-        .Field("Rarity", &GardenBuildingRarityMaterial::Rarity)
-        .Field("Material", &GardenBuildingRarityMaterial::Material);
+    using RarityMaterial = GardenBuildingsModuleSettings::BuildingRarityMaterial;
+    TypeRegistry::Record<RarityMaterial>("Torvel.MiniGame.Garden.GardenBuildingsModule.BuildingRarityMaterial")
+        .Field("Rarity", &RarityMaterial::Rarity)
+        .Field("Material", &RarityMaterial::Material);
     TypeRegistry::Record<GardenBuildingsModuleSettings>("Torvel.MiniGame.Garden.GardenBuildingsModule.Settings")
         .Field("BuySeedBuilding", &GardenBuildingsModuleSettings::BuySeedBuilding)
         .Field("SellBuilding", &GardenBuildingsModuleSettings::SellBuilding)

@@ -1,7 +1,8 @@
 # A played-through account launches again into the menu, and a tap on a map's card opens that
-# map's scene, whose climb session starts without a fault.
+# map's scene, whose climb session (or, with STARTED, what the log shows instead) starts without
+# a fault.
 # Run as a test: cmake -DGAME=<game> -DPLAY=<play-through script> -DTAP=<menu tap script>
-#   -DSCENE=<scene name> -DWORK=<scratch folder> -P menu_to_map_test.cmake
+#   -DSCENE=<scene name> [-DSTARTED=<log pattern>] -DWORK=<scratch folder> -P menu_to_map_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(fail message)
@@ -25,10 +26,13 @@ endif()
 if(NOT second MATCHES "ended in scene ${SCENE}")
   fail("the tap did not open ${SCENE}: see ${WORK}/second.log")
 endif()
-if(NOT second MATCHES "session_start,[^\n]*\"map_name\":\"${SCENE}\"")
-  fail("no climb session started in ${SCENE}: see ${WORK}/second.log")
+if(NOT DEFINED STARTED)
+  set(STARTED "session_start,[^\n]*\"map_name\":\"${SCENE}\"")
 endif()
-if(second MATCHES "Exception|dangling|skipped: its target")
+if(NOT second MATCHES "${STARTED}")
+  fail("${SCENE} did not start: see ${WORK}/second.log")
+endif()
+if(second MATCHES "Exception|dangling|skipped: its target|Start-up failed")
   fail("${SCENE} ran with faults: see ${WORK}/second.log")
 endif()
 message(STATUS "the menu's card opened ${SCENE}")

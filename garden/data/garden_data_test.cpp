@@ -29,7 +29,7 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs (each owner registers its own).
+// The state classes the record names, as the buildings and plants declare them.
 using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 using BedPurchased = GardenGrowBuildingController::PurchasedState;
 using BoardComplete = GardenQuestBuildingController::CompleteState;

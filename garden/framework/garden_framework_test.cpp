@@ -125,7 +125,7 @@ class GardenFrameworkTest : public ::testing::Test {
       b.RegisterInstance(notifier).As<KV::SomeProject::Infrastructure::SceneManager::ISceneLoadNotifier>();
     });
     scope = &platform::GameObject::Create("GardenScope").AddComponent<GardenScope>();
-    scope->_config = std::make_shared<GardenConfig>();
+    scope->_config = config ? config : std::make_shared<GardenConfig>();
     di::ContainerBuilder builder(shared, "Garden");
     scope->InstallBindings(builder);
     garden = builder.Build();
@@ -153,6 +153,8 @@ class GardenFrameworkTest : public ::testing::Test {
   std::shared_ptr<FakeNotifier> notifier = std::make_shared<FakeNotifier>();
   std::shared_ptr<GardenModuleCatalog> catalog;
   std::function<void(di::ContainerBuilder&)> extraShared;
+  // Null: a configuration with every default.
+  std::shared_ptr<GardenConfig> config;
   std::shared_ptr<di::LifetimeScope> shared;
   std::shared_ptr<di::LifetimeScope> garden;
   GardenScope* scope = nullptr;
@@ -415,8 +417,12 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
   };
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;
+  // The shipped configuration: the item icons need their studio scene.
+  config = platform::Resources::Load<GardenConfig>(GardenConfig::kPath);
+  ASSERT_TRUE(config);
   Build(GardenModuleCatalog::Shipped().Modules());
-  Frames(10);  // one frame or more for each module
+  // Every module's start takes at least a frame.
+  Frames(20);
   ASSERT_TRUE(scope->IsInitialized()) << requirementError;
   EXPECT_FALSE(particles->IsSpawnParticle());
   EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
@@ -427,7 +433,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
       *panels, *garden);
   pause->ToMainMenu();
   EXPECT_TRUE(particles->IsSpawnParticle());  // the facade's release takes its first step at once
-  Frames(10);
+  Frames(20);
   EXPECT_EQ(released, 1);
   EXPECT_TRUE(Modules().Registry().empty());
   pause->ToMainMenu();  // released: the popup no longer reaches the garden

@@ -1,4 +1,6 @@
 #include "garden/framework/garden_config.h"
+#include "garden/ads/garden_advertisement.h"
+#include "garden/analytics/garden_analytics.h"
 #include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/framework/garden_bots_module.h"
@@ -21,6 +23,7 @@ namespace Torvel::MiniGame::Garden {
 const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
   static const GardenModuleCatalog catalog({
       DeclareGardenModule<GardenManager>({.Group = GardenModuleGroup::Facade}),
+      DeclareGardenModule<GardenAdvertisementModule>({.Group = GardenModuleGroup::Logic}),
       DeclareGardenModule<GardenBotsModule>({.Group = GardenModuleGroup::Logic}),
       DeclareGardenModule<GardenBuildingsModule>(
           {.Group = GardenModuleGroup::Logic,
@@ -29,6 +32,9 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
            .Scenes = {SceneType<GardenBuildingBase>()}}),
       DeclareGardenModule<GardenDataModule>(
           {.Group = GardenModuleGroup::Data, .Externals = {External<GardenDataController>()}}),
+      DeclareGardenModule<GardenInventoryModule>(
+          {.Group = GardenModuleGroup::Logic, .Externals = {External<GardenInventoryController>()}}),
+      DeclareGardenModule<GardenItemRenderingModule>({.Group = GardenModuleGroup::Logic}),
       DeclareGardenModule<GardenParticlesModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenPlayerModule)}}),
       DeclareGardenModule<GardenPlayerModule>({.Group = GardenModuleGroup::Logic,
@@ -40,6 +46,8 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
       DeclareGardenModule<GardenQuestsModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
       DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic}),
+      // In the data group, not last: the later modules publish analytics events as they start.
+      DeclareGardenModule<Analytics::GardenAnalyticsModule>({.Group = GardenModuleGroup::Data}),
   });
   return catalog;
 }

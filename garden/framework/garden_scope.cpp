@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "garden/buildings/garden_buildings_controller.h"
+#include "garden/ads/garden_advertisement.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/framework/garden_bots_module.h"
 #include "garden/growing/garden_grow_save_batcher.h"
@@ -39,6 +40,7 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenPromiser>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenModulesManager>(Lifetime::Singleton).AsSelf();
   // The controllers of the other modules join here, in the order of the garden's bindings.
+  builder.Register<GardenAdvertisementController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenBotsController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenDataController>(Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
   builder.Register<GardenInventoryController>(Lifetime::Singleton).AsSelf();
