@@ -5,9 +5,13 @@
 #include "garden/buildings/garden_building_base.h"
 #include "garden/buildings/garden_building_views.h"
 #include "garden/buildings/garden_buildings_settings.h"
+#include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/buildings/garden_sell_building.h"
 #include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/growing/garden_harvested_plant_info.h"
+#include "garden/growing/garden_plant_config.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_inventory_panel.h"
 #include "garden/items/garden_item_info.h"
@@ -98,6 +102,18 @@ void RegisterGardenTypes() {
         .Base<platform::Behaviour>()
         .Field("_id", &GardenBuildingBase::_id)
         .Field("_type", &GardenBuildingBase::_type);
+    TypeRegistry::Component<GardenBuySeedBuilding>("Torvel.MiniGame.Garden.GardenBuySeedBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("Box", &GardenBuySeedBuilding::Box)
+        .Field("Trigger", &GardenBuySeedBuilding::Trigger)
+        .Field("Item", &GardenBuySeedBuilding::Item)
+        .Field("ItemPreview", &GardenBuySeedBuilding::ItemPreview)
+        .Field("BuyTime", &GardenBuySeedBuilding::BuyTime)
+        .Field("InteractBoxView", &GardenBuySeedBuilding::InteractBoxView);
+    TypeRegistry::Component<GardenSellBuilding>("Torvel.MiniGame.Garden.GardenSellBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("TiggerSell", &GardenSellBuilding::TiggerSell)
+        .Field("InteractBoxView", &GardenSellBuilding::InteractBoxView);
     TypeRegistry::Component<GardenTriggerBoxCollider>("Torvel.MiniGame.Garden.GardenTriggerBoxCollider")
         .Base<platform::Behaviour>()
         .Field("requiredTag", &GardenTriggerBoxCollider::requiredTag)
@@ -134,6 +150,18 @@ void RegisterGardenTypes() {
     TypeRegistry::Component<GardenRotationAnimation>("Torvel.MiniGame.Garden.GardenRotationAnimation")
         .Base<platform::Behaviour>()
         .Field("_rotationSpeed", &GardenRotationAnimation::_rotationSpeed);
+    TypeRegistry::Asset<GardenHarvestedPlantInfo>("Torvel.MiniGame.Garden.GardenHarvestedPlantInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Item", &GardenHarvestedPlantInfo::Item)
+        .Field("Count", &GardenHarvestedPlantInfo::Count)
+        .Field("Template", &GardenHarvestedPlantInfo::Template)
+        .Field("Chance", &GardenHarvestedPlantInfo::_chance);
+    TypeRegistry::Record<GardenPlantConfig>("Torvel.MiniGame.Garden.GardenPlantConfig")
+        .Field("Seed", &GardenPlantConfig::Seed)
+        .Field("NeedsWater", &GardenPlantConfig::NeedsWater)
+        .Field("GrowingTime", &GardenPlantConfig::GrowingTime)
+        .Field("_harvestedPlantsInfo", &GardenPlantConfig::_harvestedPlantsInfo);
+
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()
         .Field("Icon", &GardenInventoryItem::Icon)

@@ -1,5 +1,8 @@
 #include "garden/data/garden_data.h"
 
+#include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/growing/garden_plant.h"
+
 namespace Torvel::MiniGame::Garden {
 
 KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
@@ -17,9 +20,17 @@ KV::Lumo::SaveSystem::TypedJsonRegistry MakeGardenRecordTypes() {
           "Torvel.MiniGame.Garden.GardenQuestBuildingController+Data")
       .Record<GardenPlantData>("Torvel.MiniGame.Garden.GardenPlant+Data")
       .Record<GardenPlantData::Growing>("Torvel.MiniGame.Garden.GardenPlant+Data+Growing")
-      .Record<GardenPlantData::Growed>("Torvel.MiniGame.Garden.GardenPlant+Data+Growed");
+      .Record<GardenPlantData::Growed>("Torvel.MiniGame.Garden.GardenPlant+Data+Growed")
+      .Token<GardenBuySeedBuildingController::LockedState>(
+          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+LockedState")
+      .Token<GardenBuySeedBuildingController::UnlockedState>(
+          "Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState");
   // State classes, with their owners, e.g.
   //   .Token<GardenGrowBuildingController::LockedState>("Torvel.MiniGame.Garden.GardenGrowBuildingController+LockedState")
+  types.Token<GardenPlant::NoneState>("Torvel.MiniGame.Garden.GardenPlant+NoneState")
+      .Token<GardenPlant::WaitWaterState>("Torvel.MiniGame.Garden.GardenPlant+WaitWaterState")
+      .Token<GardenPlant::GrowingState>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
+      .Token<GardenPlant::GrowedState>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
   return types;
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "foundation/save/testing/save_test_fixture.h"
+#include "garden/buildings/garden_buy_seed_building.h"
 #include "garden/data/garden_data.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/events/garden_events.h"
 #include "garden/framework/garden_config.h"
+#include "garden/growing/garden_plant.h"
 #include "garden/progression/garden_progression_controller.h"
 #include "garden/user/garden_user_controller.h"
 #include "platform/codec/base64.h"
@@ -25,20 +27,17 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs.
-struct ShopUnlocked {};
+// State classes as the buildings declare theirs (the shop's and the plant's own are registered already).
+using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
 struct BedPurchased {};
 struct BoardComplete {};
-struct PlantGrowing {};
-struct PlantGrowed {};
+using PlantGrowing = GardenPlant::GrowingState;
+using PlantGrowed = GardenPlant::GrowedState;
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
-  types.Token<ShopUnlocked>("Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState")
-      .Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
-      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState")
-      .Token<PlantGrowing>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
-      .Token<PlantGrowed>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
+  types.Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
+      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState");
   return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
 }
 
