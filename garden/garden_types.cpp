@@ -10,6 +10,8 @@
 #include "garden/buildings/garden_trigger_box_collider.h"
 #include "garden/framework/garden_config.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/growing/garden_grow_box.h"
+#include "garden/growing/garden_grow_building.h"
 #include "garden/growing/garden_harvested_plant_info.h"
 #include "garden/growing/garden_plant_config.h"
 #include "garden/items/garden_inventory_controller.h"
@@ -17,6 +19,8 @@
 #include "garden/items/garden_item_info.h"
 #include "garden/items/garden_item_rendering.h"
 #include "garden/player/garden_player_types.h"
+#include "garden/quests/garden_quest_building.h"
+#include "garden/quests/garden_quest_info.h"
 #include "platform/content/type_registry.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -53,9 +57,10 @@ void RegisterGardenTypes() {
     TypeRegistry::Record<GardenQuestBuildingSettings>("Torvel.MiniGame.Garden.GardenQuestBuildingController.Settings")
         .Field("PutTime", &GardenQuestBuildingSettings::PutTime)
         .Field("UpdateTime", &GardenQuestBuildingSettings::UpdateTime);
-    TypeRegistry::Record<GardenBuildingRarityMaterial>("Torvel.MiniGame.Garden.BuildingRarityMaterial")
-        .Field("Rarity", &GardenBuildingRarityMaterial::Rarity)
-        .Field("Material", &GardenBuildingRarityMaterial::Material);
+    using RarityMaterial = GardenBuildingsModuleSettings::BuildingRarityMaterial;
+    TypeRegistry::Record<RarityMaterial>("Torvel.MiniGame.Garden.GardenBuildingsModule.BuildingRarityMaterial")
+        .Field("Rarity", &RarityMaterial::Rarity)
+        .Field("Material", &RarityMaterial::Material);
     TypeRegistry::Record<GardenBuildingsModuleSettings>("Torvel.MiniGame.Garden.GardenBuildingsModule.Settings")
         .Field("BuySeedBuilding", &GardenBuildingsModuleSettings::BuySeedBuilding)
         .Field("SellBuilding", &GardenBuildingsModuleSettings::SellBuilding)
@@ -161,6 +166,29 @@ void RegisterGardenTypes() {
         .Field("NeedsWater", &GardenPlantConfig::NeedsWater)
         .Field("GrowingTime", &GardenPlantConfig::GrowingTime)
         .Field("_harvestedPlantsInfo", &GardenPlantConfig::_harvestedPlantsInfo);
+    TypeRegistry::Component<GardenGrowBox>("Torvel.MiniGame.Garden.GardenGrowBox")
+        .Base<platform::Behaviour>()
+        .Field("PlantContainer", &GardenGrowBox::PlantContainer)
+        .Field("InteractBoxView", &GardenGrowBox::InteractBoxView)
+        .Field("TimeText", &GardenGrowBox::TimeText)
+        .Field("TimeProgressBar", &GardenGrowBox::TimeProgressBar)
+        .Field("GrowProgressObject", &GardenGrowBox::GrowProgressObject)
+        .Field("GrowPoint", &GardenGrowBox::GrowPoint)
+        .Field("WaterToGrowObject", &GardenGrowBox::WaterToGrowObject)
+        .Field("PlantSeedTempObject", &GardenGrowBox::PlantSeedTempObject)
+        .Field("TriggerGrow", &GardenGrowBox::TriggerGrow)
+        .Field("CloudParticle", &GardenGrowBox::CloudParticle);
+    TypeRegistry::Component<GardenGrowBuilding>("Torvel.MiniGame.Garden.GardenGrowBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("Rarity", &GardenGrowBuilding::Rarity)
+        .Field("Boxes", &GardenGrowBuilding::Boxes)
+        .Field("_plants", &GardenGrowBuilding::_plants)
+        .Field("TiggerBuy", &GardenGrowBuilding::TiggerBuy)
+        .Field("InteractBoxView", &GardenGrowBuilding::InteractBoxView)
+        .Field("BuyPlatformObject", &GardenGrowBuilding::BuyPlatformObject)
+        .Field("BuildingObject", &GardenGrowBuilding::BuildingObject)
+        .Field("ItemPreviewImage", &GardenGrowBuilding::ItemPreviewImage)
+        .Field("Price", &GardenGrowBuilding::Price);
 
     TypeRegistry::Component<GardenInventoryItem>("Torvel.MiniGame.Garden.GardenInventoryItem")
         .Base<platform::Behaviour>()
@@ -182,6 +210,37 @@ void RegisterGardenTypes() {
         .Base<platform::Behaviour>()
         .Field("Camera", &Context::Camera)
         .Field("_itemsRenderInfo", &Context::_itemsRenderInfo);
+
+    TypeRegistry::Enum<GardenCoinsType>("Torvel.MiniGame.Garden.GardenCoinsType")
+        .Value("GardenCoin", GardenCoinsType::GardenCoin)
+        .Value("ProjectCoin", GardenCoinsType::ProjectCoin);
+    TypeRegistry::Record<GardenQuestInfo::Reward>("Torvel.MiniGame.Garden.GardenQuestInfo.Reward")
+        .Field("CoinType", &GardenQuestInfo::Reward::CoinType)
+        .Field("Count", &GardenQuestInfo::Reward::Count);
+    TypeRegistry::Record<GardenQuestInfo::Goal>("Torvel.MiniGame.Garden.GardenQuestInfo.Goal")
+        .Field("Item", &GardenQuestInfo::Goal::Item)
+        .Field("Count", &GardenQuestInfo::Goal::Count);
+    TypeRegistry::Asset<GardenQuestInfo>("Torvel.MiniGame.Garden.GardenQuestInfo")
+        .Base<Kordel::Script::Utility::GuidAsset>()
+        .Field("Rewards", &GardenQuestInfo::Rewards)
+        .Field("Goals", &GardenQuestInfo::Goals)
+        .Field("TimeUpdate", &GardenQuestInfo::TimeUpdate)
+        .Field("PriceUpdate", &GardenQuestInfo::PriceUpdate)
+        .Field("ChestTemplate", &GardenQuestInfo::ChestTemplate)
+        .Field("ItemTemplate", &GardenQuestInfo::ItemTemplate);
+    TypeRegistry::Component<GardenQuestBuilding>("Torvel.MiniGame.Garden.GardenQuestBuilding")
+        .Base<GardenBuildingBase>()
+        .Field("PutInteractBoxView", &GardenQuestBuilding::PutInteractBoxView)
+        .Field("UpdateInteractBoxView", &GardenQuestBuilding::UpdateInteractBoxView)
+        .Field("TimeUpdateText", &GardenQuestBuilding::TimeUpdateText)
+        .Field("PriceText", &GardenQuestBuilding::PriceText)
+        .Field("GoalsText", &GardenQuestBuilding::GoalsText)
+        .Field("RewardsText", &GardenQuestBuilding::RewardsText)
+        .Field("TriggerPut", &GardenQuestBuilding::TriggerPut)
+        .Field("TriggerUpdate", &GardenQuestBuilding::TriggerUpdate)
+        .Field("ChestContainer", &GardenQuestBuilding::ChestContainer)
+        .Field("ItemContainer", &GardenQuestBuilding::ItemContainer)
+        .Field("_quests", &GardenQuestBuilding::_quests);
     return true;
   }();
   (void)once;

@@ -30,17 +30,17 @@ struct GardenQuestBuildingSettings {
   float UpdateTime = 2;
 };
 
-struct GardenBuildingRarityMaterial {
-  GardenRarity Rarity = GardenRarity::Common;
-  platform::AssetRef<platform::render::Material> Material;
-};
-
 struct GardenBuildingsModuleSettings {
+  struct BuildingRarityMaterial {
+    GardenRarity Rarity = GardenRarity::Common;
+    platform::AssetRef<platform::render::Material> Material;
+  };
+
   GardenBuySeedBuildingSettings BuySeedBuilding;
   GardenSellBuildingSettings SellBuilding;
   GardenQuestBuildingSettings QuestBuildingSettings;
   GardenGrowBuildingSettings GrowBuildingSettings;
-  std::vector<GardenBuildingRarityMaterial> BuildingRarityMaterials;
+  std::vector<BuildingRarityMaterial> BuildingRarityMaterials;
 
   // The material of the first entry of that rarity; null when none matches.
   std::shared_ptr<platform::render::Material> GetMaterialByRarity(GardenRarity rarity) const {

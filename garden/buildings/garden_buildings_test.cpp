@@ -17,6 +17,7 @@
 #include "garden/garden_types.h"
 #include "garden/runtime/garden_promise.h"
 #include "garden/runtime/testing/test_garden_host.h"
+#include "platform/codec/json.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
 #include "platform/di/lifetime_scope.h"
@@ -42,6 +43,8 @@ std::shared_ptr<GardenItemInfo> Item(const std::string& id, GardenItemType type,
   info->PriceBuy = buy;
   info->PriceSell = sell;
   info->Rarity = rarity;
+  info->Template = platform::AssetRef<platform::Template>(std::make_shared<platform::Template>(
+      "Models/" + id, "Models/" + id + ".json", "", platform::Json::parse(R"({"objects": [{"name": "Model"}]})")));
   return info;
 }
 
@@ -176,6 +179,7 @@ class GardenBuildingsTest : public ::testing::Test {
   GardenInventoryController& inventory() const { return garden->Resolve<GardenInventoryController>(); }
   GardenBuildingsController& buildings() const { return garden->Resolve<GardenBuildingsController>(); }
   GardenEventBus& bus() const { return garden->Resolve<GardenEventBus>(); }
+  GardenParticlesController& particles() const { return garden->Resolve<GardenParticlesController>(); }
   template <typename T>
   T& Controller(const std::string& id) const {
     auto* controller = dynamic_cast<T*>(buildings().GetController(id));
@@ -265,6 +269,7 @@ TEST_F(GardenBuildingsTest, AShopSellsOnePerRunOfItsTimerAndCountsThePurchasesOf
     EXPECT_EQ(user().CoinsCount(), 10 - 3 * purchase);
   }
   EXPECT_EQ(iterations, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(particles().PickupFlowCount(), 3u) << "one item flies to the player per purchase";
   // 1 coin left: the coins ran out.
   Wait(1.0);
   EXPECT_EQ(Count(seed), 3);
@@ -304,6 +309,7 @@ TEST_F(GardenBuildingsTest, LeavingBeforeTheTimerEndsChargesAndGrantsNothing) {
     Wait(0.1);
   }
   EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(particles().PickupFlowCount(), 0u);
 }
 
 TEST_F(GardenBuildingsTest, APurchaseTakesTheCoinsAndTheItemTogetherOrNeither) {
@@ -342,6 +348,7 @@ TEST_F(GardenBuildingsTest, APurchaseTakesTheCoinsAndTheItemTogetherOrNeither) {
     EXPECT_EQ(user().CoinsCount(), c.coins);
     EXPECT_EQ(Count(seed), c.seeds);
     EXPECT_EQ(journal.size(), c.seeds == 0 ? 0u : 2u) << "success is reported only when it happened";
+    EXPECT_EQ(particles().PickupFlowCount(), static_cast<std::size_t>(c.seeds));
     Leave();
     Release();
     garden->Dispose();
@@ -398,6 +405,7 @@ TEST_F(GardenBuildingsTest, ASaleSellsEveryPlantStackForItsPriceTimesItsCount) {
   EXPECT_EQ(user().CoinsCount(), 20);
   EXPECT_EQ(inventory().Items().Sells.Count(), 0);
   EXPECT_EQ(Count(seed), 1) << "seeds are not sold";
+  EXPECT_EQ(particles().PickupFlowCount(), 7u) << "a flow per unit sold";
   EXPECT_EQ(journal, (std::vector<std::string>{
                          R"(garden_building_sell_plant {"building_id":"market","coins":20,)"
                          R"("items_ids":"plant-carrot,plant-beet,plant-weed"})",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/account/account_data_controller.h"
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
@@ -415,7 +416,8 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;
   Build(GardenModuleCatalog::Shipped().Modules());
-  Frames(10);  // one frame or more for each module
+  // Every module's start takes at least a frame.
+  Frames(20);
   ASSERT_TRUE(scope->IsInitialized()) << requirementError;
   EXPECT_FALSE(particles->IsSpawnParticle());
   EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
@@ -426,7 +428,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
       *panels, *garden);
   pause->ToMainMenu();
   EXPECT_TRUE(particles->IsSpawnParticle());  // the facade's release takes its first step at once
-  Frames(10);
+  Frames(20);
   EXPECT_EQ(released, 1);
   EXPECT_TRUE(Modules().Registry().empty());
   pause->ToMainMenu();  // released: the popup no longer reaches the garden

@@ -1,4 +1,6 @@
 #include "garden/framework/garden_config.h"
+#include "garden/ads/garden_advertisement.h"
+#include "garden/analytics/garden_analytics.h"
 #include "garden/buildings/garden_buildings_controller.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/framework/garden_bots_module.h"
@@ -12,6 +14,7 @@
 #include "garden/player/garden_player_factory.h"
 #include "garden/player/garden_player_module.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quests_controller.h"
 #include "garden/user/garden_user_controller.h"
 
 namespace Torvel::MiniGame::Garden {
@@ -20,6 +23,7 @@ namespace Torvel::MiniGame::Garden {
 const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
   static const GardenModuleCatalog catalog({
       DeclareGardenModule<GardenManager>({.Group = GardenModuleGroup::Facade}),
+      DeclareGardenModule<GardenAdvertisementModule>({.Group = GardenModuleGroup::Logic}),
       DeclareGardenModule<GardenBotsModule>({.Group = GardenModuleGroup::Logic}),
       DeclareGardenModule<GardenBuildingsModule>(
           {.Group = GardenModuleGroup::Logic,
@@ -36,7 +40,11 @@ const GardenModuleCatalog& GardenModuleCatalog::Shipped() {
                                                .Scenes = {SceneType<GardenLookAtCamera>()}}),
       DeclareGardenModule<GardenProgressionModule>(
           {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
+      DeclareGardenModule<GardenQuestsModule>(
+          {.Group = GardenModuleGroup::Logic, .DependsOn = {typeid(GardenBuildingsModule)}}),
       DeclareGardenModule<GardenUserModule>({.Group = GardenModuleGroup::Logic}),
+      // In the data group, not last: the later modules publish analytics events as they start.
+      DeclareGardenModule<Analytics::GardenAnalyticsModule>({.Group = GardenModuleGroup::Data}),
   });
   return catalog;
 }

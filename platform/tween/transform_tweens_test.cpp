@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/ui_tweens.h"
 
@@ -167,6 +174,75 @@ TEST_F(TransformTweenTest, UiShortcutsWorkOnAnyClassWithTheAccessors) {
   EXPECT_FALSE(fill.IsActive());
   Frames(2);
   EXPECT_EQ(group.alpha, 0);
+}
+
+// Float tweens that sit side by side in the manager's lists but differ in their setter's type,
+// their clock or their target are played apart; one that throws or loses its target stops
+// alone, wherever it stands among tweens of its own kind.
+TEST_F(TransformTweenTest, NeighbouringFloatTweensKeepTheirOwnClockTargetAndFailure) {
+  LogCapture capture(/*muteConsole=*/true);
+  Time::SetTimeScale(0.5f);
+  enum Kind { kScaled, kUnscaled, kTargeted, kWrapped };
+  constexpr int kCount = 16;
+  std::vector<float> values(kCount, 0.0f);
+  std::vector<FakeImage*> images(kCount, nullptr);
+  std::vector<Tween> tweens;
+  const float* bad = &values[5];  // a scaled tween with scaled neighbours of its own kind
+  // One setter type for the scaled and unscaled ones, so that they share a stretch of the pass.
+  auto same = [bad](float* v) {
+    return [v, bad](float f) {
+      if (v == bad && f > 3) throw std::runtime_error("setter");
+      *v = f;
+    };
+  };
+  auto kind = [](int i) { return i >= 4 && i <= 6 ? kScaled : static_cast<Kind>(i % 4); };
+  for (int i = 0; i < kCount; ++i) {
+    float* v = &values[static_cast<std::size_t>(i)];
+    switch (kind(i)) {
+      case kScaled:
+        tweens.push_back(Tween::To([v] { return *v; }, same(v), 10.0f, 1));
+        break;
+      case kUnscaled:
+        tweens.push_back(Tween::To([v] { return *v; }, same(v), 10.0f, 1).SetUpdate(UpdateMode::Unscaled));
+        break;
+      case kTargeted:
+        images[static_cast<std::size_t>(i)] = &child.AddComponent<FakeImage>();
+        tweens.push_back(FillTo(*images[static_cast<std::size_t>(i)], 10, 1));
+        break;
+      case kWrapped: {
+        // Not trivially copyable: reached through its std::function.
+        auto keep = std::make_shared<int>(0);
+        tweens.push_back(Tween::To([v] { return *v; }, [v, keep](float f) { *v = f; }, 10.0f, 1));
+        break;
+      }
+    }
+    tweens.back().SetEase(Ease::Linear);
+  }
+  auto value = [&](int i) {
+    const auto at = static_cast<std::size_t>(i);
+    return images[at] ? images[at]->fill : values[at];
+  };
+  Frames(2);
+  Object::DestroyNow(*images[10]);  // ASan: no write after this
+  images[10] = nullptr;
+  Frames(2);
+  EXPECT_TRUE(capture.Contains(LogLevel::Exception, "setter"));
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE("tween " + std::to_string(i));
+    if (i == 5) {
+      EXPECT_FALSE(tweens[5].IsActive());
+      EXPECT_EQ(value(i), 2.5f);  // the last value before the throw at 3.75
+    } else if (i == 10) {
+      EXPECT_FALSE(tweens[10].IsActive());
+    } else if (kind(i) == kUnscaled) {
+      EXPECT_EQ(value(i), 10);
+      EXPECT_FALSE(tweens[static_cast<std::size_t>(i)].IsActive());
+    } else {
+      EXPECT_FLOAT_EQ(value(i), 5);
+      EXPECT_FLOAT_EQ(tweens[static_cast<std::size_t>(i)].Elapsed(), 0.5f);
+    }
+  }
+  Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // The state machine behind a tween handle. Game code uses Tween (tween.h); this header is for
 // the tween library's own kinds (value, sequence, path, shake).
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -28,6 +29,42 @@ namespace detail {
 inline constexpr double kTimeEpsilon = 1e-6;
 
 class TweenCore;
+struct UsualRun;
+
+// One stretch of the pass over a lane's records.
+struct UsualPass {
+  UsualRun* runs;
+  std::size_t count;
+  // The frame's scaled and unscaled delta; NaN when that clock stands still.
+  double delta[2];
+  const bool* touched;  // the lane's flag
+  std::size_t at;       // the record being played, then the next one to look at
+};
+
+// Plays, from pass.at on, the records that can be played from the record alone and are played
+// by this same function: a setter of type `Callable` (inlined here), the unscaled clock or
+// not, a target to check or not. True when it stopped after the setter of pass.at touched the
+// lane; false when pass.at is a record it does not play.
+template <typename Callable, bool Unscaled, bool ChecksTarget>
+bool PlayUsualFrames(UsualPass& pass);
+
+using PlayFrames = bool (*)(UsualPass&);
+
+// What the pass calls for one record: the function that plays it and the setter's state.
+struct SetterCall {
+  PlayFrames play = nullptr;
+  alignas(8) unsigned char state[16] = {};
+
+  template <typename Callable>
+  [[gnu::always_inline]] void Call(float v) const {
+    (*std::launder(reinterpret_cast<const Callable*>(state)))(v);
+  }
+};
+
+template <typename Callable>
+inline constexpr PlayFrames kPlayFrames[4] = {
+    &PlayUsualFrames<Callable, false, false>, &PlayUsualFrames<Callable, false, true>,
+    &PlayUsualFrames<Callable, true, false>, &PlayUsualFrames<Callable, true, true>};
 
 // A float setter called straight from the pass: a small, trivially copyable callable (most
 // lambdas) lives in the record itself; anything else is reached through its std::function.
@@ -46,25 +83,29 @@ class FloatSetter {
     if constexpr (kInline<std::decay_t<F>>) {
       using Callable = std::decay_t<F>;
       ::new (static_cast<void*>(s.state_)) Callable(f);
-      s.call_ = [](const void* state, float v) { (*std::launder(static_cast<const Callable*>(state)))(v); };
+      s.plays_ = kPlayFrames<Callable>;
     }
     return s;
   }
-  static FloatSetter Calling(const std::function<void(float)>* function) {
-    FloatSetter s;
-    std::memcpy(s.state_, &function, sizeof function);
-    s.call_ = [](const void* state, float v) {
-      const std::function<void(float)>* f;
-      std::memcpy(&f, state, sizeof f);
-      if (*f) (*f)(v);
-    };
-    return s;
+  static FloatSetter Calling(const std::function<void(float)>* function) { return Inline(CallFunction{function}); }
+  explicit operator bool() const { return plays_ != nullptr; }
+  // How a record of a tween on this clock, with or without a target to check, calls it.
+  SetterCall For(bool unscaled, bool checksTarget) const {
+    SetterCall call;
+    call.play = plays_[(unscaled ? 2 : 0) + (checksTarget ? 1 : 0)];
+    std::memcpy(call.state, state_, sizeof state_);
+    return call;
   }
-  explicit operator bool() const { return call_ != nullptr; }
-  void operator()(float v) const { call_(state_, v); }
 
  private:
-  void (*call_)(const void*, float) = nullptr;
+  struct CallFunction {
+    const std::function<void(float)>* function;
+    void operator()(float v) const {
+      if (*function) (*function)(v);
+    }
+  };
+
+  const PlayFrames* plays_ = nullptr;
   alignas(8) unsigned char state_[16] = {};
 };
 
@@ -85,11 +126,10 @@ struct UsualRun {
   float flipFrom = 0, flipSign = 1;
   float from = 0, delta = 0;  // the lerp's start value and end minus start
   Ease ease = Ease::Linear;
-  bool unscaled = false;
   // The record's time is the tween's: the pass moved it on without writing the core.
   bool ahead = false;
-  const Lifeline* life = nullptr;
-  FloatSetter set;
+  const Lifeline* life = nullptr;  // the target's, if the tween has one
+  SetterCall set;
   // While a run is kept no loop ends before this; zero when none is (a jump, a kill, new loops
   // or delay), so the next frame takes the full checks again.
   double end = 0;
@@ -99,7 +139,43 @@ struct UsualRun {
     if (t > 1.0f) t = 1.0f;
     return flipFrom + flipSign * t;
   }
+  // Eased progress of a named ease at `at`, exact at the ends.
+  [[gnu::always_inline]] float Eased(double at) const {
+    const float t = Progress(at);
+    return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EvaluateNamed(ease, t));
+  }
 };
+
+template <typename Callable, bool Unscaled, bool ChecksTarget>
+bool PlayUsualFrames(UsualPass& pass) {
+  // Locals: a setter's store may alias nothing the loop reads but the records.
+  UsualRun* const runs = pass.runs;
+  const std::size_t count = pass.count;
+  const double delta = pass.delta[Unscaled ? 1 : 0];
+  const bool* const touched = pass.touched;
+  const PlayFrames self = &PlayUsualFrames<Callable, Unscaled, ChecksTarget>;
+  std::size_t i = pass.at;
+  for (; i != count; ++i) {
+    UsualRun& run = runs[i];
+    const double time = run.time + delta;
+    if (!(time + kTimeEpsilon < run.gate && run.set.play == self && (!ChecksTarget || run.life->target))) [[unlikely]]
+      break;
+    run.time = time;
+    const float eased = run.Eased(time);
+    try {
+      run.set.Call<Callable>(run.from + run.delta * eased);
+    } catch (...) {
+      pass.at = i;
+      throw;
+    }
+    if (*touched) [[unlikely]] {
+      pass.at = i;
+      return true;
+    }
+  }
+  pass.at = i;
+  return false;
+}
 
 // One of the manager's lists, with a record per tween at the same index.
 struct TweenLane {

@@ -66,64 +66,56 @@ void Failed(TweenCore& t, const std::exception& e) {
 void TweenManager::RunLane(Lane& lane, bool physicsLane, double scaled, double unscaled, std::uint64_t frame) {
   // A clock that stands still fails every record's check: those frames go to the core.
   constexpr double kStill = std::numeric_limits<double>::quiet_NaN();
-  const double recordDelta[2] = {scaled > 0 ? scaled : kStill, unscaled > 0 ? unscaled : kStill};
   // Tweens added meanwhile go to the end and wait for the next pass anyway. A callback may add
   // tweens (moving the records) or change them: then the lane reads touched.
   const std::size_t count = lane.runs.size();
-  UsualRun* runs = lane.runs.data();
+  detail::UsualPass pass{lane.runs.data(), count, {scaled > 0 ? scaled : kStill, unscaled > 0 ? unscaled : kStill},
+                         &lane.touched, 0};
   lane.touched = false;
-  for (UsualRun* run = runs; run != runs + count; ++run) {
-    const double time = run->time + recordDelta[run->unscaled];
-    if (time + detail::kTimeEpsilon < run->gate && (!run->life || run->life->target)) [[likely]] {
-      // A usual frame of a float tween, as its AdvanceUsual plays it, from the record alone.
-      run->time = time;
-      const float t = run->Progress(time);
-      float eased;
-      if (t <= 0.0f) [[unlikely]]
-        eased = 0.0f;
-      else if (t >= 1.0f) [[unlikely]]
-        eased = 1.0f;
-      else
-        eased = EvaluateNamed(run->ease, t);
-      bool threw = false;
+  while (pass.at != count) {
+    const std::size_t i = pass.at;
+    if (pass.runs[i].set.play) {
+      // Usual frames of float tweens, as their AdvanceUsual plays them, from the records alone.
+      bool touched = false, threw = false;
       try {
-        run->set(run->from + run->delta * eased);
+        touched = pass.runs[i].set.play(pass);
       } catch (const std::exception& e) {
-        Failed(*lane.cores[static_cast<std::size_t>(run - runs)], e);
+        Failed(*lane.cores[pass.at], e);
         dirty_ = true;
-        threw = true;
+        threw = touched = true;
       }
-      if (lane.touched) [[unlikely]] {
-        const std::size_t i = static_cast<std::size_t>(run - runs);
+      if (touched) [[unlikely]] {
+        const std::size_t at = pass.at;
         lane.touched = false;
-        runs = lane.runs.data();
-        run = runs + i;
-        if (!threw && run->gate == 0) {
-          AfterChangingSetter(*lane.cores[i]);
+        pass.runs = lane.runs.data();
+        if (!threw && pass.runs[at].gate == 0) {
+          AfterChangingSetter(*lane.cores[at]);
           lane.touched = false;
-          runs = lane.runs.data();
-          run = runs + i;
+          pass.runs = lane.runs.data();
         }
+        pass.at = at + 1;
+        continue;
       }
-      continue;
+      // Stopped at a record with another kind of setter: that one plays the next stretch.
+      if (pass.at != i) continue;
     }
-    const std::size_t i = static_cast<std::size_t>(run - runs);
     TweenCore& core = *lane.cores[i];
+    pass.at = i + 1;
     if ((core.mode == UpdateMode::Physics) != physicsLane) {
       dirty_ = true;
       continue;
     }
     // The core plays this frame with its own time.
-    if (run->ahead) {
-      core.elapsed = run->time;
-      run->ahead = false;
+    if (pass.runs[i].ahead) {
+      core.elapsed = pass.runs[i].time;
+      pass.runs[i].ahead = false;
     }
-    AdvanceGuarded(core, *run, core.mode == UpdateMode::Unscaled ? unscaled : scaled, frame);
+    AdvanceGuarded(core, pass.runs[i], core.mode == UpdateMode::Unscaled ? unscaled : scaled, frame);
     lane.touched = false;
-    runs = lane.runs.data();
-    run = runs + i;
-    run->time = core.elapsed;
-    run->ahead = run->end != 0;
+    pass.runs = lane.runs.data();
+    UsualRun& run = pass.runs[i];
+    run.time = core.elapsed;
+    run.ahead = run.end != 0;
     if (!core.active) dirty_ = true;
   }
 }

@@ -126,9 +126,8 @@ class ValueTween final : public TweenCore {
     run.from = start_;
     run.delta = end_ - start_;
     run.ease = ease;
-    run.unscaled = mode == UpdateMode::Unscaled;
     run.life = targetLife.get();
-    run.set = direct_ ? direct_ : FloatSetter::Calling(&setter_);
+    run.set = (direct_ ? direct_ : FloatSetter::Calling(&setter_)).For(mode == UpdateMode::Unscaled, run.life != nullptr);
     // The pass plays only the plain lerp of a named ease.
     const bool plain = !EasesOrCallsBackItself() && IsNamedEase(ease) &&
                        !(loopType == LoopType::Incremental && completedLoops > 0);
