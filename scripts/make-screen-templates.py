@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the view templates of the in-game screens (HUD, pause, overlays, results).
 
-    scripts/make-screen-templates.py [CONTENT_DIR]          writes <CONTENT_DIR>/Window/*.json, Overlay/*.json
+    scripts/make-screen-templates.py [CONTENT_DIR]          writes <CONTENT_DIR>/Window/*.json, Overlay/*.json, Overlays/*.json
     scripts/make-screen-templates.py --check [CONTENT_DIR]  exit 1 when a committed template differs
 
 Each screen is laid out on the 1920 x 1080 reference canvas from a few widget builders, so the
@@ -934,6 +934,37 @@ def lava_game_defeat_overlay():
     return view
 
 
+# ---- the garden ----------------------------------------------------------------------------------
+
+def garden_hud_panel():
+    pause = button("PauseButton", (90, -90), (120, 120), "II", BLUE, anchor=(0, 1))
+    coins = image("Coins", (-200, -70), (330, 96), PANEL, "ui_panel", anchor=(1, 1))
+    coins_icon = image("CoinsIcon", (-120, 0), (80, 80), WHITE, "icon_coin")
+    coins_text = text("CoinsText", (40, 0), (200, 70), "0", 50, wrapper=False)
+    coins.add(coins_icon, coins_text)
+    teleports = Node("Teleports", (120, 0), (200, 560), (0, 0.5))
+    common = button("GardenCommonTeleportButton", (0, 190), (180, 160), "Common", GREEN)
+    rare = button("GardenRareTeleportButton", (0, 0), (180, 160), "Rare", BLUE)
+    epic = button("GardenEpicTeleportButton", (0, -190), (180, 160), "Epic", GOLD)
+    teleports.add(common, rare, epic)
+    skins = button("SkinButton", (-120, 100), (180, 160), "Skins", BLUE, anchor=(1, 0.5))
+    emotions = button("EmotionButton", (-120, -90), (180, 160), "Dance", BLUE, anchor=(1, 0.5))
+    joystick = floating_joystick()
+    view = root("GardenHUDPanel", "Torvel.MiniGame.Garden.GardenHUDPanel", CoinsText=Ref(coins_text),
+                CoinsIcon=Ref(coins_icon), GardenCommonTeleportButton=Ref(common), GardenRareTeleportButton=Ref(rare),
+                GardenEpicTeleportButton=Ref(epic), SkinButton=Ref(skins), EmotionButton=Ref(emotions),
+                PauseButton=Ref(pause), JoystickMovement=Ref(joystick))
+    return view.add(joystick, teleports, skins, emotions, coins, pause)
+
+
+def garden_particles_panel():
+    emitter = Node("CoinsAttractorParticle", (0, 0), (80, 80))
+    emitter.comp("Platform.UI.UIParticleEffect", sprite="icon_coin", count=10, emissionInterval=0.05, travelTime=0.8)
+    view = root("GardenParticlesPanel", "Torvel.MiniGame.Garden.GardenParticlesPanel",
+                CoinsAttractorParticle=Ref(emitter))
+    return view.add(emitter)
+
+
 SCREENS = {
     "Window/GameWindowAscendo": game_window_ascendo,
     "Overlay/PauseOverlay": pause_overlay,
@@ -970,6 +1001,8 @@ SCREENS = {
     "Window/LavaGameWindow": lava_game_window,
     "Overlay/LavaGameVictoryOverlay": lava_game_victory_overlay,
     "Overlay/LavaGameDefeatOverlay": lava_game_defeat_overlay,
+    "Overlays/GardenHUDPanel": garden_hud_panel,
+    "Overlays/GardenParticlesPanel": garden_particles_panel,
 }
 
 

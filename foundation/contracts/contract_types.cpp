@@ -24,7 +24,8 @@ void RegisterMetaContractTypes() {
         .Value("GlassBridge", MapId::GlassBridge)
         .Value("DoubleJump", MapId::DoubleJump)
         .Value("BallRun", MapId::BallRun)
-        .Value("JumpRope", MapId::JumpRope);
+        .Value("JumpRope", MapId::JumpRope)
+        .Value("Garden", MapId::Garden);
     TypeRegistry::Enum<ProgressCollectableItemType>("_Kordel.Script.Data.ProgressCollectableItemType")
         .Value("Star", ProgressCollectableItemType::Star)
         .Value("Coin", ProgressCollectableItemType::Coin)

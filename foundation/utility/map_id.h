@@ -18,6 +18,8 @@ enum class MapId : int {
   DoubleJump = 9,
   BallRun = 10,
   JumpRope = 11,
+  // The garden's own catalogue entry: its main-menu card and its analytics scene.
+  Garden = 12,
 };
 
 }  // namespace Kordel::Script::Core::Ascendo::Config

@@ -18,6 +18,8 @@ namespace Torvel::MiniGame::Garden {
 
 using KV::Lumo::SaveSystem::TypeToken;
 
+class GardenQuestInfo;
+
 // One item stack. Held by pointer: the stack's runtime model writes through to it.
 struct GardenItemData {
   std::string Id;
@@ -44,11 +46,18 @@ struct GardenQuestData {
   platform::DateTime TimeUpdateAt{};
   // Every goal item from the start, with 0.
   std::map<std::string, int> CollectedItems;
+  // Set when the rewards are paid, so that a quest resumed with its goals filled pays once.
+  bool RewardsPaid = false;
+
+  // The quest's full lifetime from now (UTC), every goal at 0 (defined with the quests).
+  static std::shared_ptr<GardenQuestData> Default(const GardenQuestInfo& info, const std::string& buildingId);
+
   static constexpr auto Fields() {
     using platform::codec::Field;
     return std::make_tuple(Field("Id", &GardenQuestData::Id), Field("BuildingId", &GardenQuestData::BuildingId),
                            Field("Time", &GardenQuestData::Time), Field("TimeUpdateAt", &GardenQuestData::TimeUpdateAt),
-                           Field("CollectedItems", &GardenQuestData::CollectedItems));
+                           Field("CollectedItems", &GardenQuestData::CollectedItems),
+                           Field("RewardsPaid", &GardenQuestData::RewardsPaid));
   }
 };
 
@@ -56,6 +65,11 @@ struct GardenQuestsData {
   std::vector<std::shared_ptr<GardenQuestData>> Quests;
   // Building id -> the quest ids already given there.
   std::map<std::string, std::vector<std::string>> QuestsBuildingsHistory;
+
+  // Removes the records of that quest on that board. Two boards may run the same quest: each
+  // keeps its own record.
+  void RemoveQuest(const std::string& id, const std::string& buildingId);
+
   static constexpr auto Fields() {
     using platform::codec::Field;
     return std::make_tuple(Field("Quests", &GardenQuestsData::Quests),

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "foundation/save/testing/save_test_fixture.h"
+#include "garden/buildings/garden_buy_seed_building.h"
 #include "garden/data/garden_data.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/events/garden_events.h"
 #include "garden/framework/garden_config.h"
+#include "garden/growing/garden_grow_building.h"
+#include "garden/growing/garden_plant.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quest_building.h"
 #include "garden/user/garden_user_controller.h"
 #include "platform/codec/base64.h"
 #include "platform/codec/gzip.h"
@@ -25,20 +29,15 @@ namespace {
 
 namespace save = KV::Lumo::SaveSystem;
 
-// State classes as the buildings declare theirs.
-struct ShopUnlocked {};
-struct BedPurchased {};
-struct BoardComplete {};
-struct PlantGrowing {};
-struct PlantGrowed {};
+// The state classes the record names, as the buildings and plants declare them.
+using ShopUnlocked = GardenBuySeedBuildingController::UnlockedState;
+using BedPurchased = GardenGrowBuildingController::PurchasedState;
+using BoardComplete = GardenQuestBuildingController::CompleteState;
+using PlantGrowing = GardenPlant::GrowingState;
+using PlantGrowed = GardenPlant::GrowedState;
 
 std::shared_ptr<const save::TypedJsonRegistry> TypesWithStates() {
   auto types = MakeGardenRecordTypes();
-  types.Token<ShopUnlocked>("Torvel.MiniGame.Garden.GardenBuySeedBuildingController+UnlockedState")
-      .Token<BedPurchased>("Torvel.MiniGame.Garden.GardenGrowBuildingController+PurchasedState")
-      .Token<BoardComplete>("Torvel.MiniGame.Garden.GardenQuestBuildingController+CompleteState")
-      .Token<PlantGrowing>("Torvel.MiniGame.Garden.GardenPlant+GrowingState")
-      .Token<PlantGrowed>("Torvel.MiniGame.Garden.GardenPlant+GrowedState");
   return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
 }
 

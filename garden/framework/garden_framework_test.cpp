@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/account/account_data_controller.h"
 #include "foundation/panels/on_click_particle.h"
 #include "foundation/panels/panel_manager.h"
 #include "foundation/scenes/scene_manager.h"
@@ -17,6 +18,7 @@
 #include "garden/framework/garden_injection_utils.h"
 #include "garden/framework/garden_modules_manager.h"
 #include "garden/framework/garden_scope.h"
+#include "garden/player/testing/garden_player_fixture.h"
 #include "garden/runtime/garden_timer.h"
 #include "platform/core/log.h"
 #include "platform/di/container_builder.h"
@@ -402,14 +404,20 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
   platform::Content::ResetRoot();
   auto panels = std::make_shared<Corvane::PanelManager::PanelManager>();
   auto particles = std::make_shared<GardenManager::TapParticles>();
+  // The player module's services and scene.
+  Testing::RegisterPlayerTypes();
+  Testing::GardenPlayerServices players;
+  Testing::GardenPlayerScene scene;
   extraShared = [&](di::ContainerBuilder& b) {
     b.RegisterInstance(panels).As<Corvane::PanelManager::IPanelManager>();
     b.RegisterInstance(particles).AsSelf();
+    players.Register(b);
   };
   // The data module saves the garden record: into a folder of this test's own.
   Testing::ScopedSaveFolder saves;
   Build(GardenModuleCatalog::Shipped().Modules());
-  Frames(6);
+  // Every module's start takes at least a frame.
+  Frames(20);
   ASSERT_TRUE(scope->IsInitialized()) << requirementError;
   EXPECT_FALSE(particles->IsSpawnParticle());
   EXPECT_NE(Modules().GetModule<GardenBotsModule>(), nullptr);
@@ -420,7 +428,7 @@ TEST_F(GardenFrameworkTest, TheFacadeHoldsTheTapParticlesAndThePausePopupRelease
       *panels, *garden);
   pause->ToMainMenu();
   EXPECT_TRUE(particles->IsSpawnParticle());  // the facade's release takes its first step at once
-  Frames(6);
+  Frames(20);
   EXPECT_EQ(released, 1);
   EXPECT_TRUE(Modules().Registry().empty());
   pause->ToMainMenu();  // released: the popup no longer reaches the garden

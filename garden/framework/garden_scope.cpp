@@ -3,11 +3,17 @@
 #include <exception>
 #include <stdexcept>
 
+#include "garden/buildings/garden_buildings_controller.h"
+#include "garden/ads/garden_advertisement.h"
 #include "garden/data/garden_data_controller.h"
 #include "garden/framework/garden_bots_module.h"
+#include "garden/growing/garden_grow_save_batcher.h"
 #include "garden/items/garden_inventory_controller.h"
 #include "garden/items/garden_item_rendering.h"
+#include "garden/particles/garden_particles_controller.h"
+#include "garden/player/garden_player_controller.h"
 #include "garden/progression/garden_progression_controller.h"
+#include "garden/quests/garden_quests_controller.h"
 #include "garden/user/garden_user_controller.h"
 #include "garden/runtime/garden_event_bus.h"
 #include "garden/runtime/garden_operation_lock.h"
@@ -34,11 +40,17 @@ void GardenScope::InstallBindings(platform::di::ContainerBuilder& builder) {
   builder.Register<GardenPromiser>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenModulesManager>(Lifetime::Singleton).AsSelf();
   // The controllers of the other modules join here, in the order of the garden's bindings.
+  builder.Register<GardenAdvertisementController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenBotsController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenDataController>(Lifetime::Singleton).AsSelf().As<IGardenItemsDataController>();
   builder.Register<GardenInventoryController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenBuildingsController>(Lifetime::Singleton).AsSelf().As<IGardenBuildingsController>();
+  builder.Register<GardenGrowSaveBatcher>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenItemRenderingController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenParticlesController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenPlayerController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenProgressionController>(Lifetime::Singleton).AsSelf();
+  builder.Register<GardenQuestsController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenUserController>(Lifetime::Singleton).AsSelf();
   builder.Register<GardenTimer>(Lifetime::Transient).AsSelf();
   builder.Register<GardenOperationLock>(Lifetime::Transient).AsSelf();

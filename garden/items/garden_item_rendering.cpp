@@ -12,8 +12,11 @@ namespace Torvel::MiniGame::Garden {
 using platform::render::RenderTexture;
 using platform::render::TextureDimension;
 
-GardenItemRenderingController::GardenItemRenderingController(GardenConfig& config, IGardenSceneLoader& loader)
-    : GardenItemRenderingController(config.ItemRenderingModuleSettings, loader) {}
+GardenItemRenderingController::GardenItemRenderingController(GardenConfig& config,
+                                                             std::shared_ptr<IGardenSceneLoader> loader)
+    : GardenItemRenderingController(config.ItemRenderingModuleSettings, *loader) {
+  _ownLoader = std::move(loader);
+}
 
 GardenItemRenderingController::~GardenItemRenderingController() { ReleaseTextures(); }
 

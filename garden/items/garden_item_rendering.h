@@ -49,8 +49,9 @@ class GardenItemRenderingController {
     float CameraPositionZ = -3;
   };
 
-  using InjectConstructor = platform::di::Constructor<GardenConfig&, IGardenSceneLoader&>;
-  GardenItemRenderingController(GardenConfig& config, IGardenSceneLoader& loader);
+  // The loader is made for each user (transient): the controller keeps its own.
+  using InjectConstructor = platform::di::Constructor<GardenConfig&, std::shared_ptr<IGardenSceneLoader>>;
+  GardenItemRenderingController(GardenConfig& config, std::shared_ptr<IGardenSceneLoader> loader);
   // Without a configuration asset (tests and tools).
   GardenItemRenderingController(Settings settings, IGardenSceneLoader& loader)
       : _settings(std::move(settings)), _loader(&loader) {}
@@ -68,6 +69,7 @@ class GardenItemRenderingController {
   void ReleaseTextures();
 
   Settings _settings;
+  std::shared_ptr<IGardenSceneLoader> _ownLoader;
   IGardenSceneLoader* _loader;
   GardenItemRenderingSceneContext* _context = nullptr;
   std::shared_ptr<platform::render::RenderTexture> _array;

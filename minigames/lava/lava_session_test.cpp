@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ struct InterruptCase {
   double endsAfter;  // seconds from the report to victory
   bool interrupted;
 };
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
 
 class LavaInterrupt : public LavaFixture, public ::testing::WithParamInterface<InterruptCase> {};
 

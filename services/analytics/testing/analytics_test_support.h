@@ -87,8 +87,16 @@ class RecordingBackend final : public IAnalyticsServicesItem {
 
 class FakePresenter final : public Advertisement::IAdsPresenter {
  public:
+  struct Show {
+    std::string description;
+    bool isManual = false;
+    bool operator==(const Show&) const = default;
+  };
   explicit FakePresenter(Advertisement::AdsEnum format) : format_(format) {}
-  void ShowAds(const std::string&, bool) override {}
+  void ShowAds(const std::string& description, bool isManual) override {
+    shows.push_back({description, isManual});
+    if (throwOnShow) throw std::runtime_error("ads SDK down");
+  }
   void HideAds() override {}
   bool IsAdsReady() const override { return false; }
   void SetAdsStatus(Data::AdsStatus) override {}
@@ -100,6 +108,8 @@ class FakePresenter final : public Advertisement::IAdsPresenter {
   platform::reactive::ReactiveCommand<>& OnAdsLoad() override { return load; }
   platform::reactive::ReactiveCommand<>& OnRewardedAdReceivedRewardCommand() override { return reward; }
   std::optional<std::string> placement;
+  std::vector<Show> shows;
+  bool throwOnShow = false;
   platform::reactive::ReactiveCommand<std::string> open;
   platform::reactive::ReactiveCommand<std::string> closed;
   platform::reactive::ReactiveCommand<> loadFail, load, reward;
@@ -111,16 +121,19 @@ class FakePresenter final : public Advertisement::IAdsPresenter {
 class FakeAdsManager final : public Advertisement::IAdvertisementManager {
  public:
   void Initialize() override { sdkInitialized.Invoke(); }
-  bool Initialized() const override { return true; }
+  // Before the SDK is ready there are no presenters.
+  bool Initialized() const override { return ready; }
   platform::reactive::Event<>& OnSdkInitialized() override { return sdkInitialized; }
   void RestartInterstitialInterval() override {}
   void ShowDebugger() override {}
   std::vector<Advertisement::IAdsPresenter*> Presenters() const override {
+    if (!ready) return {};
     return {const_cast<FakePresenter*>(&rewarded), const_cast<FakePresenter*>(&interstitial),
             const_cast<FakePresenter*>(&banner)};
   }
   void DisposeBannerPresenter() override {}
   platform::reactive::Event<> sdkInitialized;
+  bool ready = true;
   FakePresenter interstitial{Advertisement::AdsEnum::Interstitial}, rewarded{Advertisement::AdsEnum::Rewarded},
       banner{Advertisement::AdsEnum::Banner};
 };

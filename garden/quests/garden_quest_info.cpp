@@ -1,0 +1,13 @@
+#include "garden/quests/garden_quest_info.h"
+
+namespace Torvel::MiniGame::Garden {
+
+void GardenQuestInfo::Validate(std::vector<std::string>& errors) const {
+  for (std::size_t i = 0; i < Goals.size(); ++i) {
+    if (!Goals[i].Item) errors.push_back("Goals[" + std::to_string(i) + "] names no item");
+    if (Goals[i].Count < 0) errors.push_back("Goals[" + std::to_string(i) + "].Count is below 0");
+  }
+  if (!(TimeUpdate > 0)) errors.push_back("TimeUpdate must be above 0");
+}
+
+}  // namespace Torvel::MiniGame::Garden
