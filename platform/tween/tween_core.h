@@ -167,6 +167,9 @@ bool PlayUsualFrames(UsualPass& pass) {
   std::size_t i = pass.at;
   for (; i != count; ++i) {
     UsualRun& run = runs[i];
+    // A shared machine's memory is slow to answer: ask a few records ahead (an address past
+    // the end is harmless, a prefetch never faults).
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&run) + 6 * sizeof(UsualRun)));
     const double time = run.time + delta;
     if (!(time + kTimeEpsilon < run.gate && run.set.play == self && (!ChecksTarget || run.life->target))) [[unlikely]]
       break;
