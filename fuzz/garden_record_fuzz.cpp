@@ -13,10 +13,6 @@
 #include "platform/codec/gzip.h"
 #include "platform/engine/application.h"
 
-namespace {
-struct GrowingState {};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace save = KV::Lumo::SaveSystem;
   using namespace Torvel::MiniGame::Garden;
@@ -25,11 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  static GardenDataJsonSerializer serializer([] {
-    auto types = MakeGardenRecordTypes();
-    types.Token<GrowingState>("Torvel.MiniGame.Garden.GardenPlant+GrowingState");
-    return std::make_shared<const save::TypedJsonRegistry>(std::move(types));
-  }());
+  // The shipped list, with the state classes of the shops, beds, plants and boards.
+  static GardenDataJsonSerializer serializer(GardenRecordTypes());
 
   const std::string folder = save::LocalStorage::BasePath();
   std::filesystem::remove_all(folder);

@@ -9,6 +9,7 @@
 #include "foundation/stand_ins/character_skin_manager_stand_in.h"
 #include "garden/buildings/garden_buildings_controller.h"
 #include "garden/buildings/garden_buy_seed_building.h"
+#include "garden/buildings/garden_sell_building.h"
 #include "garden/data/garden_data_module.h"
 #include "garden/data/testing/scoped_save_folder.h"
 #include "garden/framework/garden_config.h"
@@ -144,7 +145,7 @@ TEST(GardenBuildingsModuleTest, TheConfigurationReadsTheBuildingsSection) {
 }
 
 // The whole walk with the shipped player: the widget counts the purchases of the stay, says when
-// the coins run out, and clears when the player leaves.
+// the coins run out and clears when the player leaves; the market says when there is nothing to sell.
 TEST(GardenBuildingsModuleTest, TheShopTalksToThePlayerThroughTheWidget) {
   using State = GardenPlayerInteractionUI::State;
   Testing::RegisterPlayerTypes();
@@ -170,10 +171,24 @@ TEST(GardenBuildingsModuleTest, TheShopTalksToThePlayerThroughTheWidget) {
   shop._id = "shop-carrot";
   shop._type = GardenBuildingType::BuySeed;
   shop.Item = platform::AssetRef<GardenItemInfo>(seed);
-  auto& zone = platform::GameObject::Create("Zone", &building.GetTransform());
-  zone.GetTransform().SetLocalPosition({0, 1, 0});
-  zone.AddComponent<platform::physics::BoxCollider>().SetSize({3, 3, 3});
-  shop.Trigger = &zone.AddComponent<GardenTriggerBoxCollider>();
+  auto zoneOf = [](platform::GameObject& owner) {
+    auto& zone = platform::GameObject::Create("Zone", &owner.GetTransform());
+    zone.GetTransform().SetLocalPosition({0, 1, 0});
+    zone.AddComponent<platform::physics::BoxCollider>().SetSize({3, 3, 3});
+    return &zone.AddComponent<GardenTriggerBoxCollider>();
+  };
+  shop.Trigger = zoneOf(building);
+  // The market on the rare one.
+  auto carrot = std::make_shared<GardenItemInfo>();
+  carrot->SetIdentity("5a1c0e3e-0000-4000-8000-0000000000b2", "Configs/Items/CarrotPlant", "CarrotPlant");
+  carrot->Type = GardenItemType::Plant;
+  carrot->PriceSell = 6;
+  auto& marketObject = platform::GameObject::Create("Market");
+  marketObject.GetTransform().SetPosition(scene.points.at(GardenTeleportPointType::GardenRare)->Position());
+  auto& market = marketObject.AddComponent<GardenSellBuilding>();
+  market._id = "market";
+  market._type = GardenBuildingType::SellPlants;
+  market.TiggerSell = zoneOf(marketObject);
 
   auto catalog = std::make_shared<GardenModuleCatalog>(std::vector<GardenModuleDeclaration>{
       DeclareGardenModule<GardenBuildingsModule>(
@@ -213,7 +228,7 @@ TEST(GardenBuildingsModuleTest, TheShopTalksToThePlayerThroughTheWidget) {
   for (int i = 0; i < 30 && !scope->IsInitialized() && !scope->Failure(); ++i) engine.AdvanceFrames(1);
   ASSERT_TRUE(scope->IsInitialized()) << scope->Failure().value_or("not started");
   auto& inventory = garden->Resolve<GardenInventoryController>();
-  inventory.Items().Load({seed});
+  inventory.Items().Load({seed, carrot});
   auto& players = garden->Resolve<GardenPlayerController>();
   auto& ui = *players.InteractionUI();
   std::vector<std::string> counts;
@@ -237,6 +252,16 @@ TEST(GardenBuildingsModuleTest, TheShopTalksToThePlayerThroughTheWidget) {
   // The count is hidden during the first purchase and reads 1 during the second.
   EXPECT_EQ(counts, (std::vector<std::string>{"-", "1", "info NO MONEY", "clear"}));
   EXPECT_EQ(garden->Resolve<GardenParticlesController>().PickupFlowCount(), 0u) << "the item has no model";
+
+  // Nothing to sell at the market, then one plant sold.
+  players.OnTeleport(GardenTeleportPointType::GardenRare);
+  engine.AdvanceFrames(10, 0.01);
+  EXPECT_EQ(ui.StateObservable()->Current(), State::Info);
+  EXPECT_EQ(ui.InfoText->GetText(), "NO ITEMS\nTO SELL");
+  ASSERT_TRUE(inventory.TryAddItem(carrot->Guid()));
+  engine.AdvanceFrames(250, 0.01);
+  EXPECT_EQ(garden->Resolve<GardenUserController>().CoinsCount(), 1 + 6);
+  EXPECT_EQ(inventory.GetItem(carrot->Guid()), nullptr);
   garden->Dispose();
 }
 

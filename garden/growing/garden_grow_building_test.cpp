@@ -504,5 +504,24 @@ TEST_F(GardenGrowBuildingTest, TimeInTheBackgroundWithTheGardenOpenIsCredited) {
   EXPECT_EQ(std::type_index(Saved().Plants[0]->State), Id<Plant::GrowedState>());
 }
 
+TEST_F(GardenGrowBuildingTest, ReleaseWritesWhatThePlantsHoldAndStopsThem) {
+  StartBought({Config(false, 100), Config(false, 100)});
+  Give(seed, 2);
+  Stand(BoxAt(0));
+  Seconds(0.5);
+  Stand(BoxAt(1));
+  Seconds(1.2);  // the second plant's tick at 1.5 s waits for the next save
+  const int time = controller->GetData()->Plants[1]->GrowingData->Time;
+  ASSERT_EQ(Saved().Plants[1]->GrowingData->Time, time + 1);
+
+  scope->StartRoutine(controller->ReleaseAsync());
+  EXPECT_EQ(Saved().Plants[1]->GrowingData->Time, time);
+  EXPECT_TRUE(controller->PlantsOfBoxes().empty());
+  controller = nullptr;
+  Seconds(3);  // no timer of the bed is left running, and nothing reaches the destroyed boxes
+  EXPECT_EQ(Saved().Plants[1]->GrowingData->Time, time);
+  EXPECT_EQ(engine.FindFirstObjectOfType<GardenGrowBuilding>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Torvel::MiniGame::Garden

@@ -77,6 +77,11 @@ void GardenHUDPanelController::OnClose() {
   if (_disposables) _disposables->Dispose();
 }
 
+void GardenHUDPanelController::OnUnload() {
+  _backSubscription.Dispose();
+  if (_disposables) _disposables->Dispose();
+}
+
 GardenHUDPanelController::SkinsShopWindowController* GardenHUDPanelController::PrepareShop() {
   if (!_skinsShop) {
     platform::Log::Error("[GardenHUDPanelController] No skins shop to open");

@@ -81,6 +81,7 @@ class GardenHUDPanelController final : public Corvane::PanelManager::PanelContro
   void OnLoad() override;
   void OnOpen() override;
   void OnClose() override;
+  void OnUnload() override;
 
  private:
   // Closes the HUD and hands the skin viewer over; null (logged) without a shop.

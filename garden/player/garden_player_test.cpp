@@ -10,6 +10,7 @@
 #include "garden/data/testing/scoped_save_folder.h"
 #include "garden/events/garden_events.h"
 #include "garden/framework/garden_config.h"
+#include "garden/framework/garden_modules_manager.h"
 #include "garden/framework/garden_scope.h"
 #include "garden/hud/garden_hud_panel.h"
 #include "garden/particles/garden_particles_module.h"
@@ -356,6 +357,22 @@ TEST_F(GardenPlayerTest, LookAtCameraTurnsOnlyTheUnlockedAxes) {
   const float yaw = (platform::Quaternion::LookRotation(towards) * platform::Quaternion::Euler(0, 180, 0)).EulerAngles().y;
   EXPECT_NEAR(sign.GetTransform().EulerAngles().y, yaw, 1e-2f);
   EXPECT_NEAR(sign.GetTransform().EulerAngles().x, 0, 1e-3f);
+}
+
+// Leaving the garden releases both screens (no cached view keeps the garden) and stops the
+// flights; the character stays until the scene goes.
+TEST_F(GardenPlayerTest, TheReleaseDropsTheScreensAndTheFlights) {
+  ASSERT_TRUE(Start());
+  auto seed = platform::Resources::Load<platform::Template>("Collectables/CoinCollectableItem");
+  auto flight = Particles().PlayPickupFlowFromTemplate({40, 0, 0}, seed.get());
+  auto* player = Players().Player();
+  garden->Resolve<GardenModulesManager>().ReleaseNow();
+  engine.AdvanceFrames(200);
+  EXPECT_FALSE(panels->IsLoaded(typeid(GardenHUDPanelController)));
+  EXPECT_FALSE(panels->IsLoaded(typeid(GardenParticlesPanelController)));
+  EXPECT_EQ(Players().HUD(), nullptr);
+  EXPECT_FALSE(flight->IsResolved());
+  EXPECT_FALSE(player->GetGameObject().IsPendingDestroy());
 }
 
 // The scene must hold a fall trigger and at most one point of each type.

@@ -78,7 +78,7 @@ void GardenQuest::OnTick(int secondsLeft) {
   const double countedSeconds = static_cast<double>(_data->Time) - secondsLeft;
   const double missed = std::trunc(wallSeconds - countedSeconds);
   if (missed > 0) {
-    // Run out, the timer ends in this same step.
+    // Run out: the timer ends with this step.
     _timer->RemoveTime(static_cast<float>(missed));
     secondsLeft = static_cast<int>(std::ceil(_timer->GetCurrentTime()));
   }

@@ -531,5 +531,31 @@ TEST_F(GardenQuestBoardTest, ConfigurationFaultsAreReportedWithTheirTexts) {
   EXPECT_EQ(Controller("board-1").States().Current(), typeid(Board::UnlockedState));
 }
 
+TEST_F(GardenQuestBoardTest, AQuestThatEndsAsItStartsIsReplacedOnceAndATooShortOneStopsTheBoard) {
+  auto quest = MakeQuest("quest-a", {{tomato, 5}}, 1, 0);
+  MakeBoard("board-1", {quest});
+  Services(0);
+  Unlocked("board-1");
+  Start();
+  EXPECT_EQ(QuestOf("board-1"), nullptr);
+  EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "Quest quest-a ends as it starts"));
+  Close();
+
+  // Resumed with its last second it ends at once, and the next one runs.
+  auto longer = MakeQuest("quest-b", {{tomato, 5}}, 100, 0);
+  MakeBoard("board-1", {longer});
+  Services(0);
+  data().Data = GardenData{};
+  Unlocked("board-1");
+  auto record = GardenQuestData::Default(*longer, "board-1");
+  record->TimeUpdateAt = clock->UtcNow() - platform::TimeSpan::FromSeconds(99.5);
+  data().GetQuestsData().Quests.push_back(record);
+  Start();
+  ASSERT_NE(QuestOf("board-1"), nullptr);
+  EXPECT_NE(QuestOf("board-1")->DataPtr(), record);
+  EXPECT_EQ(QuestOf("board-1")->Time().Value(), 99);
+  EXPECT_EQ(Controller("board-1").Quest(), QuestOf("board-1"));
+}
+
 }  // namespace
 }  // namespace Torvel::MiniGame::Garden

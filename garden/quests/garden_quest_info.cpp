@@ -7,7 +7,8 @@ void GardenQuestInfo::Validate(std::vector<std::string>& errors) const {
     if (!Goals[i].Item) errors.push_back("Goals[" + std::to_string(i) + "] names no item");
     if (Goals[i].Count < 0) errors.push_back("Goals[" + std::to_string(i) + "].Count is below 0");
   }
-  if (!(TimeUpdate > 0)) errors.push_back("TimeUpdate must be above 0");
+  // The countdown takes its first second as it starts.
+  if (!(TimeUpdate > 1)) errors.push_back("TimeUpdate must be above 1 s");
 }
 
 }  // namespace Torvel::MiniGame::Garden

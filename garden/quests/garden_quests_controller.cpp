@@ -93,9 +93,19 @@ void GardenQuestsController::OnActivateBuilding(IGardenQuestableBuilding& board)
   std::shared_ptr<GardenQuest> quest = CreateQuest(board);
   if (!quest) return;
   ActiveQuests.Add(quest);
+  _starting.insert(board.Id());
   quest->Start();
-  // A quest resumed with its last second left ends as it starts, and its board has the next.
-  if (!_questBuildings.contains(quest.get())) return;
+  _starting.erase(board.Id());
+  if (!_questBuildings.contains(quest.get())) {
+    // Ended as it started: resumed with its last second, or a lifetime too short to tick at all
+    // (which would start the next one for ever).
+    if (quest->Info().TimeUpdate > 1) {
+      OnActivateBuilding(board);
+    } else {
+      platform::Log::Error("Quest " + quest->Info().Guid() + " ends as it starts: its TimeUpdate must be above 1 s");
+    }
+    return;
+  }
   board.OnQuestStart(quest);
   _bus->Publish(GardenBuildingQuestStartedAnalyticsEvent(board.Id(), quest->Info().Guid()));
 }
@@ -237,7 +247,8 @@ void GardenQuestsController::OnQuestEnd(GardenQuest& quest) {
   Retire(std::move(held));
 
   _bus->Publish(GardenBuildingQuestEndedAnalyticsEvent(board.Id(), id, completed));
-  OnActivateBuilding(board);
+  // A quest that ends while it starts is replaced by its activation.
+  if (!_starting.contains(board.Id())) OnActivateBuilding(board);
   _data->Save();
 }
 

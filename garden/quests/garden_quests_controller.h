@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ class GardenQuestsController {
   std::map<const GardenQuest*, Running> _questBuildings;
   GardenQuestsData* _questsData = nullptr;
   std::vector<IGardenQuestableBuilding*> _buildingsAtStart;
+  // The boards whose quest is starting now.
+  std::set<std::string> _starting;
   std::unique_ptr<platform::reactive::CompositeDisposable> _disposables;
   std::shared_ptr<std::vector<std::shared_ptr<GardenQuest>>> _retired =
       std::make_shared<std::vector<std::shared_ptr<GardenQuest>>>();

@@ -55,16 +55,23 @@ struct SetterCall {
   PlayFrames play = nullptr;
   alignas(8) unsigned char state[16] = {};
 
+  // Calls a copy: a setter that makes tweens may move the records, this one among them.
   template <typename Callable>
   [[gnu::always_inline]] void Call(float v) const {
-    (*std::launder(reinterpret_cast<const Callable*>(state)))(v);
+    const Callable callable = *std::launder(reinterpret_cast<const Callable*>(state));
+    callable(v);
   }
 };
 
+// The first frame of a run, played by dividing by the duration as the core would.
 template <typename Callable>
-inline constexpr PlayFrames kPlayFrames[4] = {
+bool PlayFirstUsualFrame(UsualPass& pass);
+
+// By clock and target check, then the first frame of a run.
+template <typename Callable>
+inline constexpr PlayFrames kPlayFrames[5] = {
     &PlayUsualFrames<Callable, false, false>, &PlayUsualFrames<Callable, false, true>,
-    &PlayUsualFrames<Callable, true, false>, &PlayUsualFrames<Callable, true, true>};
+    &PlayUsualFrames<Callable, true, false>, &PlayUsualFrames<Callable, true, true>, &PlayFirstUsualFrame<Callable>};
 
 // A float setter called straight from the pass: a small, trivially copyable callable (most
 // lambdas) lives in the record itself; anything else is reached through its std::function.
@@ -92,10 +99,12 @@ class FloatSetter {
   // How a record of a tween on this clock, with or without a target to check, calls it.
   SetterCall For(bool unscaled, bool checksTarget) const {
     SetterCall call;
-    call.play = plays_[(unscaled ? 2 : 0) + (checksTarget ? 1 : 0)];
+    call.play = plays_[PlayIndex(unscaled, checksTarget)];
     std::memcpy(call.state, state_, sizeof state_);
     return call;
   }
+  static constexpr int PlayIndex(bool unscaled, bool checksTarget) { return (unscaled ? 2 : 0) + (checksTarget ? 1 : 0); }
+  PlayFrames FirstFrame() const { return plays_[4]; }
 
  private:
   struct CallFunction {
@@ -126,6 +135,7 @@ struct UsualRun {
   float flipFrom = 0, flipSign = 1;
   float from = 0, delta = 0;  // the lerp's start value and end minus start
   Ease ease = Ease::Linear;
+  bool unscaled = false;
   // The record's time is the tween's: the pass moved it on without writing the core.
   bool ahead = false;
   const Lifeline* life = nullptr;  // the target's, if the tween has one
@@ -157,6 +167,9 @@ bool PlayUsualFrames(UsualPass& pass) {
   std::size_t i = pass.at;
   for (; i != count; ++i) {
     UsualRun& run = runs[i];
+    // A shared machine's memory is slow to answer: ask a few records ahead (an address past
+    // the end is harmless, a prefetch never faults).
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&run) + 6 * sizeof(UsualRun)));
     const double time = run.time + delta;
     if (!(time + kTimeEpsilon < run.gate && run.set.play == self && (!ChecksTarget || run.life->target))) [[unlikely]]
       break;
@@ -174,6 +187,31 @@ bool PlayUsualFrames(UsualPass& pass) {
     }
   }
   pass.at = i;
+  return false;
+}
+
+template <typename Callable>
+bool PlayFirstUsualFrame(UsualPass& pass) {
+  const std::size_t i = pass.at;
+  UsualRun& run = pass.runs[i];
+  const double time = run.time + pass.delta[run.unscaled ? 1 : 0];
+  if (!(time + kTimeEpsilon < run.gate && (!run.life || run.life->target))) return false;
+  // Until this frame inverseDuration holds the duration itself.
+  const double duration = run.inverseDuration;
+  run.time = time;
+  float t = static_cast<float>((time - run.loopStart) / duration);
+  if (t > 1.0f) t = 1.0f;
+  t = run.flipFrom + run.flipSign * t;
+  const float eased = t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : EvaluateNamed(run.ease, t));
+  const float value = run.from + run.delta * eased;
+  // As the core's frame leaves the record; before the setter, which may move the records.
+  run.inverseDuration = 1.0 / duration;
+  run.end = run.gate;
+  run.ahead = true;
+  run.set.play = kPlayFrames<Callable>[FloatSetter::PlayIndex(run.unscaled, run.life != nullptr)];
+  run.set.Call<Callable>(value);
+  if (*pass.touched) return true;
+  pass.at = i + 1;
   return false;
 }
 

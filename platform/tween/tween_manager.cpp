@@ -116,6 +116,7 @@ void TweenManager::RunLane(Lane& lane, bool physicsLane, double scaled, double u
     UsualRun& run = pass.runs[i];
     run.time = core.elapsed;
     run.ahead = run.end != 0;
+    if (run.end == 0 && core.floatValue) static_cast<detail::ValueTween<float>&>(core).PrepareUsualRun(run);
     if (!core.active) dirty_ = true;
   }
 }

@@ -331,6 +331,79 @@ TEST_F(TweenTest, TweensStartedFromASetterLeaveTheOthersOnTime) {
   for (std::size_t i = 0; i < spawned.size(); ++i) EXPECT_FLOAT_EQ(spawned[i], expected[i / kPerCall]) << i;
 }
 
+// The manager plays most frames of a plain float tween from its own records; a twin with an
+// update callback has every frame played by the tween itself. Both must agree bit for bit in
+// every frame: loop ends, yoyo turns, delays and clocks at durations no frame lands on.
+TEST_F(TweenTest, APlainFloatTweenMatchesItsTwinPlayedByTheTweenItselfBitForBit) {
+  struct Case {
+    const char* name;
+    Ease ease;
+    float duration;
+    int loops;
+    LoopType loop;
+    float delay;
+    UpdateMode mode;
+  };
+  const Case cases[] = {
+      {"endless yoyo", Ease::InOutSine, 0.37f, -1, LoopType::Yoyo, 0, UpdateMode::Normal},
+      {"endless restart", Ease::OutQuad, 0.29f, -1, LoopType::Restart, 0, UpdateMode::Normal},
+      {"three yoyo loops, delayed", Ease::OutBack, 0.53f, 3, LoopType::Yoyo, 0.11f, UpdateMode::Normal},
+      {"incremental", Ease::Linear, 0.41f, 4, LoopType::Incremental, 0, UpdateMode::Normal},
+      {"unscaled", Ease::InOutQuad, 0.31f, -1, LoopType::Yoyo, 0, UpdateMode::Unscaled},
+      {"physics step", Ease::OutBounce, 0.23f, -1, LoopType::Yoyo, 0, UpdateMode::Physics},
+      {"one shot", Ease::InSine, 1.7f, 1, LoopType::Restart, 0, UpdateMode::Normal},
+  };
+  Time::SetTimeScale(0.7f);
+  engine.GetTime().fixedDeltaTime = 0.013f;
+  constexpr int kTwins = 3;  // a few of each, so that both kinds run in stretches
+  std::vector<float> plain(std::size(cases) * kTwins, 0.0f), twin(plain.size(), 0.0f);
+  std::size_t k = 0;
+  for (const Case& c : cases) {
+    for (int n = 0; n < kTwins; ++n, ++k) {
+      const float end = 3.0f + static_cast<float>(n) * 0.77f;
+      auto make = [&](float& v) {
+        return FloatTo(v, end, c.duration * (1.0f + 0.1f * static_cast<float>(n)))
+            .SetEase(c.ease)
+            .SetLoops(c.loops, c.loop)
+            .SetDelay(c.delay)
+            .SetUpdate(c.mode);
+      };
+      plain[k] = twin[k] = -1.3f;
+      make(plain[k]);
+      make(twin[k]).OnUpdate([] {});
+    }
+  }
+  for (int frame = 0; frame < 240; ++frame) {
+    engine.AdvanceFrames(1, 1.0 / 60.0);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+      ASSERT_EQ(plain[i], twin[i]) << cases[i / kTwins].name << " #" << i % kTwins << ", frame " << frame;
+  }
+  Time::SetTimeScale(1);
+}
+
+// A small setter is kept in the manager's records and called from there; one that makes
+// tweens grows the records under itself, and must still read its own captures afterwards.
+TEST_F(TweenTest, ASetterThatMakesTweensMayMoveTheRecordsItIsCalledFrom) {
+  std::vector<float> made;
+  made.reserve(1024);
+  int calls = 0;
+  Tween maker = Tween::To([] { return 0.0f; },
+                          [&made, &calls](float) {
+                            for (int i = 0; i < 32; ++i) {
+                              made.push_back(0);
+                              float* v = &made.back();
+                              Tween::To([v] { return *v; }, [v](float f) { *v = f; }, 1.0f, 100.0f);
+                            }
+                            ++calls;  // read through the capture after the records moved
+                          },
+                          1.0f, 2.0f)
+                    .SetEase(Ease::Linear);
+  Frames(8);
+  EXPECT_EQ(calls, 8);
+  EXPECT_EQ(made.size(), 8u * 32);
+  EXPECT_FALSE(maker.IsActive());
+}
+
 TEST_F(TweenTest, UpdateModesFollowTheirClocks) {
   float unscaled = 0, physics = 0;
   int physicsUpdates = 0;

@@ -80,9 +80,7 @@ class ValueTween final : public TweenCore {
       FireUpdate();
       return true;
     }
-    if (!active || parent || linked || (targetLife && !targetLife->target) || !playing || complete ||
-        frame == createdFrame || dt <= 0 || delayElapsed < delay)
-      return false;
+    if (!MayPlayUsualFrame() || frame == createdFrame || dt <= 0) return false;
     if (!UsualFrame(time)) return false;
     elapsed = time;
     BeginUsualRun(run);
@@ -91,6 +89,18 @@ class ValueTween final : public TweenCore {
     Apply(EasedAt(loop, time - loop * duration), loop);
     FireUpdate();
     return true;
+  }
+
+  // After a frame the core played that left no run (the tween started, a loop ended): when the
+  // next frame may begin a run, the record plays that frame as AdvanceUsual would.
+  void PrepareUsualRun(UsualRun& run) {
+    if (!MayPlayUsualFrame() || !started || !(duration > kTimeEpsilon)) return;
+    BeginUsualRun(run);
+    Recheck(run);
+    run.end = 0;
+    if (run.gate == 0) return;
+    run.inverseDuration = duration;
+    run.set.play = Setter().FirstFrame();
   }
 
  protected:
@@ -120,6 +130,13 @@ class ValueTween final : public TweenCore {
   std::optional<T> from_;
   FloatSetter direct_;
 
+  // What AdvanceUsual needs of the tween's state to play a frame that begins a run.
+  bool MayPlayUsualFrame() const {
+    return !(!active || parent || linked || (targetLife && !targetLife->target) || !playing || complete ||
+             delayElapsed < delay);
+  }
+  FloatSetter Setter() const { return direct_ ? direct_ : FloatSetter::Calling(&setter_); }
+
   // Copies into the run what its frames read, as Apply would use it now; the pass plays the
   // next frames from the copy unless the core's state holds it.
   void Recheck(UsualRun& run) {
@@ -127,7 +144,8 @@ class ValueTween final : public TweenCore {
     run.delta = end_ - start_;
     run.ease = ease;
     run.life = targetLife.get();
-    run.set = (direct_ ? direct_ : FloatSetter::Calling(&setter_)).For(mode == UpdateMode::Unscaled, run.life != nullptr);
+    run.unscaled = mode == UpdateMode::Unscaled;
+    run.set = Setter().For(run.unscaled, run.life != nullptr);
     // The pass plays only the plain lerp of a named ease.
     const bool plain = !EasesOrCallsBackItself() && IsNamedEase(ease) &&
                        !(loopType == LoopType::Incremental && completedLoops > 0);
