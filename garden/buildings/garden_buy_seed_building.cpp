@@ -1,5 +1,6 @@
 #include "garden/buildings/garden_buy_seed_building.h"
 
+#include "garden/buildings/garden_building_record.h"
 #include "garden/events/garden_events.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -57,21 +58,7 @@ platform::Routine GardenBuySeedBuildingController::InitializeAsync() {
   co_await GardenBuildingControllerBase::InitializeAsync();
   _settings = _config->BuildingModuleSettings.BuySeedBuilding;
 
-  // The record lives in the garden record, which keeps it for the whole visit.
-  _record = _data->GetBuildingData<Data>(Id());
-  if (!_record) {
-    std::shared_ptr<Data> fresh = DefaultData(Id());
-    _record = fresh.get();
-    _data->AddBuildingData(std::move(fresh));
-  }
-  // Restored before the save subscription: restoring saves nothing.
-  _states->Set(_record->State);
-  Data* record = _record;
-  GardenDataController* data = _data;
-  Disposables().Add(_states->OnStateChanged().Subscribe([record, data](std::type_index state) {
-    record->State = state;
-    data->Save();
-  }));
+  _record = BindSavedState<Data>(*_data, Id(), *_states, Disposables(), &DefaultData);
 
   GardenBuySeedBuilding& shop = Shop();
   if (shop.Trigger) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "garden/buildings/garden_building_record.h"
 #include "garden/events/garden_analytics_events.h"
 #include "garden/events/garden_events.h"
 #include "platform/content/instantiate.h"
@@ -109,20 +110,7 @@ platform::Routine GardenQuestBuildingController::InitializeAsync() {
   co_await GardenBuildingControllerBase::InitializeAsync();
   _settings = _config->BuildingModuleSettings.QuestBuildingSettings;
 
-  _record = _data->GetBuildingData<Data>(Id());
-  if (!_record) {
-    std::shared_ptr<Data> fresh = DefaultData(Id());
-    _record = fresh.get();
-    _data->AddBuildingData(std::move(fresh));
-  }
-  // Restored before the save subscription: restoring saves nothing.
-  _states->Set(_record->State);
-  Data* record = _record;
-  GardenDataController* data = _data;
-  Disposables().Add(_states->OnStateChanged().Subscribe([record, data](std::type_index state) {
-    record->State = state;
-    data->Save();
-  }));
+  _record = BindSavedState<Data>(*_data, Id(), *_states, Disposables(), &DefaultData);
 
   GardenQuestBuilding& board = *Board();
   using platform::physics::Collider;
