@@ -32,6 +32,7 @@ namespace {
 
 namespace di = platform::di;
 using platform::Routine;
+using Testing::Catching;
 
 constexpr double kFrame = 0.01;
 
@@ -46,15 +47,6 @@ std::shared_ptr<GardenItemInfo> Item(const std::string& id, GardenItemType type,
   info->Template = platform::AssetRef<platform::Template>(std::make_shared<platform::Template>(
       "Models/" + id, "Models/" + id + ".json", "", platform::Json::parse(R"({"objects": [{"name": "Model"}]})")));
   return info;
-}
-
-// Runs a routine to its end and keeps what it threw.
-Routine Catching(Routine routine, std::optional<std::string>* error) {
-  try {
-    co_await routine;
-  } catch (const std::exception& e) {
-    *error = e.what();
-  }
 }
 
 // The garden's services as the buildings module meets them (a save folder of the test's own),

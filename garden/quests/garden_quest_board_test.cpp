@@ -38,6 +38,7 @@ namespace Torvel::MiniGame::Garden {
 namespace {
 
 namespace di = platform::di;
+using Testing::Catching;
 using Testing::MakeItem;
 using Testing::MakeQuest;
 using Board = GardenQuestBuildingController;
@@ -45,14 +46,6 @@ using Board = GardenQuestBuildingController;
 constexpr double kFrame = 0.01;
 constexpr const char* kTomato = "7b000000-0000-4000-8000-000000000001";
 constexpr const char* kCarrot = "7b000000-0000-4000-8000-000000000002";
-
-platform::Routine Catching(platform::Routine routine, std::optional<std::string>* error) {
-  try {
-    co_await routine;
-  } catch (const std::exception& e) {
-    *error = e.what();
-  }
-}
 
 // The garden's services, the buildings and the quests controllers over boards made in code, a
 // save folder of the test's own, a fake wall clock and a player body that walks into the zones.

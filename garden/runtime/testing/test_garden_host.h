@@ -1,7 +1,12 @@
 #pragma once
 
+#include <exception>
+#include <optional>
+#include <string>
+
 #include "garden/runtime/garden_host.h"
 #include "platform/engine/component.h"
+#include "platform/engine/routine.h"
 #include "platform/reactive/subject.h"
 
 namespace Torvel::MiniGame::Garden::Testing {
@@ -19,5 +24,14 @@ class TestGardenHost final : public platform::Behaviour, public IGardenHost {
  private:
   platform::reactive::Subject<float> _lateTick;
 };
+
+// Runs a routine to its end and keeps what it threw (a start's errors end its routine).
+inline platform::Routine Catching(platform::Routine routine, std::optional<std::string>* error) {
+  try {
+    co_await routine;
+  } catch (const std::exception& e) {
+    *error = e.what();
+  }
+}
 
 }  // namespace Torvel::MiniGame::Garden::Testing
